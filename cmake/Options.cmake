@@ -43,3 +43,10 @@ function(yx_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} ${props})
 endfunction()
+
+# A module whose sources are every .cpp file below its folder.
+function(yx_glob_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  yx_module(${name} SOURCES ${srcs} DEPS ${M_DEPS})
+endfunction()
