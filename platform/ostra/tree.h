@@ -51,6 +51,9 @@ struct OstraExpr {
   OstraColumn* list = nullptr;
   int isUsing = 0;
   ostra::ArenaVector<ostra::Text> usingItems;
+  // Token ranges [begin, end): outer with the node's own counted brackets,
+  // inner without them (the complex text).
+  uint32_t outerBegin = 0, outerEnd = 0, innerBegin = 0, innerEnd = 0;
 };
 
 struct OstraTable {
@@ -61,6 +64,7 @@ struct OstraTable {
   ostra::Text joinOp;
   OstraExpr* on = nullptr;
   ostra::Text name, parent, parent0, parent1, alias, complex;
+  uint32_t outerBegin = 0, outerEnd = 0; // tokens, with the counted brackets
 };
 
 struct OstraSelect {
