@@ -18,6 +18,7 @@ constexpr Dialect generic() {
   d.joinWithoutOn = true;
   d.nestedJoins = false;
   d.chainedComparisons = true;
+  d.maxTableParts = 4;
   d.limit = d.limitComma = d.limitAll = d.offsetFirst = d.offsetFetch = d.top = true;
   d.keepsTiesAndPercent = true;
   return d;
@@ -38,6 +39,8 @@ constexpr Dialect mysql() {
   d.joinWithoutOn = true;
   d.stringAliases = true;
   d.chainedComparisons = true;
+  d.derivedNeedsAlias = true;
+  d.maxTableParts = 2;
   d.limit = d.limitComma = true;
   return d;
 }
@@ -52,6 +55,8 @@ constexpr Dialect postgres(int id) {
   d.postgres = true;
   d.emptySelectList = true;
   d.nestedJoins = true;
+  d.derivedNeedsAlias = true;
+  d.maxTableParts = 3;
   d.limit = d.limitAll = d.offsetFirst = d.offsetFetch = true;
   return d;
 }
@@ -63,6 +68,7 @@ constexpr Dialect oracle() {
   d.questionParams = true;
   d.oracleStyle = true;
   d.nestedJoins = true;
+  d.maxTableParts = 2;
   d.offsetFetch = d.offsetNeedsRows = true;
   d.keepsTiesAndPercent = true;
   return d;
@@ -78,6 +84,7 @@ constexpr Dialect sqlite() {
   d.joinWithoutOn = true;
   d.stringAliases = true;
   d.chainedComparisons = true;
+  d.maxTableParts = 2;
   d.limit = d.limitComma = true;
   return d;
 }
@@ -94,6 +101,8 @@ constexpr Dialect sqlserver() {
   d.sqlserver = true;
   d.nestedJoins = true;
   d.stringAliases = true;
+  d.derivedNeedsAlias = true;
+  d.maxTableParts = 4;
   d.offsetFetch = d.offsetNeedsRows = d.fetchNeedsCount = d.fetchNeedsOffset = true;
   d.top = true;
   return d;
@@ -105,6 +114,7 @@ constexpr Dialect dameng() {
   d.questionParams = true;
   d.oracleStyle = true;
   d.nestedJoins = true;
+  d.maxTableParts = 3;
   d.limit = d.limitComma = d.offsetFetch = d.top = true;
   return d;
 }

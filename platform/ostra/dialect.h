@@ -33,6 +33,8 @@ struct Dialect {
   bool nestedJoins;    // a JOIN b JOIN c ON .. ON ..
   bool stringAliases;  // SELECT a 'x'
   bool chainedComparisons;
+  bool derivedNeedsAlias; // (SELECT ...) in FROM must have an alias
+  int maxTableParts;      // db.schema.table ...
   // Row limits.
   bool limit;          // LIMIT n
   bool limitComma;     // LIMIT m, n

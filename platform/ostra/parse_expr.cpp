@@ -117,15 +117,21 @@ bool Parser::isComparisonStart() const {
   }
   if (t.type != T::Word) return false;
   switch (t.kw) {
-  case KW_IS: case KW_IN: case KW_LIKE: case KW_ILIKE: case KW_BETWEEN: case KW_SIMILAR: case KW_REGEXP:
-  case KW_RLIKE: case KW_GLOB: case KW_MATCH: case KW_ISNULL: case KW_NOTNULL:
+  case KW_IS: case KW_IN: case KW_LIKE: case KW_BETWEEN:
     return true;
+  case KW_ILIKE: case KW_SIMILAR: return d_.postgres || d_.id == 0;
+  case KW_REGEXP: return d_.mysql || sqlite() || d_.id == 0;
+  case KW_RLIKE: return d_.mysql || d_.id == 0;
+  case KW_GLOB: case KW_MATCH: return sqlite() || d_.id == 0;
+  case KW_ISNULL: case KW_NOTNULL: return d_.postgres || sqlite() || d_.id == 0;
   case KW_MEMBER: return d_.mysql && isKw(peek(), KW_OF);
   case KW_SOUNDS: return d_.mysql && isKw(peek(), KW_LIKE);
   case KW_NOT: {
     const Token& n = peek();
-    return isKw(n, KW_IN) || isKw(n, KW_LIKE) || isKw(n, KW_ILIKE) || isKw(n, KW_BETWEEN) || isKw(n, KW_SIMILAR) ||
-           isKw(n, KW_REGEXP) || isKw(n, KW_RLIKE) || isKw(n, KW_GLOB) || isKw(n, KW_MATCH);
+    bool pg = d_.postgres || d_.id == 0, my = d_.mysql || d_.id == 0, lite = sqlite() || d_.id == 0;
+    return isKw(n, KW_IN) || isKw(n, KW_LIKE) || isKw(n, KW_BETWEEN) || (pg && (isKw(n, KW_ILIKE) || isKw(n, KW_SIMILAR))) ||
+           ((my || lite) && isKw(n, KW_REGEXP)) || (my && isKw(n, KW_RLIKE)) ||
+           (lite && (isKw(n, KW_GLOB) || isKw(n, KW_MATCH)));
   }
   default: return false;
   }
@@ -151,6 +157,10 @@ OstraExpr* Parser::parseComparison(int parens) {
       if (isKw(KW_DISTINCT)) {
         advance();
         expectKw(KW_FROM, "FROM");
+        OstraExpr* right = parseOperand(parens);
+        e = leaf(left->outerBegin, right->outerEnd, parens);
+      } else if (sqlite() && !(cur().type == T::Word && (keywordFlags(cur().kw) & KwValue))) {
+        // SQLite: IS compares with any operand
         OstraExpr* right = parseOperand(parens);
         e = leaf(left->outerBegin, right->outerEnd, parens);
       } else if (cur().type == T::Word && !isKw(KW_AND) && !isKw(KW_OR)) {
@@ -261,6 +271,11 @@ OstraExpr* Parser::parseBetween(OstraExpr* left, bool negated, int parens) {
   return binary(negated ? "NOT BETWEEN" : "BETWEEN", left, right, parens);
 }
 
+bool Parser::isOtherOperandContinuation(uint32_t token) const {
+  const Token& t = at(token);
+  return t.type == T::Op || t.type == T::LParen || t.type == T::Dot || t.type == T::LBracket;
+}
+
 bool Parser::isOtherBinaryOperator() const {
   const Token& t = cur();
   if (t.type == T::Op) {
@@ -271,6 +286,7 @@ bool Parser::isOtherBinaryOperator() const {
       return false;
     if (d_.mysql && (isOp(t, "||") || isOp(t, "&&"))) return false;
     if (isOp(t, ":=") && !d_.mysql) return d_.postgres || d_.id == 0;
+    if (isOp(t, ":")) return false;
     return true;
   }
   if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
@@ -352,7 +368,8 @@ OstraExpr* Parser::parseUnary(int parens) {
       advance();
     } else if (isKw(KW_COLLATE)) {
       advance();
-      if (cur().type != T::Word && cur().type != T::Name && cur().type != T::String) fail(p_, "a collation");
+      if (cur().type != T::Word && cur().type != T::Name && !(cur().type == T::String && (d_.mysql || sqlite() || d_.id == 0)))
+        fail(p_, "a collation");
       advance();
       while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
         advance();
@@ -422,7 +439,7 @@ OstraExpr* Parser::parseBracket(int parens) {
 namespace {
 
 const char* const kIntervalUnits[] = {"YEAR", "QUARTER", "MONTH", "WEEK", "DAY", "HOUR", "MINUTE", "SECOND",
-                                      "MICROSECOND", "YEARS", "MONTHS", "DAYS", "HOURS", "MINUTES", "SECONDS"};
+                                      "MICROSECOND"};
 
 } // namespace
 
@@ -459,6 +476,19 @@ OstraExpr* Parser::parseInterval(int parens) {
   return leaf(begin, p_, parens);
 }
 
+// [a, b] or [[a, b], [c, d]] after ARRAY.
+void Parser::parseArrayElements() {
+  Nest nest(*this, p_);
+  advance();
+  while (cur().type != T::RBracket) {
+    if (cur().type == T::LBracket) parseArrayElements();
+    else parseExpr(0);
+    if (cur().type != T::Comma) break;
+    advance();
+  }
+  expect(T::RBracket, "']'");
+}
+
 OstraExpr* Parser::parseCase(int parens) {
   uint32_t begin = p_;
   Nest nest(*this, begin);
@@ -492,25 +522,26 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
         expect(T::RParen, "')'");
       }
       return leaf(begin, p_, parens);
-    case KW_INTERVAL:
-      if (!(peek().type == T::LParen && !d_.mysql)) return parseInterval(parens);
+    case KW_INTERVAL: {
+      // INTERVAL '1' DAY; MySQL also INTERVAL expr unit. Otherwise a name.
+      if (sqlite()) break;
+      const Token& n = peek();
+      if (n.type == T::String) return parseInterval(parens);
+      if (d_.mysql && (n.type == T::Number || n.type == T::Param || n.type == T::LParen || n.type == T::Name ||
+                       (n.type == T::Word && !reservedHere(n, false)) || isOp(n, "-") || isOp(n, "+")))
+        return parseInterval(parens);
       break;
+    }
     case KW_ARRAY:
-      if (peek().type == T::LBracket) {
+      if (peek().type == T::LBracket && (d_.postgres || d_.id == 0)) {
         advance();
-        Nest nest(*this, p_);
-        advance();
-        while (cur().type != T::RBracket) {
-          parseExpr(0);
-          if (cur().type != T::Comma) break;
-          advance();
-        }
-        expect(T::RBracket, "']'");
+        parseArrayElements();
         return leaf(begin, p_, parens);
       }
+      if (d_.postgres && peek().type == T::LParen && !isQueryBracket(p_ + 1)) fail(p_ + 1, "a subquery after ARRAY");
       break;
     case KW_GROUPING:
-      if (isKw(peek(), KW_SETS) && peek(2).type == T::LParen) {
+      if (isKw(peek(), KW_SETS) && peek(2).type == T::LParen && !sqlite()) {
         advance();
         advance();
         Nest nest(*this, p_);
@@ -532,7 +563,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
     case KW_DATE:
     case KW_TIME:
     case KW_TIMESTAMP:
-      if (peek().type == T::String) {
+      if (peek().type == T::String && !sqlite()) {
         advance();
         advance();
         return leaf(begin, p_, parens);
@@ -546,7 +577,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       return leaf(begin, p_, parens);
     }
     if ((flags & KwReserved) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
-    if (reservedHere(t, false) && !(flags & KwCallable)) fail(p_, "an expression");
+    if (reservedHere(t, false) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
     // A typed literal: int4 '1', point '(1,2)'.
     if (d_.postgres && peek().type == T::String && !(flags & KwReserved)) {
       advance();
@@ -561,7 +592,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
     if (n.type == T::Word || n.type == T::Name) {
       advance();
       advance();
-    } else if (isOp(n, "*")) {
+    } else if (isOp(n, "*") && (d_.postgres || d_.id == 0)) {
       advance();
       advance();
       return leaf(begin, p_, parens);
@@ -594,10 +625,12 @@ OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
 // The arguments inside the brackets of a call, up to (not past) its ')'.
 void Parser::parseFunctionArguments(Kw name) {
   if (cur().type == T::RParen) return;
-  if (isKw(KW_SELECT) || isKw(KW_WITH)) { // ANY (SELECT ...), ARRAY(SELECT ...)
+  if ((isKw(KW_SELECT) || isKw(KW_WITH)) && !sqlite()) { // ANY (SELECT ...), ARRAY(SELECT ...)
     parseQuery(false, nullptr);
     return;
   }
+  if (sqlite() && name != KW_CAST) name = KW_NONE; // SQLite knows no special argument forms
+  if (name == KW_TRY_CAST && !d_.sqlserver && d_.id != 0) name = KW_NONE;
   switch (name) {
   case KW_CAST:
   case KW_TRY_CAST:
@@ -654,7 +687,8 @@ void Parser::parseFunctionArguments(Kw name) {
     if (wordEquals(cur(), "VARIADIC") && d_.postgres) advance();
     parseExpr(0);
     // SUBSTRING(a FROM b FOR c), OVERLAY(a PLACING b FROM c), named arguments
-    if (isKw(KW_FROM) || isKw(KW_FOR) || wordEquals(cur(), "PLACING") || isKw(KW_AS)) {
+    bool separators = d_.postgres || d_.mysql || d_.id == 0;
+    if (separators && (isKw(KW_FROM) || isKw(KW_FOR) || wordEquals(cur(), "PLACING") || (isKw(KW_AS) && d_.id == 0))) {
       if (isKw(KW_AS)) {
         advance();
         parseType();
@@ -666,11 +700,11 @@ void Parser::parseFunctionArguments(Kw name) {
     if (cur().type != T::Comma) break;
     advance();
   }
-  if (isKw(KW_IGNORE) || isKw(KW_RESPECT)) {
+  if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && (d_.oracleStyle || d_.sqlserver || d_.id == 0)) {
     advance();
     expectKw(KW_NULLS, "NULLS");
   }
-  if (isKw(KW_ORDER)) {
+  if (isKw(KW_ORDER) && !sqlite() && !d_.sqlserver) {
     advance();
     expectKw(KW_BY, "BY");
     parseOrderItems(false, nullptr);
@@ -688,7 +722,7 @@ void Parser::parseFunctionArguments(Kw name) {
 // WITHIN GROUP, FILTER, IGNORE/RESPECT NULLS, KEEP and OVER after a call.
 void Parser::parseFunctionTail() {
   while (true) {
-    if (isKw(KW_WITHIN) && isKw(peek(), KW_GROUP) && peek(2).type == T::LParen) {
+    if (isKw(KW_WITHIN) && isKw(peek(), KW_GROUP) && peek(2).type == T::LParen && !sqlite() && !d_.mysql) {
       advance();
       advance();
       Nest nest(*this, p_);
@@ -697,14 +731,15 @@ void Parser::parseFunctionTail() {
       expectKw(KW_BY, "BY");
       parseOrderItems(false, nullptr);
       expect(T::RParen, "')'");
-    } else if (isKw(KW_FILTER) && peek().type == T::LParen) {
+    } else if (isKw(KW_FILTER) && peek().type == T::LParen && (d_.postgres || sqlite() || d_.id == 0)) {
       advance();
       Nest nest(*this, p_);
       advance();
       expectKw(KW_WHERE, "WHERE");
       parseExpr(0);
       expect(T::RParen, "')'");
-    } else if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS)) {
+    } else if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS) &&
+               (d_.oracleStyle || d_.sqlserver || d_.id == 0)) {
       advance();
       advance();
     } else if (isKw(KW_KEEP) && peek().type == T::LParen && d_.oracleStyle) {

@@ -19,7 +19,8 @@ enum JoinQual { QualRequired, QualOptional, QualForbidden };
 // of a query (UNION, ORDER BY, ...).
 bool Parser::isQueryBracket(uint32_t open) const {
   uint32_t i = open + 1;
-  while (i < count_ && t_[i].type == T::LParen) ++i;
+  // SQLite reads ((SELECT ...)) as a bracket around a subquery.
+  while (i < count_ && t_[i].type == T::LParen && !sqlite()) ++i;
   const Token& first = at(i);
   if (!(isKw(first, KW_SELECT) || isKw(first, KW_WITH) || isKw(first, KW_VALUES) ||
         (isKw(first, KW_TABLE) && d_.postgres)))
@@ -209,6 +210,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
       inner->alias = Text::name(cur().begin, cur().end);
       advance();
       if (cur().type == T::LParen) {
+        if (sqlite()) fail(p_, "no column list after the alias");
         unsupported(strict, p_, "a column list after a table alias");
         skipBalanced();
       }
@@ -298,7 +300,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     advance();
     other = true;
   }
-  if (parts > 4) other = true;
+  if (parts > uint32_t(d_.maxTableParts)) fail(nameBegin, d_.maxTableParts == 2 ? "a table name of at most 2 parts" : d_.maxTableParts == 3 ? "a table name of at most 3 parts" : "a table name of at most 4 parts");
   return parseTableHintsAndAlias(node, begin, strict, !other, nameBegin, parts);
 }
 
@@ -380,11 +382,14 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     aliasToken = p_;
     advance();
     if (cur().type == T::LParen) {
+      if (sqlite()) fail(p_, "no column list after the alias");
       unsupported(strict, p_, "a column list after a table alias");
       skipBalanced();
     }
   }
   uint32_t aliasEnd = p_;
+  if (aliasToken == kNoMatch && d_.derivedNeedsAlias && !named && t_[begin].type == T::LParen)
+    fail(p_, "an alias for the derived table");
   while (hint(true)) hintAfter = true;
   // PIVOT (...) AS p
   if (hintAfter && (isKw(KW_AS) || cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true)))) {

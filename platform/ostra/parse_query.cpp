@@ -176,6 +176,7 @@ void Parser::parseQuery(bool strict, OstraSelect* out) {
 
 void Parser::parseQueryTerm(bool strict, OstraSelect* out) {
   if (cur().type == T::LParen) {
+    if (sqlite()) fail(p_, "SELECT"); // SQLite brackets no part of a compound query
     unsupported(strict, p_, "a SELECT in brackets");
     Nest nest(*this, p_);
     advance();
@@ -253,7 +254,12 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
   }
   // Select list.
   if (out) out->parts[PartList] = int(cur().begin);
-  if (isKw(KW_FROM) || atStatementEnd() || cur().type == T::RParen || isKw(KW_WHERE) || isKw(KW_UNION)) {
+  const Token& f = cur();
+  if (atStatementEnd() || f.type == T::RParen ||
+      (f.type == T::Word && (f.kw == KW_FROM || f.kw == KW_WHERE || f.kw == KW_UNION || f.kw == KW_INTERSECT ||
+                             f.kw == KW_EXCEPT || f.kw == KW_GROUP || f.kw == KW_HAVING || f.kw == KW_ORDER ||
+                             f.kw == KW_LIMIT || f.kw == KW_OFFSET || f.kw == KW_FETCH || f.kw == KW_WINDOW ||
+                             f.kw == KW_INTO || f.kw == KW_FOR))) {
     if (!d_.emptySelectList) fail(p_, "a select-list item");
     if (out) out->parts[PartList] = -1;
   } else {
@@ -346,7 +352,11 @@ void Parser::parseTop(bool strict, OstraSelect* out) {
 
 void Parser::parseSelectItem(OstraSelect* out) {
   uint32_t begin = p_;
-  if (isOp("*")) {
+  // *, t.*, s.t.*
+  uint32_t k = p_;
+  while ((at(k).type == T::Word || at(k).type == T::Name) && at(k + 1).type == T::Dot) k += 2;
+  if (isOp(at(k), "*") && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
+    p_ = k;
     advance();
   } else {
     parseExpr(0);
@@ -357,7 +367,7 @@ void Parser::parseSelectItem(OstraSelect* out) {
   if (isKw(t, KW_AS)) {
     advance();
     const Token& a = cur();
-    if (a.type == T::Name || (a.type == T::Word && !(isKw(a, KW_FROM) && !d_.postgres)) ||
+    if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false))) ||
         (a.type == T::String && (d_.stringAliases || d_.oracleStyle))) {
       alias = p_;
       advance();
@@ -446,6 +456,11 @@ Text Parser::limitValue(bool strict) {
   for (uint32_t i = n.begin; integer && i < n.end; ++i) integer = h_.text[i] >= '0' && h_.text[i] <= '9';
   if (integer) {
     advance();
+    if (isOtherBinaryOperator() || isOp("::")) {
+      integer = false;
+    }
+  }
+  if (integer) {
     if (!sign) return Text::raw(n.begin, n.end);
     if (sign->end == n.begin) return Text::raw(sign->begin, n.end);
     char* s = static_cast<char*>(arena_.allocate(n.end - n.begin + 2, 1));
@@ -657,12 +672,35 @@ void Parser::parseWindowSpec() {
     parseOrderItems(false, nullptr);
   }
   if (isKw(KW_ROWS) || isKw(KW_RANGE) || wordEquals(cur(), "GROUPS")) {
-    // The frame: taken as written up to the closing bracket.
-    if (close == kNoMatch) fail(p_, "')'");
-    checkValid(p_, close);
-    p_ = close;
+    advance();
+    if (acceptKw(KW_BETWEEN)) {
+      parseFrameBound();
+      expectKw(KW_AND, "AND");
+    }
+    parseFrameBound();
+    if (wordEquals(cur(), "EXCLUDE")) {
+      advance();
+      if (isKw(KW_CURRENT) && isKw(peek(), KW_ROW)) advance();
+      else if (isKw(KW_NO) && wordEquals(peek(), "OTHERS")) advance();
+      else if (!isKw(KW_GROUP) && !isKw(KW_TIES)) fail(p_, "CURRENT ROW, GROUP, TIES or NO OTHERS");
+      advance();
+    }
   }
   if (p_ != close) fail(p_, "')'");
+  advance();
+}
+
+void Parser::parseFrameBound() {
+  if (wordEquals(cur(), "UNBOUNDED")) {
+    advance();
+  } else if (isKw(KW_CURRENT) && isKw(peek(), KW_ROW)) {
+    advance();
+    advance();
+    return;
+  } else {
+    parseOperand(0);
+  }
+  if (!wordEquals(cur(), "PRECEDING") && !wordEquals(cur(), "FOLLOWING")) fail(p_, "PRECEDING or FOLLOWING");
   advance();
 }
 

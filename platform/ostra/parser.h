@@ -50,6 +50,7 @@ private:
   bool isOp(const char* op) const { return isOp(cur(), op); }
   bool acceptOp(const char* op);
   void expect(T type, const char* what);
+  bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
   bool reservedHere(const Token& t, bool forTable) const;
   bool wordEquals(const Token& t, const char* upper) const;
@@ -108,8 +109,11 @@ private:
   OstraExpr* parseInList(OstraExpr* left, bool negated, int parens);
   OstraExpr* parseBetween(OstraExpr* left, bool negated, int parens);
   void parseType();
+  void parseArrayElements();
+  void parseFrameBound();
   bool isComparisonStart() const;
   bool isOtherBinaryOperator() const;
+  bool isOtherOperandContinuation(uint32_t token) const; // an operator after a star
   OstraExpr* leaf(uint32_t begin, uint32_t end, int parens);
   OstraExpr* binary(const char* op, OstraExpr* left, OstraExpr* right, int parens);
   OstraExpr* columnRef(uint32_t begin, uint32_t end, int parens);

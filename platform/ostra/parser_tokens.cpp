@@ -58,7 +58,8 @@ bool Parser::reservedHere(const Token& t, bool forTable) const {
   case KW_START: return d_.oracleStyle && isKw(next, KW_WITH);
   case KW_LOCK: return d_.mysql && isKw(next, KW_IN);
   case KW_OPTION: return d_.sqlserver && next.type == T::LParen;
-  case KW_TOP: return false;
+  case KW_VALUES: return !d_.postgres;
+  case KW_ONLY: return d_.postgres;
   default: break;
   }
   if (!forTable) return false;
