@@ -4,7 +4,7 @@
 namespace {
 
 // A quoted identifier without its delimiters and with doubled closing
-// delimiters collapsed: "a""b" -> a"b, [a]]b] -> a]b, `a``b` -> a`b.
+// delimiters collapsed: "a""b" -> a"b, [a]]b] -> a]b, `a``b` -> a`b, 'x' -> x.
 const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
   if (n >= 3 && (s[0] == 'U' || s[0] == 'u') && s[1] == '&' && s[2] == '"') {
     s += 2;
@@ -16,6 +16,7 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
   case '"': close = '"'; break;
   case '`': close = '`'; break;
   case '[': close = ']'; break;
+  case '\'': close = '\''; break; // a string used as an alias
   default: return arena.copy(s, n);
   }
   char* out = static_cast<char*>(arena.allocate(n, 1));

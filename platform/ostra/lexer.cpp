@@ -130,7 +130,7 @@ private:
 
   void string(uint32_t start, bool backslash) { quoted(T::String, start, '\'', backslash, Bad::String); }
 
-  // Oracle's q'X...X' with the bracket pairs.
+  // Oracle's q'X...X' with the bracket pairs; i_ is at the quote.
   void quoteOperator(uint32_t start) {
     unsigned char open = at(i_ + 1);
     unsigned char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
@@ -207,10 +207,10 @@ private:
     if (c1 == '\'') {
       if (u == 'N' || u == 'X' || (u == 'B' && d_.id != 5)) { ++i_; string(start, d_.backslashEscapes && u == 'N'); return true; }
       if (u == 'E' && d_.escapeStrings) { ++i_; string(start, true); return true; }
-      if (u == 'Q' && d_.quoteOperator) { i_ += 2; quoteOperator(start); return true; }
+      if (u == 'Q' && d_.quoteOperator) { i_ += 1; quoteOperator(start); return true; }
     }
     if (u == 'N' && (at(i_ + 1) & 0xdf) == 'Q' && at(i_ + 2) == '\'' && d_.quoteOperator) {
-      i_ += 3;
+      i_ += 2;
       quoteOperator(start);
       return true;
     }

@@ -602,7 +602,8 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       fail(p_ + 1, "a name after '.'");
     }
   }
-  if (cur().type == T::LParen) {
+  bool outerJoinMark = d_.oracleStyle && isOp(peek(), "+") && peek(2).type == T::RParen; // Oracle's a(+)
+  if (cur().type == T::LParen && !outerJoinMark) {
     Kw kw = p_ == begin + 1 ? t_[begin].kw : KW_NONE;
     return parseFunctionCall(begin, kw, parens);
   }
