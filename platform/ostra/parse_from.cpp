@@ -19,8 +19,9 @@ enum JoinQual { QualRequired, QualOptional, QualForbidden };
 // of a query (UNION, ORDER BY, ...).
 bool Parser::isQueryBracket(uint32_t open) const {
   uint32_t i = open + 1;
-  // SQLite reads ((SELECT ...)) as a bracket around a subquery.
-  while (i < count_ && t_[i].type == T::LParen && !sqlite()) ++i;
+  // SQLite reads ((SELECT ...)) as a bracket around a subquery. The scan
+  // stops where the nesting limit would anyway, so deep brackets stay linear.
+  while (i < count_ && t_[i].type == T::LParen && !sqlite() && i - open <= uint32_t(kMaxNesting)) ++i;
   const Token& first = at(i);
   if (!(isKw(first, KW_SELECT) || isKw(first, KW_WITH) || isKw(first, KW_VALUES) ||
         (isKw(first, KW_TABLE) && d_.postgres)))
@@ -287,10 +288,9 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
     other = true;
   }
-  if (d_.oracleStyle && isOp("@") && (peek().type == T::Word || peek().type == T::Name)) {
-    advance();
-    advance();
-    while (cur().type == T::Dot) {
+  if (d_.oracleStyle && cur().type == T::Param && h_.text[cur().begin] == '@' && cur().begin == t_[p_ - 1].end) {
+    advance(); // t@dblink
+    while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
       advance();
       advance();
     }
