@@ -1,4 +1,5 @@
 // Turns the spans of the parse tree into the NUL-terminated answers.
+#include "platform/ostra/lexer.h"
 #include "platform/ostra/tree.h"
 
 namespace {
@@ -32,14 +33,37 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
 } // namespace
 
 const char* OstraHandle::answer(const ostra::Text& t) noexcept {
-  if (t.kind == ostra::Text::None) return nullptr;
+  if (t.kind() == ostra::Text::None) return nullptr;
   if (t.value) return t.value;
   try {
     const char* s = text + t.begin;
-    uint32_t n = t.end - t.begin;
-    t.value = t.kind == ostra::Text::Name ? unquote(arena, s, n) : arena.copy(s, n);
+    uint32_t n = t.end() - t.begin;
+    t.value = t.kind() == ostra::Text::Name ? unquote(arena, s, n) : arena.copy(s, n);
   } catch (...) {
     return nullptr;
   }
   return t.value;
+}
+
+const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) noexcept {
+  if (!e->answers) {
+    try {
+      auto* a = arena.make<ostra::ExprAnswers>();
+      if (e->innerEnd > e->innerBegin)
+        a->complex = ostra::Text::raw(tokens[e->innerBegin].begin, tokens[e->innerEnd - 1].end);
+      // The parts of a reference are every other token: s . t . a
+      auto part = [&](uint32_t k) {
+        const ostra::Token& t = tokens[e->innerBegin + 2 * k];
+        return ostra::Text::name(t.begin, t.end);
+      };
+      uint32_t n = e->referenceParts;
+      if (n) a->name = part(n - 1);
+      if (n >= 2) a->parent2 = part(n - 2);
+      if (n == 3) a->parent1 = part(0);
+      e->answers = a;
+    } catch (...) {
+      return nullptr;
+    }
+  }
+  return e->answers;
 }

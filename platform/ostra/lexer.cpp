@@ -253,9 +253,12 @@ private:
     }
     static const char* const kOps[] = {"<=>", "->>", "<>", "<=", ">=", "!=", "==", "||", "&&", "<<", ">>",
                                        "->", ":=", "::", "!<", "!>", "=>", "#>", "@>", "<@"};
-    for (const char* op : kOps) {
-      size_t len = std::strlen(op);
-      if (i_ + len <= n_ && std::memcmp(s_ + i_, op, len) == 0) {
+    unsigned char c1 = at(i_ + 1);
+    if (c1 && std::strchr("<>=|&:-@!", c1)) {
+      for (const char* op : kOps) {
+        if (op[0] != s_[i_] || op[1] != c1) continue;
+        size_t len = op[2] ? 3 : 2;
+        if (len == 3 && at(i_ + 2) != static_cast<unsigned char>(op[2])) continue;
         i_ += uint32_t(len);
         emit(T::Op, start, i_);
         return;

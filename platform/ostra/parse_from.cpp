@@ -150,16 +150,16 @@ OstraExpr* Parser::parseUsing() {
   advance();
   auto* e = leaf(p_, p_, 0);
   e->isUsing = 1;
+  e->usingItems = arena_.make<ArenaVector<Text>>();
   while (true) {
     if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a column name");
     if (cur().type == T::Word && (keywordFlags(cur().kw) & KwReserved)) fail(p_, "a column name");
-    e->usingItems.push(arena_, Text::raw(cur().begin, cur().end));
+    e->usingItems->push(arena_, Text::raw(cur().begin, cur().end));
     advance();
     if (cur().type != T::Comma) break;
     advance();
   }
   e->innerEnd = p_;
-  finish(e);
   expect(T::RParen, "',' or ')'");
   // PostgreSQL: USING (a) AS alias
   if (isKw(KW_AS) && d_.postgres) {

@@ -4,6 +4,7 @@
 // the right), and every such step counts against kMaxNesting.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/ostra/dialect.h"
@@ -47,7 +48,13 @@ private:
   bool acceptKw(Kw kw);
   void expectKw(Kw kw, const char* what);
   bool isOp(const Token& t, const char* op) const;
-  bool isOp(const char* op) const { return isOp(cur(), op); }
+  template <size_t N> bool isOp(const Token& t, const char (&op)[N]) const {
+    if (t.type != T::Op || t.end - t.begin != N - 1) return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+      if (h_.text[t.begin + i] != op[i]) return false;
+    return true;
+  }
+  template <size_t N> bool isOp(const char (&op)[N]) const { return isOp(cur(), op); }
   bool acceptOp(const char* op);
   void expect(T type, const char* what);
   bool sqlite() const { return d_.id == 4; }
@@ -117,7 +124,6 @@ private:
   OstraExpr* leaf(uint32_t begin, uint32_t end, int parens);
   OstraExpr* binary(const char* op, OstraExpr* left, OstraExpr* right, int parens);
   OstraExpr* columnRef(uint32_t begin, uint32_t end, int parens);
-  void finish(OstraExpr* e);
 
   // ---- column items (build_column.cpp)
   OstraColumn* makeColumn(uint32_t begin, uint32_t end, uint32_t aliasToken);

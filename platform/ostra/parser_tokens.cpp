@@ -25,7 +25,7 @@ bool Parser::isOp(const Token& t, const char* op) const {
 }
 
 bool Parser::acceptOp(const char* op) {
-  if (!isOp(op)) return false;
+  if (!isOp(cur(), op)) return false;
   advance();
   return true;
 }
