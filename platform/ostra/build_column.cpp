@@ -14,7 +14,7 @@ const char* const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
 
 class ColumnReader {
 public:
-  ColumnReader(const OstraHandle& h) : s_(h.text), t_(h.tokens) {}
+  ColumnReader(const OstraHandle& h) : s_(h.text), t_(h.tokens), dialect_(h.dialect) {}
 
   bool isStar(const Token& t) const { return t.type == T::Op && t.end - t.begin == 1 && s_[t.begin] == '*'; }
 
@@ -42,7 +42,7 @@ public:
         star = true;
         return n;
       }
-      if (!(t.type == T::Name || (t.type == T::Word && (afterDot || !(keywordFlags(t.kw) & (KwValue | KwReserved))))))
+      if (!(t.type == T::Name || (t.type == T::Word && (afterDot || !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved))))))
         return 0;
       if (n == maxParts) return 0;
       parts[n++] = i++;
@@ -92,6 +92,7 @@ public:
 private:
   const char* s_;
   const Token* t_;
+  int dialect_;
 
   Text range(uint32_t begin, uint32_t end) const {
     return end > begin ? Text::raw(t_[begin].begin, t_[end - 1].end) : Text();

@@ -499,7 +499,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
   uint32_t begin = p_;
   const Token& t = cur();
   if (t.type == T::Word) {
-    uint8_t flags = keywordFlags(t.kw);
+    uint8_t flags = keywordFlags(t.kw, d_.id);
     switch (t.kw) {
     case KW_CASE: return parseCase(parens);
     case KW_EXISTS:

@@ -51,6 +51,34 @@ TEST(OstraAnswers, SelectListItems) {
   RUN(cases);
 }
 
+TEST(OstraAnswers, CommentsParametersAndKeywordsPerDialect) {
+  const Case cases[] = {
+      {2, "SELECT a /* x /* nested */ y */ FROM t -- c", "SELECT a FROM t"},
+      {5, "SELECT a /* x /* nested */ y */ FROM t", "SELECT a FROM t"},
+      {3, "SELECT a /* x /* y */ FROM t", "SELECT a FROM t"},
+      {1, "SELECT a /* x /* y */ FROM t", "SELECT a FROM t"},
+      {4, "SELECT a /* runs to the end", "SELECT a"},
+      {1, "SELECT a # c FROM t", "SELECT a"},
+      {1, "SELECT a#c\n FROM t", "SELECT a FROM t"},
+      {2, "SELECT a#b FROM t", "SELECT {a#b} FROM t"},
+      {1, "SELECT /*!40000 SQL_NO_CACHE */ a FROM t", "error: SQL_NO_CACHE is not supported (line 1, column 17)"},
+      {0, "SELECT ?, :x, @x, $1 FROM t", "SELECT {?}, {:x}, {@x}, {$1} FROM t"},
+      {1, "SELECT ?, :x, @x, $1 FROM t", "SELECT {?}, {:x}, {@x}, {$1} FROM t"},
+      {2, "SELECT ?, :x, $1 FROM t", "SELECT {?}, {:x}, {$1} FROM t"},
+      {3, "SELECT ?, :x, @x, $1 FROM t", "SELECT {?}, {:x}, {@x}, {$1} FROM t"},
+      {4, "SELECT ?, :x, @x, $1, ?2 FROM t", "SELECT {?}, {:x}, {@x}, {$1}, {?2} FROM t"},
+      {5, "SELECT ?, :x, @x, $1 FROM t", "SELECT {?}, {:x}, {@x}, {$1} FROM t"},
+      {7, "SELECT ?, :x, @x, $1 FROM t", "SELECT {?}, {:x}, {@x}, {$1} FROM t"},
+      {3, "SELECT ROWNUM, ROWID, SYSDATE, LEVEL FROM t WHERE ROWNUM < 10",
+       "SELECT {ROWNUM}, {ROWID}, {SYSDATE}, {LEVEL} FROM t WHERE (< {ROWNUM} {10})"},
+      {1, "SELECT level FROM t", "SELECT level FROM t"},
+      {2, "SELECT CURRENT_TIMESTAMP, TRUE, DEFAULT, user FROM t WHERE x = TRUE",
+       "SELECT {CURRENT_TIMESTAMP}, {TRUE}, {DEFAULT}, {user} FROM t WHERE (= x {TRUE})"},
+      {2, "SeLeCt A fRoM T wHeRe A iS nOt NuLl", "SELECT A FROM T WHERE (IS NOT A {NuLl})"},
+  };
+  RUN(cases);
+}
+
 TEST(OstraAnswers, FromTree) {
   const Case cases[] = {
       {2, "SELECT a FROM t1 JOIN t2 ON t1.a = t2.a JOIN t3 ON t2.b = t3.b",
