@@ -1,4 +1,6 @@
 // Turns the spans of the parse tree into the NUL-terminated answers.
+#include <new>
+
 #include "platform/ostra/lexer.h"
 #include "platform/ostra/tree.h"
 
@@ -32,20 +34,20 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
 
 } // namespace
 
-const char* OstraHandle::answer(const ostra::Text& t) noexcept {
+const char* OstraHandle::answer(const ostra::Text& t) {
   if (t.kind() == ostra::Text::None) return nullptr;
   if (t.value) return t.value;
   try {
     const char* s = text + t.begin;
     uint32_t n = t.end() - t.begin;
     t.value = t.kind() == ostra::Text::Name ? unquote(arena, s, n) : arena.copy(s, n);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return nullptr;
   }
   return t.value;
 }
 
-const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) noexcept {
+const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
   if (!e->answers) {
     try {
       auto* a = arena.make<ostra::ExprAnswers>();
@@ -61,7 +63,7 @@ const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) noexcept 
       if (n >= 2) a->parent2 = part(n - 2);
       if (n == 3) a->parent1 = part(0);
       e->answers = a;
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
       return nullptr;
     }
   }

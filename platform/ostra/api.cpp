@@ -7,7 +7,8 @@
 #include "platform/ostra/parse_text.h"
 #include "platform/ostra/tree.h"
 
-#define OSTRA_API extern "C" __attribute__((visibility("default")))
+// Linked into the library that uses it, so no symbol is exported from here.
+#define OSTRA_API extern "C"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // out from the tokens: a column reference, a star, COUNT(*) or a simple
 // aggregate get names, everything else only its text.
 #include <cstring>
+#include <new>
 
 #include "platform/ostra/parser.h"
 
@@ -131,13 +132,13 @@ OstraColumn* Parser::makeListItem(const OstraExpr* e) { return makeColumn(e->out
 
 } // namespace ostra
 
-const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) noexcept {
+const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) {
   if (!column->answers) {
     try {
       auto* a = arena.make<ostra::ColumnAnswers>();
       ostra::ColumnReader(*this).describe(*column, *a);
       column->answers = a;
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
       return nullptr;
     }
   }

@@ -11,7 +11,7 @@
 
 namespace ostra {
 
-void parseText(OstraHandle& handle) noexcept {
+void parseText(OstraHandle& handle) {
   try {
     size_t length = std::strlen(handle.text);
     if (length > kMaxTextLength) {
@@ -27,7 +27,7 @@ void parseText(OstraHandle& handle) noexcept {
   } catch (const ParseFailed&) {
     handle.statementType = 0;
     handle.select = nullptr;
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     handle.errors = 1;
     handle.errorMessage = "out of memory";
     handle.statementType = 0;

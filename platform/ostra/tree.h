@@ -115,8 +115,8 @@ struct OstraHandle {
   const ostra::Token* tokens = nullptr;
 
   // The answer for a text; null when absent or when memory runs out.
-  const char* answer(const ostra::Text& t) noexcept;
+  const char* answer(const ostra::Text& t);
   // The answers of a column item or an expression; null when memory runs out.
-  const ostra::ColumnAnswers* columnAnswers(const OstraColumn* column) noexcept;
-  const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr) noexcept;
+  const ostra::ColumnAnswers* columnAnswers(const OstraColumn* column);
+  const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr);
 };
