@@ -502,6 +502,18 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
     uint8_t flags = keywordFlags(t.kw, d_.id);
     switch (t.kw) {
     case KW_CASE: return parseCase(parens);
+    case KW_MATCH:
+      // MySQL's full-text search: MATCH (columns) AGAINST (text [modifier])
+      if (d_.mysql && peek().type == T::LParen) {
+        advance();
+        skipBalanced();
+        if (!wordEquals(cur(), "AGAINST")) fail(p_, "AGAINST");
+        advance();
+        if (cur().type != T::LParen) fail(p_, "'('");
+        skipBalanced();
+        return leaf(begin, p_, parens);
+      }
+      break;
     case KW_EXISTS:
       advance();
       if (cur().type != T::LParen || !isQueryBracket(p_)) fail(p_, "a subquery after EXISTS");

@@ -318,8 +318,8 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
       skipBalanced();
     } else if (isKw(t, KW_TABLESAMPLE)) {
       advance();
-      if (cur().type != T::Word) fail(p_, "a sampling method");
-      advance();
+      if (cur().type == T::Word) advance();
+      else if (!d_.sqlserver) fail(p_, "a sampling method"); // SQL Server: TABLESAMPLE [SYSTEM] (n PERCENT)
       if (cur().type != T::LParen) fail(p_, "'('");
       skipBalanced();
       if (wordEquals(cur(), "REPEATABLE")) {
