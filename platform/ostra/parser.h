@@ -1,7 +1,8 @@
 // The recursive-descent parser over the token array of one text. Chains
 // (AND/OR, joins, lists) are built in loops; recursion happens only where the
 // text nests (brackets, CASE, a prefix NOT inside an operand, a join nested on
-// the right), and every such step counts against kMaxNesting.
+// the right), and every such step counts against kMaxNesting and checks the
+// room left on the thread's stack.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "platform/ostra/dialect.h"
 #include "platform/ostra/lexer.h"
+#include "platform/ostra/stack_limit.h"
 #include "platform/ostra/tree.h"
 
 namespace ostra {
@@ -35,6 +37,7 @@ private:
   uint32_t count_; // tokens, the End token included
   uint32_t p_ = 0;
   int depth_ = 0;
+  const char* stackLimit_; // nesting stops before the stack would run out
   uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
   const char* noteWhat_ = nullptr;
 
@@ -63,7 +66,7 @@ private:
   bool wordEquals(const Token& t, const char* upper) const;
   Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
   [[noreturn]] void fail(uint32_t token, const char* expected);
-  [[noreturn]] void failNesting(uint32_t token);
+  [[noreturn]] void failNesting(uint32_t token, bool stack);
   void unsupported(bool strict, uint32_t token, const char* what);
   void lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const;
   void skipBalanced(); // at ( or [: past its partner
@@ -135,7 +138,8 @@ private:
 struct Nest {
   Parser& parser;
   Nest(Parser& p, uint32_t token) : parser(p) {
-    if (++parser.depth_ > kMaxNesting) parser.failNesting(token);
+    if (++parser.depth_ > kMaxNesting) parser.failNesting(token, false);
+    if (stackPosition() < parser.stackLimit_) parser.failNesting(token, true);
   }
   ~Nest() { --parser.depth_; }
   Nest(const Nest&) = delete;

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <string>
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -95,6 +98,31 @@ TEST(OstraRobustness, NestingUpToTheLimitParsesAndDeeperIsAnError) {
     EXPECT_EQ(ostra_select(p.h), nullptr);
   }
 }
+
+#ifndef _WIN32
+// A thread whose stack is too small for the nesting limit gets a clean error.
+TEST(OstraRobustness, DeepNestingOnASmallStackIsAnErrorNotACrash) {
+  struct Job {
+    std::string sql = "SELECT " + repeat("(SELECT ", 1000) + "1" + repeat(")", 1000);
+    std::string error;
+  } job;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  auto run = [](void* p) -> void* {
+    auto* j = static_cast<Job*>(p);
+    OstraHandle* h = ostra_create(OSTRA_DIALECT_POSTGRESQL, j->sql.c_str(), OSTRA_PARSE_FULL);
+    j->error = ostra_number_of_error(h) ? ostra_last_error_msg(h) : "";
+    ostra_free(h);
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_NE(job.error.find("nesting too deep for the stack of this thread"), std::string::npos) << job.error;
+}
+#endif
 
 TEST(OstraRobustness, LongPrefixRunsParseWithoutRecursion) {
   Handle nots(OSTRA_DIALECT_POSTGRESQL, "SELECT a FROM t WHERE " + repeat("NOT ", 100000) + "a");
