@@ -135,7 +135,6 @@ OstraExpr* Parser::parseComparison(int parens) {
   OstraExpr* left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
-    uint32_t opToken = p_;
     const Token& t = cur();
     OstraExpr* e = nullptr;
     if (t.type == T::Op) {
@@ -195,7 +194,6 @@ OstraExpr* Parser::parseComparison(int parens) {
         else e = leaf(left->outerBegin, right->outerEnd, parens);
       }
     }
-    (void)opToken;
     if (chained) e = leaf(e->outerBegin, e->outerEnd, parens);
     chained = true;
     left = e;

@@ -7,8 +7,7 @@
 namespace ostra {
 
 Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens)
-    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size),
-      stackLimit_(stackLimitOfThisThread()) {}
+    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size) {}
 
 bool Parser::acceptKw(Kw kw) {
   if (!isKw(kw)) return false;
