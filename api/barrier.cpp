@@ -22,7 +22,7 @@ void deliver(const std::string& message)
 }
 
 template <class Build>
-void report(Build&& build)
+YX_FORCED_UNWIND_CATCH_IS_NULL void report(Build&& build)
 {
     try {
         deliver(build());

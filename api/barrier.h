@@ -62,9 +62,18 @@ inline std::string ownedText(const char* text)
     return text ? std::string(text) : std::string();
 }
 
+// The forced unwind of thread cancellation is a foreign exception: the
+// reference its catch clause binds is null, which the undefined-behaviour
+// sanitizer would flag although nothing reads it.
+#if defined(__linux__) && defined(YX_UNDER_ASAN)
+#define YX_FORCED_UNWIND_CATCH_IS_NULL __attribute__((no_sanitize("null")))
+#else
+#define YX_FORCED_UNWIND_CATCH_IS_NULL
+#endif
+
 // The one try of an export, with the three catch clauses in this order.
 template <class Work>
-void guarded(const char* code, Work&& work)
+YX_FORCED_UNWIND_CATCH_IS_NULL void guarded(const char* code, Work&& work)
 {
     try {
         work();

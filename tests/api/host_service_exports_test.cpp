@@ -3,18 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <yx/yx.h>
 
-#include "api/library_task_block.h"
+#include "host/library_task_block.h"
 #include "host/test_host.h"
 #include "platform/fault/structured_exception.h"
 
@@ -205,6 +210,40 @@ TEST_F(HostServiceExports, SettingsAcceptAnyValue)
     yx_setLocalizedString(nullptr, "x");
     yx_setLocalizedString("MainQuery", nullptr);
     yx_setLocalizedString("NoSuchKey", "x");
+    EXPECT_TRUE(messages().empty());
+}
+
+// Thread cancellation unwinds through the barrier: it is neither reported
+// nor swallowed (which would abort the process), and the block is released.
+TEST_F(HostServiceExports, CancellationUnwindsThroughPerformTask)
+{
+    static std::atomic<bool> started{false};
+    static std::weak_ptr<int> watch;
+    started = false;
+    auto alive = std::make_shared<int>(0);
+    watch = alive;
+    static void* block = nullptr;
+    block = YXTest::libraryTaskBlock([alive] {
+        started = true;
+        for (;;)
+            ::pause(); // a cancellation point
+    });
+    alive.reset();
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, nullptr, [](void*) -> void* {
+                      yx_performTask(block);
+                      return nullptr;
+                  },
+                  nullptr),
+              0);
+    while (!started)
+        std::this_thread::yield();
+    ASSERT_EQ(pthread_cancel(thread), 0);
+    void* result = nullptr;
+    ASSERT_EQ(pthread_join(thread, &result), 0);
+    EXPECT_EQ(result, PTHREAD_CANCELED);
+    EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(messages().empty());
 }
 

@@ -191,6 +191,8 @@ bool TestHost::drainUntilIdle(std::chrono::milliseconds timeout)
         std::unique_lock guard(lock_);
         if (mainQueue_.empty() && backgroundQueue_.empty() && running_ == 0)
             return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         if (!mainQueue_.empty() || manual)
             continue;
         // Only the workers are busy; one of them may still hand work to the main queue.

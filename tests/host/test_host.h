@@ -82,6 +82,15 @@ public:
 
     ~TestHost();
 
+    // The C callbacks that install() registers, callable by tests as the library calls them.
+    static void onDispatchBackground(void* task);
+    static void onDispatchMain(void* task);
+    static void onQuoteIdentifier(const char* name, int32_t type, int32_t version, const char** quoted);
+    static bool onIsDarkAppearance();
+    static void onShowMessage(void* reserved, const char* message);
+    static bool onElement(void* block, void* object);
+    static void onBoolResult(void* block, bool result);
+
 private:
     TestHost() = default;
     void stopWorkers();
@@ -90,14 +99,6 @@ private:
     void dispatch(const Dispatch& option, std::deque<void*>& queue, void* task);
     size_t drain(std::deque<void*>& queue);
     void workerLoop();
-
-    static void onDispatchBackground(void* task);
-    static void onDispatchMain(void* task);
-    static void onQuoteIdentifier(const char* name, int32_t type, int32_t version, const char** quoted);
-    static bool onIsDarkAppearance();
-    static void onShowMessage(void* reserved, const char* message);
-    static bool onElement(void* block, void* object);
-    static void onBoolResult(void* block, bool result);
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
