@@ -1,11 +1,13 @@
-// The hook slots before any registration: a process that never registers
-// host services. Kept in its own program so that no test registers first.
+// The process-wide settings as the library is loaded: a process that never
+// registers host services nor changes a setting. Kept in its own program so
+// that no other test changes them first.
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "model/host_service_hooks.h"
+#include "model/localized_texts.h"
 
 using YX::YXHostServiceHooks;
 
@@ -26,4 +28,17 @@ TEST(HostServiceHookDefaults, WorkWithoutAHost)
 
     EXPECT_EQ(YXHostServiceHooks::services.showMessage.load(), nullptr);
     EXPECT_EQ(YXHostServiceHooks::services.dispatchMain.load(), nullptr);
+}
+
+TEST(LocalizedTextDefaults, EnglishFromLoad)
+{
+    using YX::YXLocalizedTexts;
+    using K = YXLocalizedTexts::Key;
+    EXPECT_EQ(YXLocalizedTexts::text(K::MsgYXUnsupportSyntax), "Yorvex does not support this syntax");
+    EXPECT_EQ(YXLocalizedTexts::text(K::MsgYXUnsupportMultiStatement), "Yorvex does not support multi-statement");
+    EXPECT_EQ(YXLocalizedTexts::text(K::MsgYXUnsupportStatementType), "Yorvex only supports select-statement");
+    EXPECT_EQ(YXLocalizedTexts::text(K::Subquery), "Subquery");
+    EXPECT_EQ(YXLocalizedTexts::text(K::Expression), "Expression");
+    EXPECT_EQ(YXLocalizedTexts::text(K::MainQuery), "Main Query");
+    EXPECT_EQ(YX::YXDoubleClickInterval::get(), 0);
 }
