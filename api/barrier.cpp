@@ -37,8 +37,6 @@ YX_FORCED_UNWIND_CATCH_IS_NULL void report(Build&& build)
     }
 }
 
-} // namespace
-
 std::string standardExceptionText(const std::exception& e)
 {
     if (dynamic_cast<const std::bad_alloc*>(&e))
@@ -69,6 +67,8 @@ std::string otherExceptionMessage(const char* code)
 {
     return prefix(code) + "OE).";
 }
+
+} // namespace
 
 void reportStandardException(const char* code, const std::exception& e)
 {

@@ -34,16 +34,10 @@ namespace YX::Api {
 
 using Handles = std::initializer_list<const void*>;
 
-// Message forms, byte for byte. The text of a standard exception is the
-// system's own for bad_alloc and bad_function_call, "Unknown exception"
-// when the exception carries none.
-std::string standardExceptionText(const std::exception& e);
-std::string standardExceptionMessage(const char* code, const std::exception& e);
-std::string structuredExceptionMessage(const char* code, const StructuredException& e);
-std::string otherExceptionMessage(const char* code);
-
-// Build the message and hand it to the host's message callback (first
-// argument null) when one is registered; a failure on the way drops it.
+// Build the message, byte for byte, and hand it to the host's message
+// callback (first argument null) when one is registered; a failure on the
+// way drops it. The text of a standard exception is the system's own for
+// bad_alloc and bad_function_call, "Unknown exception" when it carries none.
 void reportStandardException(const char* code, const std::exception& e);
 void reportStructuredException(const char* code, const StructuredException& e);
 void reportOtherException(const char* code);
