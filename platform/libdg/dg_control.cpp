@@ -483,6 +483,9 @@ void DGControl::paint(DGPaintSurface& surface, const DGControlRect& rect) {
     layoutUntilClean();
     DGRect area = dgIntersectionRect({rect.x, rect.y, rect.width, rect.height}, {0, 0, viewSize_.width, viewSize_.height});
     if (dgIsEmptyRect(area)) return;
+    // Cleared before painting: what a paint invalidates stays dirty.
+    DGRect dr{dirty_.x, dirty_.y, dirty_.width, dirty_.height};
+    if (dgIsEmptyRect(dr) || dgContainsRect(area, dr)) dirty_ = {};
     surface.pushClip({}, dgMakeDoubleRect(area));
     ClipGuard outer{surface};
     DGDiagram* d = getActiveDiagram();
@@ -513,8 +516,6 @@ void DGControl::paint(DGPaintSurface& surface, const DGControlRect& rect) {
             d->paint(&config, dirty);
         }
     }
-    DGRect dr{dirty_.x, dirty_.y, dirty_.width, dirty_.height};
-    if (dgIsEmptyRect(dr) || dgContainsRect(area, dr)) dirty_ = {};
 }
 
 void DGControl::paintDirty(DGPaintSurface& surface) {
@@ -529,4 +530,9 @@ void DGControl::setCursor(int32_t cursor) {
     cursorHistory_.push_back(cursor);
 }
 
-void DGControl::addRightClickRequest(DGRightClickRequest request) { rightClicks_.push_back(std::move(request)); }
+void DGControl::addRightClickRequest(DGRightClickRequest request) {
+    // The stored event outlives the dispatch: it must not keep the object
+    // that received it.
+    request.param.event.setReceiver(nullptr);
+    rightClicks_.push_back(std::move(request));
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 
 #include "platform/libdg/dg_image.h"
@@ -186,41 +187,90 @@ public:
         cairo_translate(cr_, r.x, r.y);
         cairo_rectangle(cr_, 0, 0, r.width, r.height);
         cairo_clip(cr_);
-        cairo_push_group(cr_);
-        runPicture(p, r.width, r.height);
-        cairo_pop_group_to_source(cr_);
+        Layer layer(surface_, r.width, r.height);
+        runPicture(layer.surface(), p, r.width, r.height);
+        cairo_pattern_t* pattern = layer.finish();
+        cairo_set_source(cr_, pattern);
         cairo_paint_with_alpha(cr_, alpha);
+        cairo_pattern_destroy(pattern);
         cairo_restore(cr_);
     }
     void drawComposedPictures(const DGPicture* a, const DGPicture* b, const DGDoubleRect& r, int32_t mode) override {
-        compose(r, mode, [&] { runPicture(a, r.width, r.height); }, [&] { runPicture(b, r.width, r.height); });
+        compose(r, mode, [&](DGCairoSurface* s) { runPicture(s, a, r.width, r.height); },
+                [&](DGCairoSurface* s) { runPicture(s, b, r.width, r.height); });
     }
     void drawComposedActions(const DGPaintAction& a, const DGPaintAction& b, const DGDoubleRect& r,
                              int32_t mode) override {
-        compose(r, mode, [&] { runAction(a); }, [&] { runAction(b); });
+        compose(r, mode, [&](DGCairoSurface* s) { runAction(s, a); }, [&](DGCairoSurface* s) { runAction(s, b); });
     }
 
 private:
+    // A drawing layer over the current clip rect (w x h at the current
+    // origin) of a surface: a group of the same context on raster targets,
+    // an offscreen image with the same device space on vector ones.
+    class Layer {
+    public:
+        Layer(DGCairoSurface* parent, double w, double h) : parentCr_(parent->context()) {
+            if (!parent->isVector()) {
+                cairo_push_group(parentCr_);
+                surface_ = std::make_unique<DGCairoSurface>(parentCr_, parent->width(), parent->height(), false);
+                return;
+            }
+            image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, parent->width(), parent->height());
+            cr_ = cairo_create(image_);
+            cairo_matrix_t m;
+            cairo_get_matrix(parentCr_, &m);
+            cairo_set_matrix(cr_, &m);
+            cairo_rectangle(cr_, 0, 0, w, h);
+            cairo_clip(cr_);
+            surface_ = std::make_unique<DGCairoSurface>(cr_, parent->width(), parent->height(), false);
+        }
+        ~Layer() {
+            if (cr_) cairo_destroy(cr_);
+            if (image_) cairo_surface_destroy(image_);
+        }
+        DGCairoSurface* surface() const { return surface_.get(); }
+        // The layer as a pattern for the parent context's current space.
+        cairo_pattern_t* finish() {
+            if (!image_) return cairo_pop_group(parentCr_);
+            cairo_destroy(cr_);
+            cr_ = nullptr;
+            cairo_surface_flush(image_);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image_);
+            cairo_matrix_t m;
+            cairo_get_matrix(parentCr_, &m); // user space to device space = pattern space
+            cairo_pattern_set_matrix(pattern, &m);
+            return pattern;
+        }
+
+    private:
+        cairo_t* parentCr_;
+        cairo_surface_t* image_ = nullptr;
+        cairo_t* cr_ = nullptr;
+        std::unique_ptr<DGCairoSurface> surface_;
+    };
+
     // Runs a picture's actions scaled into (0, 0, w, h) of the current space.
-    void runPicture(const DGPicture* p, double w, double h) {
+    static void runPicture(DGCairoSurface* target, const DGPicture* p, double w, double h) {
         if (!p) return;
+        cairo_t* cr = target->context();
         DGDoubleSize s = p->getSize();
-        cairo_save(cr_);
-        if (s.width > 0 && s.height > 0) cairo_scale(cr_, w / s.width, h / s.height);
-        cairo_new_path(cr_);
-        cairo_rectangle(cr_, 0, 0, s.width, s.height);
-        cairo_clip(cr_);
+        cairo_save(cr);
+        if (s.width > 0 && s.height > 0) cairo_scale(cr, w / s.width, h / s.height);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, s.width, s.height);
+        cairo_clip(cr);
         DGPaintConfig config;
-        config.surface = surface_;
-        config.transform = fromCairo(cr_);
+        config.surface = target;
+        config.transform = fromCairo(cr);
         p->run(&config);
-        cairo_restore(cr_);
+        cairo_restore(cr);
     }
-    void runAction(const DGPaintAction& action) {
+    static void runAction(DGCairoSurface* target, const DGPaintAction& action) {
         if (!action) return;
         DGPaintConfig config;
-        config.surface = surface_;
-        config.transform = fromCairo(cr_);
+        config.surface = target;
+        config.transform = fromCairo(target->context());
         action(&config);
     }
     template <typename First, typename Second>
@@ -230,21 +280,32 @@ private:
         cairo_translate(cr_, r.x, r.y);
         cairo_rectangle(cr_, 0, 0, r.width, r.height);
         cairo_clip(cr_);
-        cairo_push_group(cr_);
-        cairo_push_group(cr_);
-        first();
-        cairo_pop_group_to_source(cr_);
+        Layer result(surface_, r.width, r.height);
+        cairo_t* rc = result.surface()->context();
+        {
+            Layer a(result.surface(), r.width, r.height);
+            first(a.surface());
+            cairo_pattern_t* pa = a.finish();
+            cairo_set_source(rc, pa);
+            cairo_paint(rc);
+            cairo_pattern_destroy(pa);
+        }
+        {
+            Layer b(result.surface(), r.width, r.height);
+            second(b.surface());
+            cairo_pattern_t* pb = b.finish();
+            cairo_set_source(rc, pb);
+            cairo_set_operator(rc, mode == DGComposeDestinationOut ? CAIRO_OPERATOR_DEST_OUT
+                                   : mode == DGComposeSourceIn     ? CAIRO_OPERATOR_IN
+                                                                   : CAIRO_OPERATOR_OVER);
+            cairo_paint(rc);
+            cairo_set_operator(rc, CAIRO_OPERATOR_OVER);
+            cairo_pattern_destroy(pb);
+        }
+        cairo_pattern_t* pr = result.finish();
+        cairo_set_source(cr_, pr);
         cairo_paint(cr_);
-        cairo_push_group(cr_);
-        second();
-        cairo_pop_group_to_source(cr_);
-        cairo_set_operator(cr_, mode == DGComposeDestinationOut ? CAIRO_OPERATOR_DEST_OUT
-                                : mode == DGComposeSourceIn     ? CAIRO_OPERATOR_IN
-                                                                : CAIRO_OPERATOR_OVER);
-        cairo_paint(cr_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-        cairo_pop_group_to_source(cr_);
-        cairo_paint(cr_);
+        cairo_pattern_destroy(pr);
         cairo_restore(cr_);
     }
 

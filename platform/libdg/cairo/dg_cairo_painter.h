@@ -5,16 +5,26 @@
 
 #include "platform/libdg/dg_painter.h"
 
+// Painting onto a cairo context whose device space is width x height.
+// Pictures and compositions are drawn in layers: cairo groups on raster
+// targets; offscreen images on vector targets (vector), where cairo 1.16's
+// groups leak.
 class DGCairoSurface : public DGPaintSurface {
 public:
-    explicit DGCairoSurface(cairo_t* cr) : cr_(cr) {}
+    DGCairoSurface(cairo_t* cr, int width, int height, bool vector)
+        : cr_(cr), width_(width), height_(height), vector_(vector) {}
     DGPainter* createPainter(const DGMatrix& transform) override;
     void pushClip(const DGMatrix& transform, const DGDoubleRect& rect) override;
     void popClip() override;
     cairo_t* context() const { return cr_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isVector() const { return vector_; }
 
 private:
     cairo_t* cr_;
+    int width_, height_;
+    bool vector_;
 };
 
 // The face that a font family stands for.

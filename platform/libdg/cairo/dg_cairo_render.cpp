@@ -2,6 +2,9 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 
 #include "platform/libdg/cairo/dg_cairo_painter.h"
 #include "platform/libdg/dg_control.h"
@@ -9,12 +12,12 @@
 
 namespace {
 
-void renderInto(DGControl* control, cairo_surface_t* surface) {
+void renderInto(DGControl* control, cairo_surface_t* surface, bool vector) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    DGCairoSurface target(cr);
     DGSize s = control->getViewSize();
+    DGCairoSurface target(cr, s.width, s.height, vector);
     control->paint(target, {0, 0, s.width, s.height});
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -66,7 +69,7 @@ bool dgRenderControlToPng(DGControl* control, const std::string& path) {
     if (!control) return false;
     DGSize s = control->getViewSize();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-    renderInto(control, surface);
+    renderInto(control, surface, false);
     bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
@@ -76,19 +79,19 @@ bool dgRenderControlToSvg(DGControl* control, const std::string& path) {
     if (!control) return false;
     DGSize s = control->getViewSize();
     cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), s.width, s.height);
-    renderInto(control, surface);
+    renderInto(control, surface, true);
     cairo_surface_finish(surface);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
 }
 
-DGRenderedImage dgRenderControlToImage(DGControl* control) {
+DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers) {
     DGRenderedImage out;
     if (!control) return out;
     DGSize s = control->getViewSize();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-    renderInto(control, surface);
+    renderInto(control, surface, offscreenLayers);
     out.width = s.width;
     out.height = s.height;
     out.pixels.resize(size_t(s.width) * size_t(s.height));
@@ -102,7 +105,18 @@ DGRenderedImage dgRenderControlToImage(DGControl* control) {
     return out;
 }
 
+namespace {
+std::unique_ptr<CairoTextMeasurer> gMeasurer;
+}
+
 DGTextMeasurer* dgCairoTextMeasurer() {
-    static CairoTextMeasurer measurer;
-    return &measurer;
+    if (!gMeasurer) gMeasurer = std::make_unique<CairoTextMeasurer>();
+    return gMeasurer.get();
+}
+
+void dgCairoReleaseStaticData() {
+    if (gMeasurer && dgGetTextMeasurer() == gMeasurer.get()) dgSetTextMeasurer(nullptr);
+    gMeasurer.reset();
+    cairo_debug_reset_static_data();
+    FcFini();
 }

@@ -27,7 +27,14 @@ struct DGRenderedImage {
 // first. False when the file cannot be written.
 bool dgRenderControlToPng(DGControl* control, const std::string& path);
 bool dgRenderControlToSvg(DGControl* control, const std::string& path);
-DGRenderedImage dgRenderControlToImage(DGControl* control);
+// offscreenLayers draws pictures and compositions through offscreen images,
+// as the SVG output does.
+DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers = false);
 
 // Measures text with cairo's font metrics (process-wide instance).
 DGTextMeasurer* dgCairoTextMeasurer();
+
+// Releases the process-wide caches of cairo and fontconfig (and the
+// measurer), for leak checkers at the end of a program. The measurer must
+// not be installed then; rendering afterwards sets everything up again.
+void dgCairoReleaseStaticData();

@@ -14,11 +14,19 @@
 
 namespace {
 
+// cairo and fontconfig keep caches for the life of the process; hand them
+// back so that the leak checker sees only our own allocations.
+struct ReleaseCairo : testing::Environment {
+    void TearDown() override { dgCairoReleaseStaticData(); }
+};
+const auto* releaseCairo = testing::AddGlobalTestEnvironment(new ReleaseCairo);
+
 // A test scene of 240 x 120:
 // - a red square (10, 10, 40, 40) with a green child square at (10, 10) in it;
 // - at (70, 10): two circles of radius 20 at x 20 and 40 (y 20) composed with
 //   mode 3: only their lens, in blue;
 // - at (140, 10): the same circles with mode 2: the left one less the right;
+// - a yellow picture of 10 x 10 scaled into (210, 10, 20, 20);
 // - a black text "Orders" at (10, 70, 120, 30).
 struct SceneObject : DGObject {
     void paint(DGPaintConfig* config, const DGRect& dirty) override {
@@ -37,6 +45,15 @@ struct SceneObject : DGObject {
         };
         p->drawComposedActions(circle(20), circle(40), {70, 10, 60, 40}, DGComposeSourceIn);
         p->drawComposedActions(circle(20), circle(40), {140, 10, 60, 40}, DGComposeDestinationOut);
+        DGPicture picture(10, 10);
+        picture.registerPaintAction([](DGPaintConfig* c) {
+            DGPainter* q = dgCreatePainter(c);
+            q->setColor({255, 255, 0, 1});
+            q->addRect(DGDoubleRect{0, 0, 10, 10});
+            q->fill();
+            dgDestroyPainter(q);
+        });
+        p->drawPictureInRect(&picture, {210, 10, 20, 20}, 1.0);
         p->setColor({0, 0, 0, 1});
         p->drawText("Orders", {10, 70, 120, 30}, {"Sans Serif", 20, DGFontFlagBold}, 0, 0, 0);
         dgDestroyPainter(p);
@@ -94,11 +111,24 @@ TEST(DGCairoRender, PixelsOfTheTestScene) {
     EXPECT_EQ(rgb(75, 30), "255,255,255") << "left circle alone is cut by mode 3";
     EXPECT_EQ(rgb(145, 30), "0,0,255") << "left circle survives mode 2";
     EXPECT_EQ(rgb(170, 30), "255,255,255") << "the overlap is cut away by mode 2";
+    EXPECT_EQ(rgb(228, 28), "255,255,0") << "picture scaled into its rect";
+    EXPECT_EQ(rgb(232, 28), "255,255,255");
     int dark = 0;
     for (int y = 70; y < 100; ++y)
         for (int x = 10; x < 130; ++x)
             if (img.at(x, y).red < 100) ++dark;
     EXPECT_GT(dark, 50) << "the text left ink";
+}
+
+TEST(DGCairoRender, OffscreenLayersOfVectorOutputDrawTheSame) {
+    Scene s;
+    DGRenderedImage grouped = dgRenderControlToImage(s.driver.control());
+    DGRenderedImage offscreen = dgRenderControlToImage(s.driver.control(), true);
+    ASSERT_EQ(grouped.pixels.size(), offscreen.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < grouped.pixels.size(); ++i)
+        if (grouped.pixels[i] != offscreen.pixels[i]) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(DGCairoRender, WritesPngAndSvgFiles) {
