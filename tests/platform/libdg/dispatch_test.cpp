@@ -278,7 +278,12 @@ TEST(DGDispatch, CursorsAndRightClicksAreRecordedPerControl) {
         s.context.notifyRightClickMenu({e, payload}, e.getMousePoint());
         return false;
     });
+    std::string seenByHost;
+    s.driver.control()->setRightClickMenuHandler([&](const DGRightClickRequest& r) {
+        seenByHost = *std::static_pointer_cast<std::string>(r.param.payload);
+    });
     s.driver.mouseDown(30, 40, DGEventKeyRightButton);
+    EXPECT_EQ(seenByHost, "menu");
     ASSERT_EQ(s.driver.rightClickRequests().size(), 1u);
     const auto& r = s.driver.rightClickRequests()[0];
     EXPECT_EQ(r.point, (DGPoint{30, 40}));
