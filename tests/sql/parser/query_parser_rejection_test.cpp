@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/localized_texts.h"
 #include "platform/ostra/ostra.h"
 #include "sql/parser/parse_helpers.h"
 
@@ -177,6 +178,36 @@ TEST(QueryParserRejection, DialectTableAndUnexpectedKinds)
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "Unexpected Database Type");
         }
+    }
+}
+
+} // namespace
+} // namespace YX::Test
+
+namespace YX::Test {
+namespace {
+
+TEST(QueryParserRejection, MessagesFollowTheLocalizedTexts)
+{
+    using Key = YXLocalizedTexts::Key;
+    struct TextCase {
+        Key id;
+        const char* key;
+        const char* sql;
+        std::string error;
+    };
+    const TextCase cases[] = {
+        {Key::MsgYXUnsupportSyntax, "MsgYXUnsupportSyntax", "SELEC 1", "Syntaxe:\n\n" + ostraMessage(1, "SELEC 1")},
+        {Key::MsgYXUnsupportMultiStatement, "MsgYXUnsupportMultiStatement", "SELECT 1; SELECT 2", "Syntaxe"},
+        {Key::MsgYXUnsupportStatementType, "MsgYXUnsupportStatementType", "UPDATE t SET a = 1", "Syntaxe"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string before = YXLocalizedTexts::text(c.id);
+        ASSERT_TRUE(YXLocalizedTexts::set(c.key, "Syntaxe"));
+        ParseOutcome out = parseText(c.sql, DatabaseTypeMySQL);
+        YXLocalizedTexts::set(c.key, before);
+        EXPECT_EQ(out.error, c.error);
     }
 }
 
