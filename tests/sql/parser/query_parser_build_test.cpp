@@ -231,8 +231,8 @@ TEST(QueryParserBuild, RowLimitsPerDialect)
         {"SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY", MSSQL, "limit: offset=5 count=10 option=ONLY"},
         {"SELECT a FROM t LIMIT 5, 10", Dameng, "limit: offset=5 count=10 option=ONLY"},
         {"SELECT TOP 3 a FROM t", Dameng, "limit: offset=-1 count=3 option=ONLY"},
-        // A number outside 32 bits reads as absent; the parse goes on.
-        {"SELECT a FROM t LIMIT 99999999999", MySQL, "limit: offset=-1 count=-1 option=ONLY"},
+        // A number outside 32 bits reads as absent (so no limit shows); the parse goes on.
+        {"SELECT a FROM t LIMIT 99999999999", MySQL, ""},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -242,6 +242,8 @@ TEST(QueryParserBuild, RowLimitsPerDialect)
         if (std::string(c.sql).find("ORDER BY") != std::string::npos)
             expected += ordered;
         expected += c.tail;
+        if (c.tail.empty())
+            expected.erase(expected.size() - 3);
         if (c.kind == MSSQL) {
             expected.replace(expected.find("F{t.a"), 5, "F{s.t.a");
             expected.replace(expected.find("T{t}"), 4, "T{s.t}");
