@@ -87,3 +87,32 @@ TEST(QueryParserDeep, TenThousandJoinsMakeALeftDeepTree)
 
 } // namespace
 } // namespace YX::Test
+
+namespace YX::Test {
+namespace {
+
+// Every derived table is parsed as a statement of its own, one level inside
+// the other, up to the nesting that ostra accepts.
+TEST(QueryParserDeep, NestedSubqueriesUpToTheNestingLimit)
+{
+    const int levels = 900;
+    std::string sql = "SELECT a FROM t";
+    for (int i = 0; i < levels; ++i)
+        sql = "SELECT a FROM (" + sql + ") AS q" + std::to_string(i);
+    ParseOutcome out = parseText(sql, DatabaseTypePostgreSQL);
+    ASSERT_EQ(out.error, "");
+    int depth = 0;
+    const SQLSelectStmtComponent* statement = out.statement.get();
+    while (statement->sourceExpr->root) {
+        auto* subquery = dynamic_cast<SQLSubquerySourceComponent*>(statement->sourceExpr->root->value);
+        if (!subquery)
+            break;
+        ++depth;
+        statement = subquery->statement;
+    }
+    EXPECT_EQ(depth, levels);
+    EXPECT_EQ(dumpStatement(*statement), "select: inferred F{t.a src=t} | from: T{t}");
+}
+
+} // namespace
+} // namespace YX::Test
