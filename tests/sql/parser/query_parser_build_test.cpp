@@ -263,7 +263,7 @@ TEST(QueryParserBuild, SubqueriesHaveTheirOwnScope)
         {"SELECT u.b FROM (SELECT b FROM u) AS q", MySQL, "", "select: F{u.b} | from: Q{select: inferred F{u.b src=u} | from: T{u} as=q}"},
         {"SELECT b FROM (SELECT b FROM u) q", PG, "", "select: inferred F{q.b src=q} | from: Q{select: inferred F{u.b src=u} | from: T{u} as=q}"},
         // A subquery without alias is no key of the sources map.
-        {"SELECT b FROM (SELECT b FROM u)", MySQL, "", "select: F{b} | from: Q{select: inferred F{u.b src=u} | from: T{u}}"},
+        {"SELECT b FROM (SELECT b FROM u)", SQLite, "", "select: F{b} | from: Q{select: inferred F{u.b src=u} | from: T{u}}"},
         {"SELECT * FROM t JOIN (SELECT a AS k FROM u ORDER BY k) AS q ON t.a = q.k", MySQL, "",
          "select: F{*} | from: J{0 'JOIN' T{t}, Q{select: inferred F{u.a src=u as=k} | from: T{u} | order: F{k sel=0 dir=1} as=q} "
          "on=C{0 V{F{t.a src=t}} V{F{q.k src=q}}}}"},

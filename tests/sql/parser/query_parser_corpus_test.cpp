@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "sql/parser/corpus_statements.h"
+#include "platform/ostra/corpus_statements.h"
 #include "sql/parser/parse_helpers.h"
 
 namespace YX::Test {
@@ -32,22 +34,32 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-std::vector<std::string> statementsOf(const std::string& folder, const CorpusFile& file)
+struct CorpusFile {
+    std::string name; // relative to the corpus folder
+    std::vector<std::string> statements;
+};
+
+// Every .sql file of the corpus in name order, split the way its folder
+// writes statements (identity.sql: one a line).
+std::vector<CorpusFile> corpusFiles(const std::string& folder)
 {
-    const std::string text = readFile(folder + "/" + file.name);
-    if (!file.oneStatementALine)
-        return splitStatements(text);
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find_first_not_of(" \t\r") != std::string::npos)
-            lines.push_back(line);
-    return lines;
+    namespace fs = std::filesystem;
+    std::vector<CorpusFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".sql")
+            continue;
+        const std::string text = readFile(entry.path().string());
+        files.push_back({fs::relative(entry.path(), folder).generic_string(),
+                         entry.path().filename() == "identity.sql" ? ostra_test::statementsByLine(text)
+                                                                   : ostra_test::statementsBySemicolon(text)});
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return files;
 }
 
 TEST(QueryParserCorpus, EveryStatementIsBuiltOrRejectedWithAMessage)
 {
-    const std::string folder = corpusFolder();
+    const std::string folder = ostra_test::corpusDir();
     if (folder.empty())
         GTEST_SKIP() << "no corpus folder";
     const DatabaseType kinds[] = {DatabaseTypeMySQL,  DatabaseTypePostgreSQL, DatabaseTypeOracle,
@@ -59,7 +71,7 @@ TEST(QueryParserCorpus, EveryStatementIsBuiltOrRejectedWithAMessage)
     std::printf("%-32s %4s %6s %6s %7s %6s %6s\n", "corpus file", "kind", "stmts", "built", "syntax", "multi",
                 "type");
     for (const CorpusFile& file : files) {
-        const std::vector<std::string> statements = statementsOf(folder, file);
+        const std::vector<std::string>& statements = file.statements;
         for (DatabaseType kind : kinds) {
             Tally tally;
             for (const std::string& sql : statements) {
