@@ -319,3 +319,24 @@ TEST(WriterSources, JoinOrBracketWrittenAloneHasNoChildFunction)
     t.objectName = "t";
     EXPECT_EQ(w->stringify(&t), "t");
 }
+
+TEST(WriterColumns, NestedStatementsCarryTheOutermostInferredFlag)
+{
+    auto build = [](bool outerInferred, bool innerInferred) {
+        auto statement = std::make_unique<SQLSelectStmtComponent>();
+        auto* t = table("t");
+        auto* sub = new SQLSubquerySourceComponent;
+        sub->alias = "q";
+        sub->statement = new SQLSelectStmtComponent;
+        sub->statement->sourceExpr->root = leaf(t);
+        sub->statement->selectColumnExpr->qualifierInferred = innerInferred;
+        sub->statement->selectColumnExpr->columns = {field("c", {"t"}, t)};
+        statement->sourceExpr->root = leaf(sub);
+        statement->selectColumnExpr->qualifierInferred = outerInferred;
+        return statement;
+    };
+    const std::string head = "SELECT\n\t*\nFROM\n\t(\n\t\tSELECT\n\t\t\t";
+    EXPECT_EQ(writer(DatabaseTypeMySQL)->stringify(build(true, false).get()), head + "c\n\t\tFROM\n\t\t\tt\n\t) AS q");
+    EXPECT_EQ(writer(DatabaseTypeMySQL)->stringify(build(false, true).get()),
+              head + "t.c\n\t\tFROM\n\t\t\tt\n\t) AS q");
+}
