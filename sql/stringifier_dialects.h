@@ -6,7 +6,6 @@
 
 namespace YX {
 
-<<<<<<< HEAD
 #define YX_SQL_DIALECT_LIMIT_CLAUSE                                                                              \
     StringifyResult stringifyExpr_ELEMSQLLimitExpr(Component::SQL::SQLSelectStmtComponent* statement,           \
                                                    ELEMSQLLimitExpr* element, int32_t indent,                    \
@@ -16,71 +15,46 @@ class YXQueryComponentStringifier_MYSQL : public YXQueryComponentStringifier_SQL
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
     YX_SQL_DIALECT_LIMIT_CLAUSE;
-=======
-class YXQueryComponentStringifier_MYSQL : public YXQueryComponentStringifier_SQL {
-public:
-    using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
->>>>>>> refs/heads/main
 };
 
 class YXQueryComponentStringifier_PGSQL : public YXQueryComponentStringifier_SQL {
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
-<<<<<<< HEAD
     YX_SQL_DIALECT_LIMIT_CLAUSE;
-=======
->>>>>>> refs/heads/main
 };
 
 class YXQueryComponentStringifier_ORA : public YXQueryComponentStringifier_SQL {
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
-<<<<<<< HEAD
     YX_SQL_DIALECT_LIMIT_CLAUSE;
     // " " and the alias: Oracle has no AS before a source alias.
     StringifyResult stringifyAlias(const std::string& quotedAlias) override;
-=======
->>>>>>> refs/heads/main
 };
 
 class YXQueryComponentStringifier_SQLITE : public YXQueryComponentStringifier_SQL {
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
-<<<<<<< HEAD
     YX_SQL_DIALECT_LIMIT_CLAUSE;
-=======
->>>>>>> refs/heads/main
 };
 
 class YXQueryComponentStringifier_MSSQL : public YXQueryComponentStringifier_SQL {
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
-<<<<<<< HEAD
     YX_SQL_DIALECT_LIMIT_CLAUSE;
-=======
->>>>>>> refs/heads/main
 };
 
 class YXQueryComponentStringifier_MARIADB : public YXQueryComponentStringifier_SQL {
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
-<<<<<<< HEAD
     YX_SQL_DIALECT_LIMIT_CLAUSE;
-=======
->>>>>>> refs/heads/main
 };
 
 class YXQueryComponentStringifier_DAMENG : public YXQueryComponentStringifier_SQL {
 public:
     using YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL;
-<<<<<<< HEAD
     YX_SQL_DIALECT_LIMIT_CLAUSE;
 };
 
 #undef YX_SQL_DIALECT_LIMIT_CLAUSE
 
-=======
-};
-
->>>>>>> refs/heads/main
 } // namespace YX
