@@ -11,7 +11,7 @@ JOBS=$(nproc)
 PACKAGES=(cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
-  libsqlite3-dev libpg-query-dev postgresql-15 mariadb-server
+  libsqlite3-dev libpg-query-dev libpq-dev postgresql-15 mariadb-server libmariadb-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   g++-mingw-w64-x86-64-posix wine64 wine)
 
