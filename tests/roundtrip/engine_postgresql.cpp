@@ -75,6 +75,7 @@ std::unique_ptr<Engine> openPostgreSQLServer(const std::string& conninfo, std::s
         return nullptr;
     }
     PQclear(PQexec(conn, "SET statement_timeout = '20s'"));
+    PQclear(PQexec(conn, "SET client_min_messages = warning"));
     return std::make_unique<PostgreSQLEngine>(conn);
 }
 

@@ -105,7 +105,8 @@ std::vector<std::string> statementsOf(const std::string& folder, const std::stri
         return ostra_test::statementsByLine(text);
     std::vector<std::string> statements;
     for (const std::string& sql : ostra_test::statementsBySemicolon(text))
-        statements.push_back(withoutLeadingCommentLines(sql));
+        if (std::string statement = withoutLeadingCommentLines(sql); !statement.empty())
+            statements.push_back(std::move(statement));
     return statements;
 }
 
