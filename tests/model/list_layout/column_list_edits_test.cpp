@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/list_layout/test_engine.h"
@@ -120,7 +121,6 @@ void runCase(const EditCase& c)
 
     TestEngine engine;
     auto& columns = engine.statement->orderByExpr->columns;
-    std::vector<std::unique_ptr<LoggedColumn>> created; // released once a vector holds them
     for (const std::string& name : c.initial)
         columns.push_back(new LoggedColumn(name));
     YXComponentsListLayout layout;
@@ -132,7 +132,7 @@ void runCase(const EditCase& c)
     other.setupWithColumns(otherColumns);
 
     LoggedColumn::deletions().clear();
-    std::vector<LoggedColumn*> given; // columns handed to the layout, for the cleanup
+    std::vector<std::pair<LoggedColumn*, std::string>> given; // columns handed over, for the cleanup
     std::set<std::string> deletedNames;
     for (size_t s = 0; s < c.steps.size(); ++s) {
         const Step& step = c.steps[s];
@@ -151,8 +151,8 @@ void runCase(const EditCase& c)
         } else if (step.column == "=") {
             component = target->component;
         } else if (!step.column.empty()) {
-            given.push_back(new LoggedColumn(step.column));
-            component = given.back();
+            given.emplace_back(new LoggedColumn(step.column), step.column);
+            component = given.back().first;
         }
 
         const size_t notificationsBefore = engine.notifications.size();
@@ -220,8 +220,8 @@ void runCase(const EditCase& c)
     }
 
     // Columns that were handed over but neither deleted nor kept by the vector.
-    for (LoggedColumn* column : given)
-        if (!deletedNames.count(column->expression) &&
+    for (const auto& [column, name] : given)
+        if (!deletedNames.count(name) &&
             std::find(columns.begin(), columns.end(), column) == columns.end())
             delete column;
 }

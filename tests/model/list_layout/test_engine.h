@@ -37,6 +37,10 @@ public:
     std::vector<ElementModified> notifications;
     int blocksRun = 0;
 
+    // Posting allocates nothing, so that an allocation failure inside an
+    // edit is the layout's own.
+    TestEngine() { notifications.reserve(64); }
+
     void modifyElementInTopLayer(YX::TopLevelQueryComponentElementEnum kind, const Block& block,
                                  void* sender) override
     {
