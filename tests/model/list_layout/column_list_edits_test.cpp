@@ -121,8 +121,12 @@ void runCase(const EditCase& c)
 
     TestEngine engine;
     auto& columns = engine.statement->orderByExpr->columns;
-    for (const std::string& name : c.initial)
-        columns.push_back(new LoggedColumn(name));
+    // Every column made here, for the cleanup.
+    std::vector<std::pair<LoggedColumn*, std::string>> given;
+    for (const std::string& name : c.initial) {
+        given.emplace_back(new LoggedColumn(name), name);
+        columns.push_back(given.back().first);
+    }
     YXComponentsListLayout layout;
     layout.setupWithColumns(columns);
     // Another layout, for rows that are not this layout's.
@@ -132,7 +136,6 @@ void runCase(const EditCase& c)
     other.setupWithColumns(otherColumns);
 
     LoggedColumn::deletions().clear();
-    std::vector<std::pair<LoggedColumn*, std::string>> given; // columns handed over, for the cleanup
     std::set<std::string> deletedNames;
     for (size_t s = 0; s < c.steps.size(); ++s) {
         const Step& step = c.steps[s];
@@ -219,7 +222,7 @@ void runCase(const EditCase& c)
         }
     }
 
-    // Columns that were handed over but neither deleted nor kept by the vector.
+    // Columns neither deleted nor kept by the vector.
     for (const auto& [column, name] : given)
         if (!deletedNames.count(name) &&
             std::find(columns.begin(), columns.end(), column) == columns.end())
