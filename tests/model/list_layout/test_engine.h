@@ -63,6 +63,9 @@ public:
             notifications.push_back({kind, layerCount - 1, sender});
     }
 
+    // The host takes it around reads that may meet an edit on another thread.
+    std::recursive_mutex& modelLock() { return lock_; }
+
 private:
     std::recursive_mutex lock_;
 };
