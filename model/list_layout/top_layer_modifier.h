@@ -19,8 +19,8 @@ public:
 
     // Runs `block` on the top layer statement's element of `kind` while the
     // recursive model lock is held; does not run it when that element cannot
-    // be had. When the block returned true, posts the element-modified
-    // notification with `kind`, the top layer's index and `sender`, after the
+    // be had. When the block returned true, hands on the element-modified
+    // notification with `kind`, the top layer's index and `sender`, once the
     // lock is released. The same thread may call it again from inside a block.
     virtual void modifyElementInTopLayer(TopLevelQueryComponentElementEnum kind, const Block& block,
                                          void* sender) = 0;
