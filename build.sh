@@ -72,6 +72,48 @@ engines() {
   tests/roundtrip/run_engines.sh build/release
 }
 
+# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
+# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
+# A finding fails the run and leaves its input in build/fuzz/findings/; it
+# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
+fuzz_ostra() {
+  local dir=build/fuzz seconds=${OSTRA_FUZZ_SECONDS:-60}
+  local corpus=../shared/corpus
+  [ -d "$corpus" ] || corpus=/work/shared/corpus
+  mkdir -p "$dir/work" "$dir/findings"
+  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
+    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
+  if [ ! -d "$dir/seeds" ] && [ -d "$corpus" ]; then
+    # One seed per statement; the first byte picks the dialect.
+    python3 - "$corpus" "$dir/seeds" <<'PY'
+import os, re, sys
+corpus, out = sys.argv[1], sys.argv[2]
+os.makedirs(out, exist_ok=True)
+n = 0
+for root, _, files in os.walk(corpus):
+    for f in sorted(files):
+        if not f.endswith(".sql"):
+            continue
+        text = open(os.path.join(root, f), encoding="utf-8", errors="replace").read()
+        parts = text.splitlines() if f == "identity.sql" else re.split(r";\s*\n", text)
+        for part in parts:
+            if part.strip():
+                with open(os.path.join(out, "s%05d" % n), "wb") as g:
+                    g.write(bytes([n % 8]) + part.encode("utf-8"))
+                n += 1
+PY
+  fi
+  echo "== fuzzing ostra for $seconds s"
+  if ! UBSAN_OPTIONS=print_stacktrace=1 "$dir/ostra_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
+    tail -60 "$dir/fuzz.log"
+    echo "== the fuzzer found a fault; its input is in $dir/findings/"
+    return 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -87,6 +129,7 @@ case "${1:-test}" in
     asan
     tsan
     engines
+    fuzz_ostra
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
