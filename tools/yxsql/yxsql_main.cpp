@@ -95,7 +95,9 @@ int main(int argc, char** argv)
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
-        } else if (!haveInput && (arg == "-" || arg.rfind("--", 0) != 0)) {
+        } else if (!haveInput && (arg == "-" || arg.rfind("--", 0) != 0 ||
+                                  arg.find_first_of(" \t\n") != std::string::npos)) {
+            // A text that starts with a comment is still the statement.
             input = arg;
             haveInput = true;
         } else {
