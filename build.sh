@@ -3,6 +3,7 @@
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
+#   ./build.sh demo    build the command-line host and run it on a sample query
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -114,6 +115,16 @@ PY
   grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
 }
 
+# The command-line host on a sample query: MySQL in, PostgreSQL out, with the
+# component tree and the range of each component.
+demo() {
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build/release -j "$JOBS" --target yxsql_tool >/dev/null
+  local sample="SELECT o.o_orderkey, COUNT(*) AS n FROM \`orders\` o LEFT JOIN customer c ON c.c_custkey = o.o_custkey WHERE o.o_totalprice > 1000 AND c.c_mktsegment = 'BUILDING' GROUP BY o.o_orderkey ORDER BY n DESC LIMIT 5, 10"
+  echo "== yxsql --from mysql --to postgresql --tree \"$sample\""
+  build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -122,6 +133,7 @@ release_tests() {
 case "${1:-test}" in
   deps) deps ;;
   engines) deps; native; engines ;;
+  demo) deps; demo ;;
   quick) deps; native; release_tests ;;
   test)
     deps
@@ -133,5 +145,5 @@ case "${1:-test}" in
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|engines|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|demo|deps]" >&2; exit 2 ;;
 esac
