@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "model/components.h"
-#include "sql/query_component_stringifier.h"
+#include "sql/stringifier.h"
 
 namespace YX {
 

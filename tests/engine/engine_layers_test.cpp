@@ -232,3 +232,19 @@ TEST(EngineLayers, LayerStackIsGuardedByTheModelLock)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EngineRootText, EmptyWithoutLayerOrStringifier)
+{
+    YXTest::TestEngine engine;
+    EXPECT_EQ(engine->stringifyRootTopLevelQueryComponent(), "");
+    for (uint32_t kind : {8u, 7u}) {
+        testing::internal::CaptureStdout();
+        engine->setDatabaseServer(kind, 1);
+        EXPECT_EQ(engine->stringifyRootTopLevelQueryComponent(), "") << kind;
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+} // namespace
