@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +156,11 @@ TEST_F(ThreadedEngine, EngineDeletedWithTasksStillQueued)
 
 TEST_F(ThreadedEngine, EngineDeletedByAHandlerWhileParsesAreInFlight)
 {
+    // The main thread is held until every parse is queued, so that the test
+    // thread never meets the deleted engine.
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    host.postToMain([open] { open.wait(); });
     engine.log().onNote = [&](const Note& note) {
         if (note.handler == Handler::ElementModified && !engine.destroyed())
             engine.destroy();
@@ -162,9 +168,11 @@ TEST_F(ThreadedEngine, EngineDeletedByAHandlerWhileParsesAreInFlight)
     expectFinishesWithin(60s, [&] {
         for (int i = 0; i < 10; ++i)
             engine->parseQuery("SELECT a FROM s.t", engine.log().completion());
+        gate.set_value();
         ASSERT_TRUE(host.waitUntilIdle(50s));
     });
     EXPECT_EQ(engine.log().count(Handler::ElementModified), 1u);
+    EXPECT_EQ(engine.log().count(Handler::Completion), 1u);
 }
 
 TEST(ThreadedDispatch, NullMainDispatcherWakesTheBackgroundTask)

@@ -42,6 +42,8 @@ public:
     size_t runBackground();
     size_t queuedMain() const;
 
+    // Queues `task` on the main side as the library would.
+    void postToMain(YX::YXTask task) { dispatch(main_, std::move(task)); }
     // Runs `task` on the main thread and waits for it (Thread main side).
     void runOnMainAndWait(YX::YXTask task);
 
