@@ -115,6 +115,39 @@ TEST_F(ThreadedEngine, HandlerTakingTheModelLockDuringADeliveryWhileAnotherParse
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 
+TEST_F(ThreadedEngine, HandlerTakingTheModelLockWhileABackgroundEditCreatesComponents)
+{
+    // A background block holds the model lock and creates components (which
+    // takes the registry lock); each change is delivered on the main thread,
+    // where the handler takes the model lock and creates components as well.
+    engine.log().onNote = [&](const Note& note) {
+        if (note.handler != Handler::ElementModified)
+            return;
+        std::lock_guard<std::recursive_mutex> guard(engine->modelLock());
+        delete new Component::SQL::SQLFieldColumnComponent;
+    };
+    expectFinishesWithin(60s, [&] {
+        std::vector<std::thread> editors;
+        for (int t = 0; t < 3; ++t)
+            editors.emplace_back([&] {
+                for (int i = 0; i < 100; ++i)
+                    engine->modifyInTopLayer<ELEMSQLSelectColumnExpr>(
+                        TopLevelQueryComponentElementSelectColumns,
+                        [](ELEMSQLSelectColumnExpr* list) {
+                            list->columns.push_back(new Component::SQL::SQLFieldColumnComponent);
+                            delete list->columns.back();
+                            list->columns.pop_back();
+                            return true;
+                        },
+                        nullptr);
+            });
+        for (std::thread& editor : editors)
+            editor.join();
+        ASSERT_TRUE(host.waitUntilIdle(50s));
+    });
+    EXPECT_EQ(engine.log().count(Handler::ElementModified), 300u);
+}
+
 TEST_F(ThreadedEngine, EditsFromAnotherThreadMeetParses)
 {
     expectFinishesWithin(60s, [&] {
