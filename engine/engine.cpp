@@ -21,6 +21,14 @@ YXEngine::YXEngine()
 
 YXEngine::~YXEngine()
 {
+    retire();
+}
+
+void YXEngine::retire()
+{
+    if (retired_)
+        return;
+    retired_ = true;
     YXInstanceRegistry::unregisterInstance(instanceId);
     liveness_->markGone();
 }

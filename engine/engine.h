@@ -66,9 +66,8 @@ public:
     virtual void notifyHost(const std::string& name, const YXUserInfo* userInfo) = 0;
     // Calls notifyHost on the calling thread.
     virtual void postNotification(const std::string& name, const YXUserInfo* userInfo);
-    // Unregisters the id first, then waits for a task step running on another
-    // thread and marks the engine gone to every queued task. Deletes neither
-    // the statements of the remaining layers nor the candidate tree.
+    // Retires the engine (below) first. Deletes neither the statements of the
+    // remaining layers nor the candidate tree.
     virtual ~YXEngine();
 
     const int32_t instanceId;
@@ -153,6 +152,13 @@ public:
     // the dispatchers hold it.
     const YXEngineLivenessRef& liveness() const { return liveness_; }
 
+protected:
+    // Unregisters the id, waits for a task step running on another thread
+    // and marks the engine gone; later calls do nothing. Every derived
+    // destructor calls it first, so no step runs while the object is
+    // partly destroyed (its notifyHost would no longer be there).
+    void retire();
+
 private:
     friend class YXEngineTasks;
 
@@ -177,6 +183,7 @@ private:
     std::recursive_mutex modelLock_;
 
     YXEngineLivenessRef liveness_;
+    bool retired_ = false;
 };
 
 } // namespace YX

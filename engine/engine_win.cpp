@@ -22,7 +22,10 @@ const YXVariant& entry(const YXUserInfo* info, const char* key)
 
 } // namespace
 
-YXEngine_WIN::~YXEngine_WIN() = default;
+YXEngine_WIN::~YXEngine_WIN()
+{
+    retire();
+}
 
 void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
 {

@@ -126,4 +126,30 @@ TEST_F(Liveness, DestructorWaitsForAStepRunningOnAnotherThread)
     EXPECT_TRUE(handlerDone.load());
 }
 
+TEST_F(Liveness, DeletionDuringADeliveryWaitsForTheWholeStep)
+{
+    DispatchHost host(Dispatch::Manual, Dispatch::Inline);
+    std::atomic<bool> inCompletion{false}, release{false};
+    std::thread background([&] {
+        engine->parseQuery("", [&](bool, YXRange) {
+            inCompletion = true;
+            while (!release)
+                std::this_thread::yield();
+        });
+    });
+    while (host.queuedMain() == 0)
+        std::this_thread::yield();
+    std::thread main([&] { host.runMain(); });
+    while (!inCompletion)
+        std::this_thread::yield();
+    std::thread deleter([&] { engine.destroy(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+    deleter.join();
+    main.join();
+    background.join();
+    // The step that had begun ran to its end on an intact engine.
+    EXPECT_EQ(engine.log().count(Handler::ElementModified), 1u);
+}
+
 } // namespace
