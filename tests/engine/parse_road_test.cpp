@@ -1,6 +1,7 @@
 // The parse road with inline and manual dispatchers: the background parse,
 // the main-thread delivery in its order, then the candidate requests.
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,15 +178,28 @@ TEST_F(ParseRoad, RunsOnTheBackgroundDispatcherAndDeliversOnTheMain)
     engine->parseQuery("SELECT a FROM t", engine.log().completion());
     EXPECT_TRUE(engine.log().notes().empty());
     // The background task hands the delivery over and waits for it: run it
-    // on a thread of its own and the delivery here.
-    std::thread background([&] { host.runBackground(); });
-    while (host.queuedMain() == 0)
-        std::this_thread::yield();
-    EXPECT_EQ(host.runMain(), 1u);
+    // on a thread of its own (with the refresh it queues) and the main-thread
+    // steps here until it is done.
+    std::atomic<bool> done{false};
+    std::thread background([&] {
+        host.runBackground();
+        done = true;
+    });
+    while (!done)
+        host.runMain();
     background.join();
-    EXPECT_EQ(handlersOf(engine.log().notes()), (std::vector<Handler>{Handler::Completion, Handler::ElementModified}));
-    for (const Note& note : engine.log().notes())
-        EXPECT_EQ(note.thread, std::this_thread::get_id());
+    host.runMain();
+    auto notes = engine.log().notes();
+    ASSERT_GE(notes.size(), 2u);
+    EXPECT_EQ(notes[0].handler, Handler::Completion);
+    EXPECT_EQ(notes[1].handler, Handler::ElementModified);
+    EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateBegun), 1u) << "the root, for the request of t";
+    for (const Note& note : notes) {
+        if (note.handler == Handler::Updater)
+            EXPECT_NE(note.thread, std::this_thread::get_id()) << "the updater runs with the walk";
+        else
+            EXPECT_EQ(note.thread, std::this_thread::get_id());
+    }
 }
 
 TEST_F(ParseRoad, NullMainDispatcherLeavesTheParseUndeliveredWithoutHanging)
