@@ -1,6 +1,5 @@
 #include "engine/engine_win.h"
 
-#include <cstring>
 #include <exception>
 
 #include "model/host_service_hooks.h"

@@ -1,7 +1,6 @@
 // The parse road: parse on the background dispatcher, deliver on the main
 // dispatcher, then ask for the catalog entries of the statement's tables.
 
-#include <set>
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"

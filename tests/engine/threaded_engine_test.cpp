@@ -208,6 +208,20 @@ TEST_F(ThreadedEngine, EngineDeletedByAHandlerWhileParsesAreInFlight)
     EXPECT_EQ(engine.log().count(Handler::Completion), 1u);
 }
 
+TEST_F(ThreadedEngine, MissingUpdaterEndsTheWalkAndGivesTheCounterBack)
+{
+    engine->setIdentifierCandidateChildrenUpdater({});
+    for (int i = 0; i < 5; ++i) {
+        engine->requestRootIdentifierCandidateChildren(false);
+        engine->requestIdentifierCandidateChildrenByPath({"s", "t"}, false);
+        engine->refreshRequestedIdentifierCandidateChildren(true);
+    }
+    expectFinishesWithin(60s, [&] { ASSERT_TRUE(host.waitUntilIdle(50s)); });
+    EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateBegun), 5u) << "one begun step per walk, then the error";
+    EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateEnded), 0u);
+    EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+}
+
 TEST(ThreadedDispatch, NullMainDispatcherWakesTheBackgroundTask)
 {
     DispatchHost host(Dispatch::Drop, Dispatch::Thread, 2);
