@@ -4,10 +4,10 @@
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
-#include "engine/parse_statement.h"
 #include "model/components.h"
 #include "model/host_service_hooks.h"
 #include "model/source_tree_search.h"
+#include "sql/query_parser.h"
 
 namespace YX {
 
@@ -17,7 +17,7 @@ using Component::SQL::SQLSelectStmtComponent;
 namespace {
 
 struct ParseOutcome {
-    YXChangedElementSet changed;
+    YXQueryParser::ChangedSet changed;
     std::string error;
     YXRange range{-1, 0};
 };
@@ -88,8 +88,8 @@ void YXEngineTasks::runParse(const YXEngineLivenessRef& liveness, YXEngine* engi
         std::lock_guard<std::recursive_mutex> guard(engine->modelLock_);
         Component::AbstractTopLevelQueryComponent* target =
             engine->layers_.empty() ? nullptr : engine->layers_.back().statement;
-        parseIntoStatement(target, sql, engine->databaseServer_.databaseType, engine->currentSchema_, outcome.changed,
-                           outcome.error, outcome.range);
+        YXQueryParser::parse(target, sql, engine->databaseServer_.databaseType, engine->currentSchema_,
+                             &outcome.changed, &outcome.error, &outcome.range);
     });
     if (!alive)
         return;

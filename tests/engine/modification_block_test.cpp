@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_top_layer_modifier.h"
 #include "model/components.h"
 #include "support/test_engine.h"
 
@@ -149,6 +150,24 @@ TEST_F(ModificationBlock, QueuedNotificationOfADeletedEngineIsNotPosted)
     engine.destroy();
     EXPECT_EQ(host.runMain(), 1u);
     EXPECT_TRUE(engine.log().notes().empty());
+}
+
+TEST_F(ModificationBlock, ListLayoutEditsRunAsTopLayerBlocks)
+{
+    engine->pushLayerTopLevelQueryComponent(new Component::SQL::SQLSelectStmtComponent, "sub");
+    engine.log().clear();
+    YXEngineTopLayerModifier modifier(engine.get());
+    YXTopLayerModifier& layouts = modifier;
+    ELEMAbstractTopLevelQueryExpr* seen = nullptr;
+    layouts.modifyElementInTopLayer(TopLevelQueryComponentElementWhere, [&](ELEMAbstractTopLevelQueryExpr* element) {
+        seen = element;
+        return true;
+    }, &sender);
+    EXPECT_EQ(seen, engine->topLevelQueryComponentElement(TopLevelQueryComponentElementWhere, 1));
+    auto notes = engine.log().notes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].value, 1) << "the top layer";
+    EXPECT_EQ(notes[0].elements, (std::set<int32_t>{TopLevelQueryComponentElementWhere}));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include "model/components.h"
 #include "support/catalog.h"
-#include "support/query_parser_available.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -41,7 +40,6 @@ protected:
 
 TEST_F(ParseRoad, SuccessDeliversCompletionThenElementModified)
 {
-    YX_REQUIRE_QUERY_PARSER();
     const std::string sql = "SELECT a FROM t";
     engine->parseQuery(sql, engine.log().completion());
     auto notes = engine.log().notes();
@@ -59,7 +57,6 @@ TEST_F(ParseRoad, SuccessDeliversCompletionThenElementModified)
 
 TEST_F(ParseRoad, EmptyTextEmptiesTheStatementAndSucceeds)
 {
-    YX_REQUIRE_QUERY_PARSER();
     engine->modifyInTopLayer<ELEMSQLLimitExpr>(TopLevelQueryComponentElementLimit, [](ELEMSQLLimitExpr* limit) {
         limit->rowCount = 5;
         return false;
@@ -77,7 +74,6 @@ TEST_F(ParseRoad, EmptyTextEmptiesTheStatementAndSucceeds)
 
 TEST_F(ParseRoad, RejectedTextFailsAndShowsTheMessage)
 {
-    YX_REQUIRE_QUERY_PARSER();
     engine->parseQuery("UPDATE t SET a = 1", engine.log().completion());
     auto notes = engine.log().notes();
     ASSERT_EQ(handlersOf(notes), (std::vector<Handler>{Handler::Completion, Handler::ElementModified, Handler::Message}));
@@ -118,7 +114,6 @@ TEST_F(ParseRoad, KindsWithoutParserReportTheirText)
 
 TEST_F(ParseRoad, ParsedTablesAreRequestedAfterTheDelivery)
 {
-    YX_REQUIRE_QUERY_PARSER();
     engine->setCurrentSchema("c");
     Catalog catalog{{"", {{"s", 1}, {"c", 1}}}, {"s", {{"t", 2}}}, {"c", {{"u", 2}}}};
     engine->setIdentifierCandidateChildrenUpdater(
@@ -173,7 +168,6 @@ TEST_F(ParseRoad, CollectedSchemaFallsBackToTheCurrentOne)
 
 TEST_F(ParseRoad, RunsOnTheBackgroundDispatcherAndDeliversOnTheMain)
 {
-    YX_REQUIRE_QUERY_PARSER();
     DispatchHost host(Dispatch::Manual, Dispatch::Manual);
     engine->parseQuery("SELECT a FROM t", engine.log().completion());
     EXPECT_TRUE(engine.log().notes().empty());

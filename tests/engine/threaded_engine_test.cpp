@@ -13,7 +13,6 @@
 
 #include "model/components.h"
 #include "support/catalog.h"
-#include "support/query_parser_available.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -51,7 +50,6 @@ protected:
 
 TEST_F(ThreadedEngine, ParseRunsInTheBackgroundAndDeliversOnTheMainThread)
 {
-    YX_REQUIRE_QUERY_PARSER();
     std::atomic<bool> parsedOffMain{false};
     engine->parseQuery("SELECT * FROM s.t JOIN u ON t.a = u.b", engine.log().completion());
     ASSERT_TRUE(host.waitUntilIdle());
