@@ -248,3 +248,21 @@ TEST(EngineRootText, EmptyWithoutLayerOrStringifier)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EngineRootText, RootLayerIsWrittenForTheServerAndSchema)
+{
+    YXTest::TestEngine engine;
+    engine->setDatabaseServer(2, 15);
+    engine->setCurrentSchema("s");
+    engine->setIdentifierCandidateChildrenUpdater([](YX::IYXIdentifierCandidateAccessor*, YX::YXIdentifierCandidate*) {});
+    engine->parseQuery("SELECT a FROM s.t", {});
+    engine->pushLayerTopLevelQueryComponent(new YX::Component::SQL::SQLSelectStmtComponent, "sub");
+    // Layer 0, not the empty top layer; the current schema's qualifier is left out.
+    EXPECT_EQ(engine->stringifyRootTopLevelQueryComponent(), "SELECT\n\ta\nFROM\n\tt");
+    engine->setCurrentSchema("other");
+    EXPECT_EQ(engine->stringifyRootTopLevelQueryComponent(), "SELECT\n\ta\nFROM\n\ts.t");
+}
+
+} // namespace
