@@ -64,6 +64,30 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
+# The Windows build: cross-built with MinGW-w64, its tests run under wine,
+# headless, in a prefix of the build tree, with one wineserver kept alive for
+# the whole run so that each test program starts fast.
+windows() {
+  local dir=build/win
+  local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+  build "$dir"
+  echo "== tests of the Windows build under wine"
+  (
+    export WINEPREFIX="$ROOT/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    trap 'wineserver -k || true' EXIT
+    # Makes the prefix the first time, and starts wine's services before the
+    # test programs race to do it.
+    "$wine64" wineboot >/dev/null 2>&1
+    quiet_ctest "$dir"
+  )
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -77,6 +101,7 @@ case "${1:-test}" in
     native
     asan
     tsan
+    windows
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
