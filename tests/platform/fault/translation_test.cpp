@@ -132,6 +132,30 @@ TEST(FaultTranslation, FaultInHostCallbackNamesTheHostModule)
         EXPECT_EQ(name.find("yx_test_host_read"), std::string::npos) << name;
 }
 
+#ifdef _WIN32
+// A host module under a path outside the ANSI code page is named in UTF-8.
+TEST(FaultTranslation, HostModulePathIsUtf8)
+{
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring dir = std::wstring(temp) + L"yx h\u00f4te \u20ac";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    const std::wstring copy = dir + L"\\host copy.dll";
+    wchar_t original[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameW(GetModuleHandleW(L"libfault_test_host.dll"), original, MAX_PATH), 0u);
+    ASSERT_TRUE(CopyFileW(original, copy.c_str(), FALSE) ||
+                GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES);
+    HMODULE module = LoadLibraryW(copy.c_str());
+    ASSERT_NE(module, nullptr);
+    auto* read = reinterpret_cast<int (*)(const volatile int*)>(reinterpret_cast<void*>(GetProcAddress(module, "yx_test_host_read")));
+    ASSERT_NE(read, nullptr);
+    const auto fault = runAsExport([read] { yxTestCallHost(read, nullptr); });
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_TRUE(endsWith(fault->module, "\\yx h\xc3\xb4te \xe2\x82\xac\\host copy.dll")) << fault->module;
+    FreeLibrary(module);
+}
+#endif
+
 TEST(FaultTranslation, NestedExportLeavesTheOuterOneTranslating)
 {
     std::optional<StructuredException> inner;
