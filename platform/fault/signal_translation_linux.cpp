@@ -17,6 +17,16 @@
 
 #include <cstddef>
 
+// libgcc's lookup of the unwind information that covers an address.
+extern "C" {
+struct dwarf_eh_bases {
+    void* tbase;
+    void* dbase;
+    void* func;
+};
+const void* _Unwind_Find_FDE(void* pc, dwarf_eh_bases* bases);
+}
+
 namespace YX::Fault {
 
 namespace {
@@ -67,14 +77,36 @@ uintptr_t interruptedPc(const void* context)
 #endif
 }
 
-[[noreturn]] void throwTranslated(int signal, const siginfo_t* info, const void* context)
+// A call through a bad pointer stops where no code is, and the unwinder,
+// finding no unwind information there, could not carry the exception out.
+// Such a frame is taken back to the call: the caller's pc becomes the call
+// instruction itself (return address - 1, so that its own exception ranges
+// apply) and the return address is popped.
+void leaveCodelessFrame(void* context, uintptr_t pc)
 {
+    dwarf_eh_bases bases{};
+    if (_Unwind_Find_FDE(reinterpret_cast<void*>(pc), &bases) != nullptr)
+        return;
+    auto* uc = static_cast<ucontext_t*>(context);
+#if defined(__x86_64__)
+    auto& sp = uc->uc_mcontext.gregs[REG_RSP];
+    const uintptr_t returnAddress = *reinterpret_cast<const uintptr_t*>(sp);
+    sp += static_cast<greg_t>(sizeof(uintptr_t));
+    uc->uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(returnAddress - 1);
+#elif defined(__aarch64__)
+    uc->uc_mcontext.pc = uc->uc_mcontext.regs[30] - 1;
+#endif
+}
+
+[[noreturn]] void throwTranslated(int signal, const siginfo_t* info, void* context)
+{
+    const uintptr_t pc = interruptedPc(context);
+    leaveCodelessFrame(context, pc);
     StructuredException fault;
     fault.code = faultCode(signal, info->si_code);
     LibraryFrames frames = walkInterruptedStack();
     fault.frameOffsets = std::move(frames.offsets);
     fault.frameNames = std::move(frames.names);
-    const uintptr_t pc = interruptedPc(context);
     const LibraryImage& image = libraryImage();
     if (image.contains(pc)) {
         fault.module = kLibraryFileName;

@@ -44,6 +44,15 @@ LibraryFrames walkStack(CONTEXT context)
     const HANDLE process = GetCurrentProcess();
     const HANDLE thread = GetCurrentThread();
 
+    // A call through a bad pointer stops where no module's image is, and the
+    // walk would end there: start it from the caller, at the return address.
+    MEMORY_BASIC_INFORMATION region{};
+    if (VirtualQuery(reinterpret_cast<const void*>(context.Rip), &region, sizeof region) == 0 ||
+        region.Type != MEM_IMAGE) {
+        context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
+        context.Rsp += sizeof(DWORD64);
+    }
+
     std::lock_guard<std::mutex> hold(symbolLock());
     SymSetOptions(kSymbolOptions);
     SymInitialize(process, nullptr, TRUE);

@@ -156,6 +156,38 @@ TEST(FaultTranslation, HostModulePathIsUtf8)
 }
 #endif
 
+// A fault inside a system library's routine, called from the library, names
+// that module and keeps the library's frames.
+TEST(FaultTranslation, FaultInSystemLibraryNamesItsModule)
+{
+    const auto fault = runAsExport([] { yxTestSystemStrlen(reinterpret_cast<const char*>(uintptr_t{0x10})); });
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->code, 0xC0000005u);
+    EXPECT_FALSE(fault->module.empty());
+    EXPECT_NE(fault->module, YX::Fault::kLibraryFileName);
+    expectOnlyLibraryFrames(*fault);
+    ASSERT_GE(fault->frameOffsets.size(), 1u);
+    const int64_t caller = libraryOffsetOf(reinterpret_cast<const void*>(&yxTestSystemStrlen));
+    EXPECT_GT(fault->frameOffsets[0], caller);
+    EXPECT_LT(fault->frameOffsets[0], caller + 64);
+}
+
+// A call through a null function pointer faults where no code is: no module
+// holds the address, and the calling frame is still unwound and listed.
+TEST(FaultTranslation, CallThroughNullNamesNoModule)
+{
+    const auto fault = runAsExport([] { yxTestCallThrough(nullptr); });
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->code, 0xC0000005u);
+    EXPECT_EQ(fault->module, "");
+    EXPECT_EQ(fault->offset, 0);
+    expectOnlyLibraryFrames(*fault);
+    ASSERT_GE(fault->frameOffsets.size(), 1u);
+    const int64_t caller = libraryOffsetOf(reinterpret_cast<const void*>(&yxTestCallThrough));
+    EXPECT_GT(fault->frameOffsets[0], caller);
+    EXPECT_LT(fault->frameOffsets[0], caller + 64);
+}
+
 TEST(FaultTranslation, NestedExportLeavesTheOuterOneTranslating)
 {
     std::optional<StructuredException> inner;
