@@ -38,10 +38,16 @@ ThreadState::~ThreadState()
         TlsSetValue(stateSlot, nullptr);
 }
 
-bool isMachineFault(DWORD code)
+bool isMachineFault(const EXCEPTION_RECORD& record)
 {
-    // Errors raised by the processor or the system; not C++ throws (which
-    // pass through this handler too), not a stack overflow (no stack left).
+    // Errors raised by the processor or the system, and misaligned data; not
+    // C++ throws (which pass through this handler too), not a stack overflow
+    // (no stack left to throw on), nothing that cannot be resumed.
+    const DWORD code = record.ExceptionCode;
+    if (record.ExceptionFlags & EXCEPTION_NONCONTINUABLE)
+        return false;
+    if (code == EXCEPTION_DATATYPE_MISALIGNMENT)
+        return true;
     return (code & 0xF0000000u) == 0xC0000000u && code != EXCEPTION_STACK_OVERFLOW;
 }
 
@@ -58,8 +64,8 @@ void yxFaultRedirect();
 // holding the fault address + 1. Pushing it makes the stack look as if the
 // faulting instruction had called yxFaultTrampoline (+1 so that the
 // unwinder's "return address - 1" lands on the faulting instruction itself).
-// The trampoline keeps its frame in rbp, realigns the stack and calls the
-// thrower.
+// The trampoline keeps its frame in rbp, realigns the stack, clears the
+// direction flag (the faulting code may have set it) and calls the thrower.
 asm(R"(
     .text
     .p2align 4
@@ -79,6 +85,7 @@ yxFaultTrampoline:
     .seh_endprologue
     andq $-16, %rsp
     subq $32, %rsp
+    cld
     call yxFaultThrow
     int3
     .seh_endproc
@@ -101,7 +108,7 @@ LONG CALLBACK onException(EXCEPTION_POINTERS* pointers)
     SetLastError(lastError);
     if (state == nullptr || state->depth == 0 || state->translating || pointers == nullptr ||
         pointers->ExceptionRecord == nullptr || pointers->ContextRecord == nullptr ||
-        !isMachineFault(pointers->ExceptionRecord->ExceptionCode))
+        !isMachineFault(*pointers->ExceptionRecord))
         return EXCEPTION_CONTINUE_SEARCH;
     state->record = *pointers->ExceptionRecord;
     state->context = *pointers->ContextRecord;

@@ -13,6 +13,12 @@ __attribute__((noinline)) int yxTestFaultingDivide(int n, int d)
     return n / divisor;
 }
 
+// Unconditional: a conditional trap would be moved out to a cold section.
+__attribute__((noinline)) void yxTestFaultingTrap()
+{
+    __builtin_trap();
+}
+
 __attribute__((noinline)) int yxTestCallHost(int (*callback)(const volatile int*), const volatile int* p)
 {
     const int v = callback(p);

@@ -8,6 +8,8 @@
 int yxTestFaultingRead(const volatile int* p);
 // Divides by d; faults for zero.
 int yxTestFaultingDivide(int n, int d);
+// Executes an undefined instruction.
+void yxTestFaultingTrap();
 // Calls the host's callback with p, from a library frame.
 int yxTestCallHost(int (*callback)(const volatile int*), const volatile int* p);
 // Calls through f; faults for null, at address 0 with no code there.

@@ -100,15 +100,29 @@ TEST(FaultTranslation, TwoFaultsInARowGiveTwoReports)
     EXPECT_EQ(value, 42);
 }
 
-TEST(FaultTranslation, DivisionByZeroHasItsOwnCode)
+// Each kind of fault has its own code; each is placed in its own function.
+TEST(FaultTranslation, EachFaultHasItsCodeAndPlace)
 {
-    const auto fault = runAsExport([] { yxTestFaultingDivide(1, 0); });
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(fault->code, 0xC0000094u);
-    EXPECT_EQ(fault->module, YX::Fault::kLibraryFileName);
-    const int64_t start = libraryOffsetOf(reinterpret_cast<const void*>(&yxTestFaultingDivide));
-    EXPECT_GE(fault->offset, start);
-    EXPECT_LT(fault->offset, start + 64);
+    struct Case {
+        const char* what;
+        void (*fault)();
+        const void* function;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {"read", [] { yxTestFaultingRead(kUnmapped); }, reinterpret_cast<const void*>(&yxTestFaultingRead), 0xC0000005u},
+        {"divide", [] { yxTestFaultingDivide(1, 0); }, reinterpret_cast<const void*>(&yxTestFaultingDivide), 0xC0000094u},
+        {"trap", [] { yxTestFaultingTrap(); }, reinterpret_cast<const void*>(&yxTestFaultingTrap), 0xC000001Du},
+    };
+    for (const Case& c : cases) {
+        const auto fault = runAsExport(c.fault);
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_EQ(fault->code, c.code) << c.what;
+        EXPECT_EQ(fault->module, YX::Fault::kLibraryFileName) << c.what;
+        const int64_t start = libraryOffsetOf(c.function);
+        EXPECT_GE(fault->offset, start) << c.what;
+        EXPECT_LT(fault->offset, start + 64) << c.what;
+    }
 }
 
 TEST(FaultTranslation, FaultInHostCallbackNamesTheHostModule)
