@@ -535,4 +535,8 @@ void DGControl::addRightClickRequest(DGRightClickRequest request) {
     // that received it.
     request.param.event.setReceiver(nullptr);
     rightClicks_.push_back(std::move(request));
+    if (rightClickHandler_) {
+        auto handler = rightClickHandler_; // may replace itself
+        handler(rightClicks_.back());
+    }
 }

@@ -41,6 +41,7 @@
 // The control lays its diagram out before it dispatches an event.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -130,7 +131,12 @@ public:
     int32_t getCursor() const { return cursor_; }
     const std::vector<int32_t>& getCursorHistory() const { return cursorHistory_; }
     void setCursor(int32_t cursor);
+    // Records the request and hands it to the host's handler, if any, while
+    // the payload is sure to live.
     void addRightClickRequest(DGRightClickRequest request);
+    void setRightClickMenuHandler(std::function<void(const DGRightClickRequest&)> handler) {
+        rightClickHandler_ = std::move(handler);
+    }
     const std::vector<DGRightClickRequest>& getRightClickRequests() const { return rightClicks_; }
     void clearRightClickRequests() { rightClicks_.clear(); }
 
@@ -179,6 +185,7 @@ private:
     int32_t cursor_ = 0;
     std::vector<int32_t> cursorHistory_;
     std::vector<DGRightClickRequest> rightClicks_;
+    std::function<void(const DGRightClickRequest&)> rightClickHandler_;
 
     bool gestureActive_ = false;
     bool gestureDragged_ = false;

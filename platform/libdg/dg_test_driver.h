@@ -27,6 +27,8 @@ public:
     void mouseUp(int32_t x, int32_t y, uint32_t keys = DGEventKeyLeftButton);
     // A move while the button is held (a dragging event once down).
     void drag(int32_t x, int32_t y, uint32_t keys = DGEventKeyLeftButton);
+    // The mouse up that ends a drag; the framework follows it with a drop.
+    void drop(int32_t x, int32_t y, uint32_t keys = DGEventKeyLeftButton) { mouseUp(x, y, keys); }
     // down at from, steps drags along the line, up (and drop) at to.
     void dragAndDrop(DGControlPoint from, DGControlPoint to, int steps = 4, uint32_t keys = DGEventKeyLeftButton);
     // down, up, down, double click, up.

@@ -153,6 +153,7 @@ TEST(DGCairoRender, CairoMeasurerUsesRealMetrics) {
     EXPECT_GT(m->lineWidth("WWWW", font), m->lineWidth("iiii", font)) << "proportional face";
     EXPECT_GT(m->lineHeight(font), 11);
     EXPECT_GE(m->lineWidth("bad \xff text", font), 0) << "invalid UTF-8 does not break cairo";
+    EXPECT_EQ(w, m->lineWidth("Orders", {"DejaVu Sans", 11, 0})) << "Sans Serif is DejaVu Sans";
     dgSetTextMeasurer(m);
     DGLayoutHelper helper;
     EXPECT_DOUBLE_EQ(helper.measureTextWithFont("Orders", font, 0, 0).width, w);

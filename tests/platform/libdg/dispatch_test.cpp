@@ -252,6 +252,47 @@ TEST(DGDispatch, DeletedObjectsLeaveNoDanglingBookkeeping) {
     s.driver.pump();
 }
 
+TEST(DGDispatch, AResponderMayDeleteItsOwnObject) {
+    Scene s;
+    auto* parent = s.add(&s.diagram, "parent", {0, 0, 50, 50});
+    auto* button = s.add(parent, "button", {0, 0, 20, 20});
+    parent->listenAll();
+    button->registerEventResponder(T::MouseUp, [&s, parent](const DGEvent&) {
+        s.log.push_back("button:up");
+        delete parent; // takes the button with it
+        return true;   // and passes on: the rest of the list is gone too
+    });
+    s.driver.mouseMove(5, 5);
+    s.log.clear();
+    s.driver.mouseDown(5, 5);
+    s.driver.mouseUp(5, 5);
+    EXPECT_EQ(s.log, (Log{"parent:down", "button:up"}));
+    EXPECT_EQ(s.diagram.getChildrenCount(), 0u);
+}
+
+TEST(DGDispatch, HoverFollowsShouldTriggerMouseMove) {
+    // An object that only answers near its centre, like a badge on a line.
+    struct Badge : Probe {
+        using Probe::Probe;
+        bool shouldTriggerMouseMove(const DGEvent& e) override {
+            DGPoint p = e.getMousePoint();
+            return p.x >= 40 && p.x < 60 && p.y >= 40 && p.y < 60;
+        }
+    };
+    Scene s;
+    auto* under = s.add(&s.diagram, "under", {0, 0, 100, 100});
+    auto* badge = new Badge("badge", &s.log, {0, 0, 100, 100});
+    s.diagram.addChild(badge);
+    badge->listen({T::MouseEnter, T::MouseLeave, T::MouseMove});
+    under->listen({T::MouseMove});
+    s.driver.mouseMove(10, 10);
+    EXPECT_FALSE(badge->isHovered());
+    s.driver.mouseMove(50, 50);
+    EXPECT_TRUE(badge->isHovered());
+    s.driver.mouseMove(10, 10);
+    EXPECT_EQ(s.log, (Log{"under:move", "badge:enter", "badge:move", "under:move", "badge:leave", "under:move"}));
+}
+
 TEST(DGDispatch, RemovedObjectsAreNoLongerHovered) {
     Scene s;
     auto* a = s.add(&s.diagram, "a", {0, 0, 50, 50});
@@ -278,7 +319,12 @@ TEST(DGDispatch, CursorsAndRightClicksAreRecordedPerControl) {
         s.context.notifyRightClickMenu({e, payload}, e.getMousePoint());
         return false;
     });
+    std::string seenByHost;
+    s.driver.control()->setRightClickMenuHandler([&](const DGRightClickRequest& r) {
+        seenByHost = *std::static_pointer_cast<std::string>(r.param.payload);
+    });
     s.driver.mouseDown(30, 40, DGEventKeyRightButton);
+    EXPECT_EQ(seenByHost, "menu");
     ASSERT_EQ(s.driver.rightClickRequests().size(), 1u);
     const auto& r = s.driver.rightClickRequests()[0];
     EXPECT_EQ(r.point, (DGPoint{30, 40}));
