@@ -16,6 +16,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# pkg-config would offer the build machine's Linux libraries: only the
+# target's own (there are none) may be found.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${YX_MINGW}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
 set(CMAKE_C_FLAGS_INIT "-gdwarf-4")
 set(CMAKE_CXX_FLAGS_INIT "-gdwarf-4")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
