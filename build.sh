@@ -66,6 +66,30 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
+# The Windows build: cross-built with MinGW-w64, its tests run under wine,
+# headless, in a prefix of the build tree, with one wineserver kept alive for
+# the whole run so that each test program starts fast.
+windows() {
+  local dir=build/win
+  local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+  build "$dir"
+  echo "== tests of the Windows build under wine"
+  (
+    export WINEPREFIX="$ROOT/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    trap 'wineserver -k || true' EXIT
+    # Makes the prefix the first time, and starts wine's services before the
+    # test programs race to do it.
+    "$wine64" wineboot >/dev/null 2>&1
+    quiet_ctest "$dir"
+  )
+}
+
 # The corpus round trip against real PostgreSQL and MariaDB servers, started
 # for the run in a temporary folder on 127.0.0.1 and stopped after it.
 engines() {
@@ -140,6 +164,7 @@ case "${1:-test}" in
     native
     asan
     tsan
+    windows
     engines
     fuzz_ostra
     # The normal build's tests run last, so that ctest's summary closes the output.
