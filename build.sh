@@ -2,6 +2,8 @@
 # Builds and tests libyx.
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
+#   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
+#   ./build.sh demo    build the command-line host and run it on a sample query
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +13,7 @@ JOBS=$(nproc)
 PACKAGES=(cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
-  libsqlite3-dev libpg-query-dev postgresql-15 mariadb-server
+  libsqlite3-dev libpg-query-dev libpq-dev postgresql-15 mariadb-server libmariadb-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   g++-mingw-w64-x86-64-posix wine64 wine)
 
@@ -64,6 +66,37 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
+# The Windows build: cross-built with MinGW-w64, its tests run under wine,
+# headless, in a prefix of the build tree, with one wineserver kept alive for
+# the whole run so that each test program starts fast.
+windows() {
+  local dir=build/win
+  local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+  build "$dir"
+  echo "== tests of the Windows build under wine"
+  (
+    export WINEPREFIX="$ROOT/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    trap 'wineserver -k || true' EXIT
+    # Makes the prefix the first time, and starts wine's services before the
+    # test programs race to do it.
+    "$wine64" wineboot >/dev/null 2>&1
+    quiet_ctest "$dir"
+  )
+}
+
+# The corpus round trip against real PostgreSQL and MariaDB servers, started
+# for the run in a temporary folder on 127.0.0.1 and stopped after it.
+engines() {
+  echo "== round trip with the engines"
+  tests/roundtrip/run_engines.sh build/release
+}
+
 # Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
 # GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
 # A finding fails the run and leaves its input in build/fuzz/findings/; it
@@ -106,6 +139,16 @@ PY
   grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
 }
 
+# The command-line host on a sample query: MySQL in, PostgreSQL out, with the
+# component tree and the range of each component.
+demo() {
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build/release -j "$JOBS" --target yxsql_tool >/dev/null
+  local sample="SELECT o.o_orderkey, COUNT(*) AS n FROM \`orders\` o LEFT JOIN customer c ON c.c_custkey = o.o_custkey WHERE o.o_totalprice > 1000 AND c.c_mktsegment = 'BUILDING' GROUP BY o.o_orderkey ORDER BY n DESC LIMIT 5, 10"
+  echo "== yxsql --from mysql --to postgresql --tree \"$sample\""
+  build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -113,15 +156,19 @@ release_tests() {
 
 case "${1:-test}" in
   deps) deps ;;
+  engines) deps; native; engines ;;
+  demo) deps; demo ;;
   quick) deps; native; release_tests ;;
   test)
     deps
     native
     asan
     tsan
+    windows
+    engines
     fuzz_ostra
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|demo|deps]" >&2; exit 2 ;;
 esac

@@ -1,0 +1,77 @@
+#pragma once
+// The top-level elements of a statement, one per clause. Elements carry no
+// instance id.
+
+#include <string>
+#include <vector>
+
+#include "model/source_tree_node.h"
+
+namespace YX {
+namespace Component::SQL {
+class SQLAbstractColumnComponent;
+class SQLAbstractConditionComponent;
+} // namespace Component::SQL
+
+class ELEMAbstractTopLevelQueryExpr {
+public:
+    ELEMAbstractTopLevelQueryExpr(const ELEMAbstractTopLevelQueryExpr&) = delete;
+    ELEMAbstractTopLevelQueryExpr& operator=(const ELEMAbstractTopLevelQueryExpr&) = delete;
+    virtual ~ELEMAbstractTopLevelQueryExpr();
+
+protected:
+    ELEMAbstractTopLevelQueryExpr() = default;
+};
+
+// The select list.
+class ELEMSQLSelectColumnExpr : public ELEMAbstractTopLevelQueryExpr {
+public:
+    std::string modifier; // "DISTINCT" or empty
+    std::vector<Component::SQL::SQLAbstractColumnComponent*> columns; // owned
+    // Set when a column's qualifier was taken from the only FROM source.
+    bool qualifierInferred = false;
+
+    ELEMSQLSelectColumnExpr() = default;
+    ~ELEMSQLSelectColumnExpr() override;
+};
+
+// FROM.
+class ELEMSQLSourceExpr : public ELEMAbstractTopLevelQueryExpr {
+public:
+    YXSourceTreeNode* root = nullptr; // owned; null: no source
+
+    ELEMSQLSourceExpr() = default;
+    ~ELEMSQLSourceExpr() override;
+};
+
+// WHERE and HAVING.
+class ELEMSQLConditionExpr : public ELEMAbstractTopLevelQueryExpr {
+public:
+    Component::SQL::SQLAbstractConditionComponent* first = nullptr; // owned head of the chain
+
+    ELEMSQLConditionExpr() = default;
+    ~ELEMSQLConditionExpr() override;
+};
+
+// GROUP BY and ORDER BY.
+class ELEMSQLColumnExpr : public ELEMAbstractTopLevelQueryExpr {
+public:
+    std::vector<Component::SQL::SQLAbstractColumnComponent*> columns; // owned
+
+    ELEMSQLColumnExpr() = default;
+    ~ELEMSQLColumnExpr() override;
+};
+
+// LIMIT; -1 means absent for offset and row count.
+class ELEMSQLLimitExpr : public ELEMAbstractTopLevelQueryExpr {
+public:
+    int32_t offset = -1;
+    int32_t rowCount = -1;
+    bool percent = false;
+    std::string option = "ONLY"; // the fetch option, such as "WITH TIES"
+
+    ELEMSQLLimitExpr() = default;
+    ~ELEMSQLLimitExpr() override;
+};
+
+} // namespace YX

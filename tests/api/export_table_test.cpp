@@ -1,0 +1,130 @@
+// The export table is whole and regular where it should be, and libyx.so
+// exports exactly its implemented rows, nothing more.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    int ordinal;
+    std::string name, code, family, tested, empty, implemented;
+};
+
+std::vector<Row> readTable()
+{
+    std::ifstream in(YX_EXPORT_TABLE);
+    EXPECT_TRUE(in) << YX_EXPORT_TABLE;
+    std::vector<Row> rows;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (header) {
+            EXPECT_EQ(line, "ordinal\tname\tcode\tfamily\ttested\tempty\timplemented");
+            header = false;
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, '\t'))
+            cells.push_back(cell);
+        EXPECT_EQ(cells.size(), 7u) << line;
+        if (cells.size() != 7)
+            continue;
+        rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3], cells[4], cells[5], cells[6]});
+    }
+    return rows;
+}
+
+std::set<std::string> exportedSymbols()
+{
+    std::string command = std::string("'") + YX_NM + "' -D --defined-only '" + YX_LIBRARY + "'";
+    std::set<std::string> names;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (!pipe)
+        return names;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, pipe)) {
+        std::istringstream fields(buf);
+        std::vector<std::string> f;
+        for (std::string s; fields >> s;)
+            f.push_back(s);
+        if (f.size() >= 3)
+            names.insert(f[2]);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return names;
+}
+
+TEST(ExportTable, HoldsEveryExportOnceWithItsCode)
+{
+    const auto rows = readTable();
+    ASSERT_EQ(rows.size(), 295u);
+
+    // The codes that are not "YX" + eight digits, and the one shared code.
+    const std::map<std::string, std::string> irregular = {
+        {"yx_insertIdentifierFieldPathPair", "YX5943972"},
+        {"yx_getIdentifierFieldPathData", "YX4801565"},
+        {"yx_getRightClickInfoData", "Y38180133"},
+    };
+    const std::regex regular("YX[0-9]{8}");
+    std::set<int> ordinals;
+    std::set<std::string> names;
+    std::map<std::string, std::vector<std::string>> byCode;
+    const std::set<std::string> families = {"host", "engine", "component", "tool", "record", "diagram", "listlayout"};
+    const std::set<std::string> empties = {"-", "null", "0", "false", "-1", "0xFFFFFFFF", "new-empty-map"};
+    for (const auto& r : rows) {
+        EXPECT_TRUE(ordinals.insert(r.ordinal).second) << r.ordinal;
+        EXPECT_GT(r.ordinal, 0);
+        EXPECT_LT(r.ordinal, 65536);
+        EXPECT_TRUE(names.insert(r.name).second) << r.name;
+        EXPECT_EQ(r.name.rfind("yx_", 0), 0u) << r.name;
+        byCode[r.code].push_back(r.name);
+        if (auto it = irregular.find(r.name); it != irregular.end())
+            EXPECT_EQ(r.code, it->second);
+        else
+            EXPECT_TRUE(std::regex_match(r.code, regular)) << r.name << " " << r.code;
+        EXPECT_TRUE(families.count(r.family)) << r.name << " " << r.family;
+        EXPECT_TRUE(empties.count(r.empty)) << r.name << " " << r.empty;
+        EXPECT_TRUE(r.implemented == "yes" || r.implemented == "no") << r.name;
+    }
+    for (const auto& [code, users] : byCode) {
+        if (code == "YX54732025")
+            EXPECT_EQ(users, (std::vector<std::string>{"yx_removeJoins", "yx_changeItemComponentAllSelection"}));
+        else
+            EXPECT_EQ(users.size(), 1u) << code;
+    }
+}
+
+TEST(ExportTable, LibraryExportsExactlyTheImplementedRows)
+{
+    std::set<std::string> expected;
+    for (const auto& r : readTable())
+        if (r.implemented == "yes")
+            expected.insert(r.name);
+    ASSERT_FALSE(expected.empty());
+    const auto actual = exportedSymbols();
+    std::vector<std::string> missing, extra;
+    for (const auto& n : expected)
+        if (!actual.count(n))
+            missing.push_back(n);
+    for (const auto& n : actual)
+        if (!expected.count(n))
+            extra.push_back(n);
+    EXPECT_TRUE(missing.empty()) << "not exported: " << ::testing::PrintToString(missing);
+    EXPECT_TRUE(extra.empty()) << "exported but not in the table: " << ::testing::PrintToString(extra);
+}
+
+} // namespace
