@@ -92,9 +92,8 @@ namespace YX::Test {
 namespace {
 
 // Every derived table is parsed as a statement of its own, one level inside
-// the other. (Far deeper nesting is bounded by ostra, which refuses nesting
-// once the stack runs short; the levels kept then are no deeper than 1 MB
-// stacks allow, so this stays well below.)
+// the other. Deeper nesting is bounded by ostra, which refuses it once the
+// thread's stack runs short; 200 levels fit in a 1 MB stack.
 TEST(QueryParserDeep, NestedSubqueriesEachBecomeAStatement)
 {
     const int levels = 200;
