@@ -576,8 +576,8 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       if (cur().type == T::LParen && !(flags & KwReserved)) return parseFunctionCall(begin, t.kw, parens);
       return leaf(begin, p_, parens);
     }
-    if ((flags & KwReserved) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
-    if (reservedHere(t, false) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
+    bool callable = (flags & KwCallable) && peek().type == T::LParen;
+    if (reservedHere(t, false) && !callable && !sqliteFallbackName(t)) fail(p_, "an expression");
     // A typed literal: int4 '1', point '(1,2)'.
     if (d_.postgres && peek().type == T::String && !(flags & KwReserved)) {
       advance();
@@ -589,7 +589,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
   advance();
   while (cur().type == T::Dot) {
     const Token& n = peek();
-    if (n.type == T::Word || n.type == T::Name) {
+    if (nameAfterDot(n)) {
       advance();
       advance();
     } else if (isOp(n, "*") && (d_.postgres || d_.id == 0)) {

@@ -250,14 +250,14 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
   }
   const Token& t = cur();
-  if (t.type != T::Name && !(t.type == T::Word && !(keywordFlags(t.kw) & KwReserved))) {
+  if (t.type != T::Name && !(t.type == T::Word && !reservedHere(t, true)) && !sqliteFallbackName(t)) {
     if (!(t.type == T::Word && (keywordFlags(t.kw) & KwCallable) && peek().type == T::LParen)) fail(p_, "a table");
   }
   uint32_t nameBegin = p_;
   uint32_t parts = 1;
   advance();
   while (cur().type == T::Dot) {
-    if (peek().type == T::Word || peek().type == T::Name) {
+    if (nameAfterDot(peek())) {
       advance();
       advance();
       ++parts;
@@ -373,11 +373,14 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
   while (hint()) hintBefore = true;
   uint32_t aliasStart = p_;
   uint32_t aliasToken = kNoMatch;
+  bool as = false;
   if (isKw(KW_AS) && !(d_.oracleStyle && isKw(peek(), KW_OF))) {
     advance();
-    if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true))) fail(p_, "an alias after AS");
+    as = true;
+    if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true)) && !sqliteFallbackName(cur()))
+      fail(p_, "an alias after AS");
   }
-  if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) {
+  if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true)) || (as && sqliteFallbackName(cur()))) {
     aliasToken = p_;
     advance();
     if (cur().type == T::LParen) {

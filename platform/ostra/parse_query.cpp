@@ -365,7 +365,7 @@ void Parser::parseSelectItem(OstraSelect* out) {
   if (isKw(t, KW_AS)) {
     advance();
     const Token& a = cur();
-    if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false))) ||
+    if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false) || sqliteFallbackName(a))) ||
         (a.type == T::String && (d_.stringAliases || d_.oracleStyle))) {
       alias = p_;
       advance();

@@ -66,6 +66,10 @@ private:
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
   bool reservedHere(const Token& t, bool forTable) const;
+  // SQLite lets these keywords stand for names where no keyword fits (its
+  // fallback): at the start of an expression or a table, after AS, after a dot.
+  bool sqliteFallbackName(const Token& t) const;
+  bool nameAfterDot(const Token& t) const;
   bool wordEquals(const Token& t, const char* upper) const;
   Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
   [[noreturn]] void fail(uint32_t token, const char* expected);

@@ -75,6 +75,12 @@ TEST(OstraAnswers, CommentsParametersAndKeywordsPerDialect) {
       {2, "SELECT CURRENT_TIMESTAMP, TRUE, DEFAULT, user FROM t WHERE x = TRUE",
        "SELECT {CURRENT_TIMESTAMP}, {TRUE}, {DEFAULT}, {user} FROM t WHERE (= x {TRUE})"},
       {2, "SeLeCt A fRoM T wHeRe A iS nOt NuLl", "SELECT A FROM T WHERE (IS NOT A {NuLl})"},
+      // SQLite's fallback: some keywords stand for names where no keyword fits
+      {4, "SELECT end, t.offset FROM LEFT AS desc LEFT JOIN u ON desc.a = u.a",
+       "SELECT end, t.offset FROM J(LEFT JOIN; LEFT AS desc; u; ON (= desc.a u.a))"},
+      {4, "SELECT x.update FROM t", "error: syntax error at line 1, column 10: expected a name after '.', found 'update'"},
+      {2, "SELECT x.update FROM t", "SELECT x.update FROM t"},
+      {4, "SELECT a AS delete FROM t", "error: syntax error at line 1, column 13: expected an alias after AS, found 'delete'"},
   };
   RUN(cases);
 }
