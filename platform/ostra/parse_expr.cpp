@@ -335,13 +335,23 @@ OstraExpr* Parser::parseUnary(int parens) {
     e = parseNot(parens);
     return leaf(begin, e->outerEnd, parens);
   }
+  uint32_t primaryBegin = p_;
   e = parsePrimary(parens);
+  // PostgreSQL subscripts a column, a parameter, a bracket or a subquery
+  // only, not a call, a CASE or a literal.
+  const Token& first = t_[primaryBegin];
+  bool subscriptable = d_.id == 0 || first.type == T::LParen || first.type == T::Param || e->referenceParts > 0 ||
+                       ((first.type == T::Word || first.type == T::Name) && t_[p_ - 1].type != T::RParen &&
+                        !isKw(first, KW_CASE) && t_[p_ - 1].type != T::String && t_[p_ - 1].type != T::RBracket &&
+                        !(keywordFlags(first.kw, d_.id) & KwValue));
   bool postfixed = false;
   while (true) {
     if (isOp("::") && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
+      subscriptable = false;
     } else if (cur().type == T::LBracket && (d_.postgres || d_.id == 0)) {
+      if (!subscriptable) fail(p_, "no subscript here (put the expression in brackets)");
       Nest nest(*this, p_);
       uint32_t close = cur().match;
       advance();
@@ -351,7 +361,7 @@ OstraExpr* Parser::parseUnary(int parens) {
       if (p_ != close) fail(p_, "']'");
       advance();
     } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), "*")) &&
-               t_[p_ - 1].type == T::RParen) {
+               (t_[p_ - 1].type == T::RParen || t_[p_ - 1].type == T::RBracket)) {
       advance();
       advance();
     } else if (isKw(KW_COLLATE)) {
@@ -566,6 +576,13 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       if (peek().type == T::String && !sqlite()) {
         advance();
         advance();
+        return leaf(begin, p_, parens);
+      }
+      // PostgreSQL: TIMESTAMP(3) '...' is a type with a precision, no call.
+      if (d_.postgres && t.kw != KW_DATE && peek().type == T::LParen) {
+        advance();
+        skipBalanced();
+        expect(T::String, "a string after the type");
         return leaf(begin, p_, parens);
       }
       break;

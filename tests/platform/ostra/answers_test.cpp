@@ -47,6 +47,11 @@ TEST(OstraAnswers, SelectListItems) {
        "SELECT {q'[it's]'}, {Q'{x}'}, {nq'!y!'}, {:x}, A<\"A\"> FROM t"},
       {7, "SELECT \"a\", N'x' FROM t", "SELECT a<\"a\">, {N'x'} FROM t"},
       {2, "SELECT FROM t", "SELECT FROM t"},
+      {2, "SELECT a[1], $1[2], (f(x))[1], (SELECT ARRAY[1])[1], t.a[1:2], a.b[1].c, timestamp(3) '2020-01-01' FROM t",
+       "SELECT {a[1]}, {$1[2]}, {(f(x))[1]}, {(SELECT ARRAY[1])[1]}, {t.a[1:2]}, {a.b[1].c}, {timestamp(3) '2020-01-01'} "
+       "FROM t"},
+      {2, "SELECT f(x)[1]",
+       "error: syntax error at line 1, column 12: expected no subscript here (put the expression in brackets), found '['"},
   };
   RUN(cases);
 }
