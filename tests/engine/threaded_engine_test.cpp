@@ -67,6 +67,17 @@ TEST_F(ThreadedEngine, ParseRunsInTheBackgroundAndDeliversOnTheMainThread)
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 
+TEST_F(ThreadedEngine, ParseWaitsForTheModelLockOffTheCallersThread)
+{
+    std::unique_lock<std::recursive_mutex> held(engine->modelLock());
+    engine->parseQuery("SELECT a FROM s.t", engine.log().completion());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(engine.log().count(Handler::Completion), 0u) << "the parse waits on a background thread";
+    held.unlock();
+    ASSERT_TRUE(host.waitUntilIdle());
+    EXPECT_EQ(engine.log().count(Handler::Completion), 1u);
+}
+
 TEST_F(ThreadedEngine, BegunUpdaterEndedStrictlyInTurn)
 {
     for (int i = 0; i < 5; ++i) {
