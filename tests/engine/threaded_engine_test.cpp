@@ -2,9 +2,11 @@
 // background threads. Also run under ThreadSanitizer. Every test that could
 // deadlock runs under a timeout that fails it.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,6 +231,34 @@ TEST_F(ThreadedEngine, MissingUpdaterEndsTheWalkAndGivesTheCounterBack)
     EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateBegun), 5u) << "one begun step per walk, then the error";
     EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateEnded), 0u);
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+}
+
+TEST(ThreadedDispatch, MainQueueIsFifoAndTakesTasksFromTasks)
+{
+    DispatchHost host(Dispatch::Thread, Dispatch::Thread, 2);
+    std::mutex lock;
+    std::vector<std::string> order;
+    std::vector<std::thread::id> threads;
+    auto note = [&](const char* what) {
+        std::lock_guard<std::mutex> guard(lock);
+        order.push_back(what);
+        threads.push_back(std::this_thread::get_id());
+    };
+    host.postToMain([&] {
+        note("a");
+        host.postToMain([&] { note("c"); });
+    });
+    host.postToMain([&] { note("b"); });
+    YXHostServiceHooks::dispatchBackground.load()(
+        [&] { YXHostServiceHooks::dispatchMain.load()([&] { note("from background"); }); });
+    ASSERT_TRUE(host.waitUntilIdle());
+    ASSERT_EQ(order.size(), 4u);
+    auto background = std::find(order.begin(), order.end(), "from background");
+    ASSERT_NE(background, order.end());
+    order.erase(background);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    for (std::thread::id id : threads)
+        EXPECT_EQ(id, host.mainThreadId());
 }
 
 TEST(ThreadedDispatch, NullMainDispatcherWakesTheBackgroundTask)
