@@ -244,11 +244,15 @@ TEST(ThreadedDispatch, MainQueueIsFifoAndTakesTasksFromTasks)
         order.push_back(what);
         threads.push_back(std::this_thread::get_id());
     };
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    host.postToMain([open] { open.wait(); }); // until a and b are both queued
     host.postToMain([&] {
         note("a");
         host.postToMain([&] { note("c"); });
     });
     host.postToMain([&] { note("b"); });
+    gate.set_value();
     YXHostServiceHooks::dispatchBackground.load()(
         [&] { YXHostServiceHooks::dispatchMain.load()([&] { note("from background"); }); });
     ASSERT_TRUE(host.waitUntilIdle());
