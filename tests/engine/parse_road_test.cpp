@@ -145,6 +145,8 @@ TEST_F(ParseRoad, ParsedTablesAreRequestedAfterTheDelivery)
         begun.push_back(candidatePath(&accessor, static_cast<YXIdentifierCandidate*>(note.pointer)));
     EXPECT_EQ(begun, (std::vector<std::string>{"", "s", "s/t", "c", "c/u"}));
     EXPECT_EQ(engine.log().notes().at(1).handler, Handler::ElementModified) << "requests follow the delivery";
+    for (const Note& note : engine.log().notes())
+        EXPECT_EQ(note.thread, std::this_thread::get_id()) << "inline hooks: all before parseQuery returned";
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 
