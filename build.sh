@@ -74,7 +74,7 @@ windows() {
   local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
   configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" -DYX_TOOLS=OFF
   build "$dir"
   echo "== tests of the Windows build under wine"
   (
