@@ -2,6 +2,7 @@
 # Builds and tests libyx.
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
+#   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +12,7 @@ JOBS=$(nproc)
 PACKAGES=(cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
-  libsqlite3-dev libpg-query-dev postgresql-15 mariadb-server
+  libsqlite3-dev libpg-query-dev libpq-dev postgresql-15 mariadb-server libmariadb-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   g++-mingw-w64-x86-64-posix wine64 wine)
 
@@ -64,6 +65,13 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
+# The corpus round trip against real PostgreSQL and MariaDB servers, started
+# for the run in a temporary folder on 127.0.0.1 and stopped after it.
+engines() {
+  echo "== round trip with the engines"
+  tests/roundtrip/run_engines.sh build/release
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -71,14 +79,16 @@ release_tests() {
 
 case "${1:-test}" in
   deps) deps ;;
+  engines) deps; native; engines ;;
   quick) deps; native; release_tests ;;
   test)
     deps
     native
     asan
     tsan
+    engines
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|deps]" >&2; exit 2 ;;
 esac

@@ -7,10 +7,6 @@ YXQueryComponentStringifier_SQL::YXQueryComponentStringifier_SQL(const YXDatabas
 {
 }
 
-YXQueryComponentStringifier::StringifyResult YXQueryComponentStringifier_SQL::stringifyComponent(
-    Component::AbstractQueryComponent*, int32_t, ChildFunction)
-{
-    return StringifyResult();
-}
+YXQueryComponentStringifier_SQL::~YXQueryComponentStringifier_SQL() = default;
 
 } // namespace YX

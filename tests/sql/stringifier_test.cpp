@@ -138,10 +138,10 @@ TEST(Stringifier, EachStringifyReplacesTheRanges)
     EXPECT_TRUE(s.componentRanges().empty());
 }
 
-TEST(Stringifier, ShellsAndMongoDBWriteNothing)
+TEST(Stringifier, MongoDBWritesNothing)
 {
     SQLSelectStmtComponent statement;
-    for (uint32_t type : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 12u, 13u}) {
+    for (uint32_t type : {8u}) {
         std::unique_ptr<YXQueryComponentStringifier> s(YXQueryComponentStringifier::create({DatabaseType(type), 0}));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->stringify(&statement), "") << type;

@@ -1,0 +1,128 @@
+// The C interface: thin readers of the parse tree of tree.h.
+#include "platform/ostra/ostra.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/ostra/parse_text.h"
+#include "platform/ostra/tree.h"
+
+#define OSTRA_API extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+template <class N> const char* say(const N* node, const ostra::Text& t) {
+  return node ? node->owner->answer(t) : nullptr;
+}
+
+template <class N> N* itemAt(const ostra::ArenaVector<N*>* list, int index) {
+  if (!list || index < 0 || uint32_t(index) >= list->size) return nullptr;
+  return (*list)[uint32_t(index)];
+}
+
+} // namespace
+
+OSTRA_API OstraHandle* ostra_create(OstraDialect dialect, const char* sql, int) {
+  auto* handle = new (std::nothrow) OstraHandle();
+  if (!handle) return nullptr;
+  handle->dialect = dialect;
+  handle->text = sql ? sql : "";
+  ostra::parseText(*handle);
+  return handle;
+}
+
+OSTRA_API void ostra_free(OstraHandle* handle) { delete handle; }
+
+OSTRA_API int ostra_number_of_error(const OstraHandle* h) { return h ? h->errors : 0; }
+OSTRA_API const char* ostra_last_error_msg(const OstraHandle* h) { return h ? h->errorMessage : nullptr; }
+OSTRA_API int ostra_is_multi_stmts(const OstraHandle* h) { return h ? h->multi : 0; }
+OSTRA_API int ostra_last_stmt_type(const OstraHandle* h) { return h ? h->statementType : 0; }
+
+OSTRA_API void ostra_select_by_parts(const OstraHandle* h, int* list, int* from, int* where,
+                                     int* group, int* having, int* order, int* limit, int* end) {
+  int* places[ostra::PartCount] = {list, from, where, group, having, order, limit, end};
+  for (int i = 0; i < ostra::PartCount; ++i)
+    if (places[i]) *places[i] = h && h->select ? h->select->parts[i] : -1;
+}
+
+OSTRA_API OstraSelect* ostra_select(const OstraHandle* h) { return h ? h->select : nullptr; }
+
+OSTRA_API const char* ostra_select_start(const OstraSelect* s) {
+  return s ? s->owner->text + s->start : nullptr;
+}
+OSTRA_API int ostra_select_length(const OstraSelect* s) { return s ? int(s->length) : 0; }
+OSTRA_API OstraTable* ostra_select_tab(const OstraSelect* s) { return s ? s->from : nullptr; }
+OSTRA_API int ostra_select_is_distinct(const OstraSelect* s) { return s ? s->distinct : 0; }
+
+OSTRA_API int ostra_select_number_of_columns(const OstraSelect* s) { return s ? int(s->columns.size) : 0; }
+OSTRA_API OstraColumn* ostra_select_column_at(const OstraSelect* s, int i) {
+  return itemAt(s ? &s->columns : nullptr, i);
+}
+OSTRA_API OstraExpr* ostra_select_where_expr(const OstraSelect* s) { return s ? s->where : nullptr; }
+OSTRA_API OstraExpr* ostra_select_having_expr(const OstraSelect* s) { return s ? s->having : nullptr; }
+OSTRA_API int ostra_select_group_by_number_of_columns(const OstraSelect* s) {
+  return s ? int(s->groupBy.size) : 0;
+}
+OSTRA_API OstraColumn* ostra_select_group_by_column_at(const OstraSelect* s, int i) {
+  return itemAt(s ? &s->groupBy : nullptr, i);
+}
+OSTRA_API int ostra_select_order_by_number_of_columns(const OstraSelect* s) {
+  return s ? int(s->orderBy.size) : 0;
+}
+OSTRA_API OstraColumn* ostra_select_order_by_column_at(const OstraSelect* s, int i) {
+  return itemAt(s ? &s->orderBy : nullptr, i);
+}
+
+OSTRA_API const char* ostra_select_limit_fetch_option(const OstraSelect* s) { return say(s, s ? s->fetchOption : ostra::Text()); }
+OSTRA_API const char* ostra_select_limit_offset(const OstraSelect* s) { return say(s, s ? s->offset : ostra::Text()); }
+OSTRA_API const char* ostra_select_limit_limit(const OstraSelect* s) { return say(s, s ? s->limit : ostra::Text()); }
+OSTRA_API const char* ostra_select_limit_return_option(const OstraSelect* s) { return say(s, s ? s->returnOption : ostra::Text()); }
+OSTRA_API int ostra_select_limit_is_fetch_percent(const OstraSelect* s) { return s ? s->percent : 0; }
+
+#define COLUMN_TEXT(fn, field) \
+  OSTRA_API const char* fn(const OstraColumn* c) { return c ? c->owner->answer(c->field) : nullptr; }
+COLUMN_TEXT(ostra_select_column_name, name)
+COLUMN_TEXT(ostra_select_column_parent0, parent[0])
+COLUMN_TEXT(ostra_select_column_parent1, parent[1])
+COLUMN_TEXT(ostra_select_column_parent2, parent[2])
+COLUMN_TEXT(ostra_select_column_formatted_name, formatted)
+COLUMN_TEXT(ostra_select_column_aggre_func, aggregate)
+COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam)
+COLUMN_TEXT(ostra_select_column_complex, complex)
+COLUMN_TEXT(ostra_select_column_alias, alias)
+OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
+OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
+
+#define TABLE_TEXT(fn, field) \
+  OSTRA_API const char* fn(const OstraTable* t) { return t ? t->owner->answer(t->field) : nullptr; }
+TABLE_TEXT(ostra_select_tab_join_op, joinOp)
+TABLE_TEXT(ostra_select_tab_name, name)
+TABLE_TEXT(ostra_select_tab_parent, parent)
+TABLE_TEXT(ostra_select_tab_parent0, parent0)
+TABLE_TEXT(ostra_select_tab_parent1, parent1)
+TABLE_TEXT(ostra_select_tab_alias, alias)
+TABLE_TEXT(ostra_select_tab_complex, complex)
+OSTRA_API int ostra_select_tab_inside_number_of_parens(const OstraTable* t) { return t ? t->parens : 0; }
+OSTRA_API OstraTable* ostra_select_tab_left(const OstraTable* t) { return t ? t->left : nullptr; }
+OSTRA_API OstraTable* ostra_select_tab_right(const OstraTable* t) { return t ? t->right : nullptr; }
+OSTRA_API OstraExpr* ostra_select_tab_on_expr(const OstraTable* t) { return t ? t->on : nullptr; }
+
+#define EXPR_TEXT(fn, field) \
+  OSTRA_API const char* fn(const OstraExpr* e) { return e ? e->owner->answer(e->field) : nullptr; }
+EXPR_TEXT(ostra_expr_name, name)
+EXPR_TEXT(ostra_expr_parent1, parent1)
+EXPR_TEXT(ostra_expr_parent2, parent2)
+EXPR_TEXT(ostra_expr_complex, complex)
+OSTRA_API int ostra_expr_inside_number_of_parens(const OstraExpr* e) { return e ? e->parens : 0; }
+OSTRA_API const char* ostra_expr_op(const OstraExpr* e) { return e ? e->op : nullptr; }
+OSTRA_API OstraExpr* ostra_expr_left(const OstraExpr* e) { return e ? e->left : nullptr; }
+OSTRA_API OstraExpr* ostra_expr_right(const OstraExpr* e) { return e ? e->right : nullptr; }
+OSTRA_API int ostra_expr_is_not_expr(const OstraExpr* e) { return e ? e->negated : 0; }
+OSTRA_API const char* ostra_expr_aggre_func(const OstraExpr*) { return nullptr; }
+OSTRA_API OstraColumn* ostra_expr_list_item(const OstraExpr* e) { return e ? e->list : nullptr; }
+OSTRA_API int ostra_expr_is_using(const OstraExpr* e) { return e ? e->isUsing : 0; }
+OSTRA_API int ostra_expr_number_of_using_items(const OstraExpr* e) { return e ? int(e->usingItems.size) : 0; }
+OSTRA_API const char* ostra_expr_using_item_at(const OstraExpr* e, int i) {
+  if (!e || i < 0 || uint32_t(i) >= e->usingItems.size) return nullptr;
+  return e->owner->answer(e->usingItems[uint32_t(i)]);
+}

@@ -1,0 +1,70 @@
+// Bump allocator owned by one parse handle: every node, token and answer text
+// of the handle comes from here and goes away at once with the handle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace ostra {
+
+class Arena {
+public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena();
+
+  // Throws std::bad_alloc when memory runs out.
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+
+  template <class T> T* make() {
+    return new (allocate(sizeof(T), alignof(T))) T();
+  }
+  template <class T> T* makeArray(size_t n) {
+    T* p = static_cast<T*>(allocate(sizeof(T) * (n ? n : 1), alignof(T)));
+    for (size_t i = 0; i < n; ++i) new (p + i) T();
+    return p;
+  }
+  // A NUL-terminated copy of [text, text + length).
+  const char* copy(const char* text, size_t length);
+
+private:
+  struct Chunk {
+    Chunk* previous;
+    size_t size;
+  };
+  Chunk* chunks_ = nullptr;
+  char* cursor_ = nullptr;
+  char* limit_ = nullptr;
+  size_t nextSize_ = 16 * 1024;
+};
+
+// A growable array in an arena; trivially copyable elements only. Growth
+// doubles, so the memory left behind stays below the final size.
+template <class T> struct ArenaVector {
+  T* data = nullptr;
+  uint32_t size = 0;
+  uint32_t capacity = 0;
+
+  void push(Arena& arena, const T& value) {
+    if (size == capacity) grow(arena);
+    data[size++] = value;
+  }
+  T& back() { return data[size - 1]; }
+  T& operator[](uint32_t i) { return data[i]; }
+  const T& operator[](uint32_t i) const { return data[i]; }
+
+private:
+  void grow(Arena& arena) {
+    uint32_t next = capacity ? capacity * 2 : 8;
+    if (next <= capacity) throw std::bad_alloc();
+    T* fresh = static_cast<T*>(arena.allocate(sizeof(T) * size_t(next), alignof(T)));
+    if (size) std::memcpy(static_cast<void*>(fresh), data, sizeof(T) * size);
+    data = fresh;
+    capacity = next;
+  }
+};
+
+} // namespace ostra

@@ -1,0 +1,56 @@
+// The words the grammar knows, looked up once per word token by the lexer.
+#pragma once
+
+#include <cstdint>
+
+namespace ostra {
+
+// KW_NONE for a word that is no keyword. Flags: Reserved words are never an
+// implicit alias or a bare column name; Value words (NULL, CURRENT_DATE, ...)
+// are constants, never names; Callable words may still start a function call.
+#define OSTRA_KEYWORDS(X) \
+  X(ALL, R | C) X(AND, R) X(ANY, C) X(APPLY, 0) X(ARRAY, C) X(AS, R) X(ASC, R) X(AT, 0) X(BETWEEN, R) \
+  X(BINARY, 0) X(BOTH, 0) X(BROWSE, 0) X(BY, R) X(CASE, R) X(CAST, C) X(COLLATE, R) X(CONNECT, R) \
+  X(CONVERT, C) X(CROSS, R) X(CURRENT, 0) X(CURRENT_CATALOG, V) X(CURRENT_DATE, V) X(CURRENT_ROLE, V) \
+  X(CURRENT_SCHEMA, V) X(CURRENT_TIME, V) X(CURRENT_TIMESTAMP, V) X(CURRENT_USER, V) X(DATE, 0) \
+  X(DEFAULT, R | V) X(DESC, R) X(DISTINCT, R) X(DISTINCTROW, R) X(DIV, 0) X(DUMPFILE, 0) X(ELSE, R) \
+  X(END, R) X(ESCAPE, R) X(EXCEPT, R) X(EXISTS, R | C) X(EXTRACT, C) X(FALSE, R | V) X(FETCH, R) \
+  X(FILTER, 0) X(FIRST, 0) X(FOR, R) X(FORCE, 0) X(FROM, R) X(FULL, R) X(GLOB, R) X(GROUP, R) \
+  X(GROUPING, C) X(HAVING, R) X(HIGH_PRIORITY, R) X(IGNORE, 0) X(ILIKE, R) X(IN, R) X(INDEX, 0) \
+  X(INDEXED, 0) X(INNER, R) X(INTERSECT, R) X(INTERVAL, C) X(INTO, R) X(IS, R) X(ISNULL, R) \
+  X(JOIN, R) X(JSON, 0) X(KEY, 0) X(LAST, 0) X(LATERAL, R) X(LEADING, 0) X(LEFT, R | C) X(LEVEL, 0) \
+  X(LIKE, R) X(LIMIT, R) X(LOCALTIME, V) X(LOCALTIMESTAMP, V) X(LOCK, 0) X(MATCH, R) X(MEMBER, 0) \
+  X(MINUS, 0) X(MOD, 0) X(NATURAL, R) X(NEXT, 0) X(NOT, R) X(NOTNULL, R) X(NULL, R | V) X(NULLS, 0) \
+  X(OF, 0) X(OFFSET, R) X(ON, R) X(ONLY, 0) X(OPTION, 0) X(OR, R) X(ORDER, R) X(OUTER, R) X(OVER, 0) \
+  X(OVERLAY, C) X(PARTITION, 0) X(PERCENT, 0) X(PIVOT, R) X(POSITION, C) X(PRIOR, 0) X(QUALIFY, R) \
+  X(RECURSIVE, 0) X(REGEXP, R) X(RETURNING, R) X(RIGHT, R | C) X(RLIKE, R) X(ROLLUP, C) X(ROW, C) \
+  X(ROWID, V) X(ROWNUM, V) X(ROWS, 0) X(SAMPLE, 0) X(SELECT, R) X(SEPARATOR, 0) X(SESSION_USER, V) \
+  X(SETS, 0) X(SHARE, 0) X(SIMILAR, R) X(SOME, C) X(SOUNDS, 0) X(SQL_BIG_RESULT, R) \
+  X(SQL_BUFFER_RESULT, R) X(SQL_CACHE, R) X(SQL_CALC_FOUND_ROWS, R) X(SQL_NO_CACHE, R) \
+  X(SQL_SMALL_RESULT, R) X(START, 0) X(STRAIGHT_JOIN, R) X(SUBSTRING, C) X(SYSDATE, V) \
+  X(SYSTEM_USER, V) X(SYSTIMESTAMP, V) X(TABLE, R) X(TABLESAMPLE, R) X(THEN, R) X(TIES, 0) X(TIME, 0) \
+  X(TIMESTAMP, 0) X(TO, 0) X(TOP, 0) X(TRAILING, 0) X(TRIM, C) X(TRUE, R | V) X(TRY_CAST, C) \
+  X(UNION, R) X(UNIQUE, R) X(UNKNOWN, V) X(UNPIVOT, R) X(UPDATE, 0) X(USE, 0) X(USER, 0) X(USING, R) \
+  X(VALUES, C) X(VARYING, 0) X(WHEN, R) X(WHERE, R) X(WINDOW, R) X(WITH, R) X(WITHIN, 0) \
+  X(WITHOUT, 0) X(XML, 0) X(XOR, 0) X(ZONE, 0) X(PRECISION, 0) X(UNSIGNED, 0) X(SIGNED, 0) \
+  X(CHARACTER, 0) X(SET, 0) X(RANGE, 0) X(UESCAPE, 0) X(OPERATOR, 0) X(KEEP, 0) X(RESPECT, 0) \
+  X(SYMMETRIC, 0) X(ASYMMETRIC, 0) X(NOCYCLE, 0) X(CUBE, C) X(NO, 0) X(MODE, 0) X(OUTFILE, 0) \
+  X(NOWAIT, 0) X(SKIP, 0) X(LOCKED, 0) X(WAIT, 0) X(OVERLAPS, 0) X(SUM, 0) X(AVG, 0) \
+  X(MIN, 0) X(MAX, 0) X(IF, 0) X(RAW, 0) X(AUTO, 0) X(PATH, 0) X(EXPLICIT, 0) X(TEMPORARY, 0) \
+  X(TEMP, 0) X(UNLOGGED, 0) X(TYPE, 0) X(NORMALIZED, 0) X(DOCUMENT, 0) X(SIBLINGS, 0) X(CHARSET, 0)
+
+enum Kw : uint16_t {
+  KW_NONE = 0,
+#define OSTRA_KW_ENUM(name, flags) KW_##name,
+  OSTRA_KEYWORDS(OSTRA_KW_ENUM)
+#undef OSTRA_KW_ENUM
+  KW_END_
+};
+
+enum KwFlag : uint8_t { KwReserved = 1, KwValue = 2, KwCallable = 4 };
+
+// The keyword of a word (any letter case), KW_NONE when it is none.
+Kw keywordOf(const char* word, uint32_t length);
+uint8_t keywordFlags(Kw kw);
+
+} // namespace ostra

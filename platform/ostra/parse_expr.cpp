@@ -1,0 +1,798 @@
+// Expressions. The tree keeps the structure the model reads (connectives,
+// the listed comparisons, column references, IN and BETWEEN lists); every
+// other expression becomes a leaf that holds only its text.
+#include <cstring>
+
+#include "platform/ostra/parser.h"
+
+namespace ostra {
+
+namespace {
+
+const char* const kComparisons[] = {"=", "<>", "!=", "<", "<=", ">", ">="};
+
+bool isSplitComparison(const char* op) {
+  return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;
+}
+
+} // namespace
+
+void Parser::finish(OstraExpr* e) { e->complex = rawRange(e->innerBegin, e->innerEnd); }
+
+OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
+  auto* e = arena_.make<OstraExpr>();
+  e->owner = &h_;
+  e->parens = parens;
+  e->outerBegin = e->innerBegin = begin;
+  e->outerEnd = e->innerEnd = end;
+  finish(e);
+  return e;
+}
+
+OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int parens) {
+  OstraExpr* e = leaf(left->outerBegin, right->outerEnd, parens);
+  e->op = op;
+  e->left = left;
+  e->right = right;
+  return e;
+}
+
+// A column reference of up to three parts (name, table, schema); longer
+// chains and value keywords stay plain text.
+OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
+  OstraExpr* e = leaf(begin, end, parens);
+  uint32_t parts[4];
+  bool star = false;
+  uint32_t n = matchNameChain(begin, end, parts, 4, star);
+  if (n == 0 || n > 3 || star) return e;
+  e->name = Text::name(t_[parts[n - 1]].begin, t_[parts[n - 1]].end);
+  if (n >= 2) e->parent2 = Text::name(t_[parts[n - 2]].begin, t_[parts[n - 2]].end);
+  if (n == 3) e->parent1 = Text::name(t_[parts[0]].begin, t_[parts[0]].end);
+  return e;
+}
+
+// Connectives by precedence: OR, then MySQL's XOR, then AND. All associate to
+// the left, so the pending stack never holds more than one operator a level
+// and a chain of any length is built in this loop.
+OstraExpr* Parser::parseExpr(int parens) {
+  struct Pending {
+    int level;
+    const char* op; // null: a connective that is kept as text (XOR, &&, MySQL ||)
+  };
+  OstraExpr* values[4];
+  Pending ops[3];
+  int nv = 0, no = 0;
+  auto reduce = [&] {
+    OstraExpr* r = values[--nv];
+    OstraExpr* l = values[--nv];
+    Pending op = ops[--no];
+    values[nv++] = op.op ? binary(op.op, l, r, parens) : leaf(l->outerBegin, r->outerEnd, parens);
+  };
+  values[nv++] = parseNot(parens);
+  while (true) {
+    Pending next;
+    const Token& t = cur();
+    if (isKw(t, KW_OR)) next = {1, "OR"};
+    else if (isKw(t, KW_AND)) next = {3, "AND"};
+    else if (d_.mysql && isKw(t, KW_XOR)) next = {2, nullptr};
+    else if (d_.mysql && isOp(t, "||")) next = {1, nullptr};
+    else if (d_.mysql && isOp(t, "&&")) next = {3, nullptr};
+    else break;
+    advance();
+    while (no > 0 && ops[no - 1].level >= next.level) reduce();
+    ops[no++] = next;
+    values[nv++] = parseNot(parens);
+  }
+  while (no > 0) reduce();
+  return values[0];
+}
+
+// Prefix NOT: on a comparison written without brackets it marks the
+// comparison; anything else under NOT is kept as text.
+OstraExpr* Parser::parseNot(int parens) {
+  uint32_t begin = p_;
+  int nots = 0;
+  while (isKw(KW_NOT)) {
+    ++nots;
+    advance();
+  }
+  OstraExpr* e = parseComparison(parens);
+  if (nots == 0) return e;
+  if (nots == 1 && isSplitComparison(e->op) && e->parens == parens && !e->negated) {
+    e->negated = 1;
+    e->outerBegin = e->innerBegin = begin;
+    finish(e);
+    return e;
+  }
+  return leaf(begin, e->outerEnd, parens);
+}
+
+bool Parser::isComparisonStart() const {
+  const Token& t = cur();
+  if (t.type == T::Op) {
+    for (const char* op : kComparisons)
+      if (isOp(t, op)) return true;
+    return isOp(t, "==") || isOp(t, "<=>") || isOp(t, "!<") || isOp(t, "!>") || isOp(t, "^=") ||
+           isOp(t, "~=");
+  }
+  if (t.type != T::Word) return false;
+  switch (t.kw) {
+  case KW_IS: case KW_IN: case KW_LIKE: case KW_BETWEEN:
+    return true;
+  case KW_ILIKE: case KW_SIMILAR: return d_.postgres || d_.id == 0;
+  case KW_REGEXP: return d_.mysql || sqlite() || d_.id == 0;
+  case KW_RLIKE: return d_.mysql || d_.id == 0;
+  case KW_GLOB: case KW_MATCH: return sqlite() || d_.id == 0;
+  case KW_ISNULL: case KW_NOTNULL: return d_.postgres || sqlite() || d_.id == 0;
+  case KW_MEMBER: return d_.mysql && isKw(peek(), KW_OF);
+  case KW_SOUNDS: return d_.mysql && isKw(peek(), KW_LIKE);
+  case KW_NOT: {
+    const Token& n = peek();
+    bool pg = d_.postgres || d_.id == 0, my = d_.mysql || d_.id == 0, lite = sqlite() || d_.id == 0;
+    return isKw(n, KW_IN) || isKw(n, KW_LIKE) || isKw(n, KW_BETWEEN) || (pg && (isKw(n, KW_ILIKE) || isKw(n, KW_SIMILAR))) ||
+           ((my || lite) && isKw(n, KW_REGEXP)) || (my && isKw(n, KW_RLIKE)) ||
+           (lite && (isKw(n, KW_GLOB) || isKw(n, KW_MATCH)));
+  }
+  default: return false;
+  }
+}
+
+OstraExpr* Parser::parseComparison(int parens) {
+  OstraExpr* left = parseOperand(parens);
+  bool chained = false;
+  while (isComparisonStart()) {
+    uint32_t opToken = p_;
+    const Token& t = cur();
+    OstraExpr* e = nullptr;
+    if (t.type == T::Op) {
+      const char* op = nullptr;
+      for (const char* c : kComparisons)
+        if (isOp(t, c)) op = c;
+      advance();
+      OstraExpr* right = parseOperand(parens);
+      e = op ? binary(op, left, right, parens) : leaf(left->outerBegin, right->outerEnd, parens);
+    } else if (isKw(t, KW_IS)) {
+      advance();
+      bool negated = acceptKw(KW_NOT);
+      if (isKw(KW_DISTINCT)) {
+        advance();
+        expectKw(KW_FROM, "FROM");
+        OstraExpr* right = parseOperand(parens);
+        e = leaf(left->outerBegin, right->outerEnd, parens);
+      } else if (sqlite() && !(cur().type == T::Word && (keywordFlags(cur().kw) & KwValue))) {
+        // SQLite: IS compares with any operand
+        OstraExpr* right = parseOperand(parens);
+        e = leaf(left->outerBegin, right->outerEnd, parens);
+      } else if (cur().type == T::Word && !isKw(KW_AND) && !isKw(KW_OR)) {
+        bool typeTest = isKw(KW_OF); // PostgreSQL's IS OF (type)
+        OstraExpr* right = leaf(p_, p_ + 1, parens);
+        advance();
+        if (typeTest && cur().type == T::LParen) skipBalanced();
+        e = binary(negated ? "IS NOT" : "IS", left, right, parens);
+        e->outerEnd = e->innerEnd = p_;
+        finish(e);
+      } else {
+        fail(p_, "NULL, TRUE, FALSE or DISTINCT FROM");
+      }
+    } else if (isKw(t, KW_ISNULL) || isKw(t, KW_NOTNULL)) {
+      advance();
+      e = leaf(left->outerBegin, p_, parens);
+    } else if (isKw(t, KW_MEMBER) || isKw(t, KW_SOUNDS)) {
+      advance();
+      advance();
+      OstraExpr* right = parseOperand(parens);
+      e = leaf(left->outerBegin, right->outerEnd, parens);
+    } else {
+      bool negated = acceptKw(KW_NOT);
+      Kw kw = cur().kw;
+      advance();
+      if (kw == KW_IN) {
+        e = parseInList(left, negated, parens);
+      } else if (kw == KW_BETWEEN) {
+        e = parseBetween(left, negated, parens);
+      } else {
+        if (kw == KW_SIMILAR) expectKw(KW_TO, "TO");
+        OstraExpr* right = parseOperand(parens);
+        bool escaped = false;
+        if (acceptKw(KW_ESCAPE)) {
+          right = parseOperand(parens);
+          escaped = true;
+        }
+        if (kw == KW_LIKE && !escaped) e = binary(negated ? "NOT LIKE" : "LIKE", left, right, parens);
+        else e = leaf(left->outerBegin, right->outerEnd, parens);
+      }
+    }
+    (void)opToken;
+    if (chained) e = leaf(e->outerBegin, e->outerEnd, parens);
+    chained = true;
+    left = e;
+  }
+  return left;
+}
+
+OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
+  const char* op = negated ? "NOT IN" : "IN";
+  uint32_t open = p_;
+  if (cur().type != T::LParen) {
+    // SQLite: IN table-name or IN table-function(...)
+    if (d_.id == 4 && (cur().type == T::Word || cur().type == T::Name)) {
+      OstraExpr* right = parseOperand(parens);
+      return leaf(left->outerBegin, right->outerEnd, parens);
+    }
+    fail(p_, "'(' after IN");
+  }
+  Nest nest(*this, open);
+  OstraExpr* right = leaf(open, open + 1, parens);
+  if (isQueryBracket(open)) {
+    advance();
+    uint32_t b = p_;
+    parseQuery(false, nullptr);
+    uint32_t e = p_;
+    expect(T::RParen, "')'");
+    auto* item = arena_.make<OstraColumn>();
+    item->owner = &h_;
+    item->complex = rawRange(b, e);
+    right->list = item;
+  } else {
+    advance();
+    OstraColumn* last = nullptr;
+    if (cur().type == T::RParen && d_.id == 4) {
+      advance();
+      right->outerEnd = right->innerEnd = p_;
+      finish(right);
+      return leaf(left->outerBegin, p_, parens);
+    }
+    while (true) {
+      OstraExpr* item = parseExpr(0);
+      OstraColumn* c = makeListItem(item);
+      if (last) last->next = c;
+      else right->list = c;
+      last = c;
+      if (cur().type != T::Comma) break;
+      advance();
+    }
+    expect(T::RParen, "',' or ')'");
+  }
+  right->outerEnd = right->innerEnd = p_;
+  finish(right);
+  return binary(op, left, right, parens);
+}
+
+OstraExpr* Parser::parseBetween(OstraExpr* left, bool negated, int parens) {
+  bool symmetric = acceptKw(KW_SYMMETRIC);
+  if (!symmetric) acceptKw(KW_ASYMMETRIC);
+  OstraExpr* low = parseOperand(parens);
+  expectKw(KW_AND, "AND");
+  OstraExpr* high = parseOperand(parens);
+  if (symmetric) return leaf(left->outerBegin, high->outerEnd, parens);
+  OstraExpr* right = leaf(low->outerBegin, high->outerEnd, parens);
+  right->list = makeListItem(low);
+  right->list->next = makeListItem(high);
+  return binary(negated ? "NOT BETWEEN" : "BETWEEN", left, right, parens);
+}
+
+bool Parser::isOtherOperandContinuation(uint32_t token) const {
+  const Token& t = at(token);
+  return t.type == T::Op || t.type == T::LParen || t.type == T::Dot || t.type == T::LBracket;
+}
+
+bool Parser::isOtherBinaryOperator() const {
+  const Token& t = cur();
+  if (t.type == T::Op) {
+    for (const char* op : kComparisons)
+      if (isOp(t, op)) return false;
+    if (isOp(t, "==") || isOp(t, "<=>") || isOp(t, "!<") || isOp(t, "!>") || isOp(t, "::") || isOp(t, "^=") ||
+        isOp(t, "~="))
+      return false;
+    if (d_.mysql && (isOp(t, "||") || isOp(t, "&&"))) return false;
+    if (isOp(t, ":=") && !d_.mysql) return d_.postgres || d_.id == 0;
+    if (isOp(t, ":")) return false;
+    return true;
+  }
+  if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
+  if (t.type != T::Word) return false;
+  if (d_.mysql && (t.kw == KW_DIV || t.kw == KW_MOD)) return true;
+  if (t.kw == KW_OVERLAPS) return true;
+  if (t.kw == KW_AT && isKw(peek(), KW_TIME) && isKw(peek(2), KW_ZONE)) return true;
+  if (t.kw == KW_OPERATOR && d_.postgres && peek().type == T::LParen) return true;
+  return false;
+}
+
+// Everything that binds tighter than a comparison: kept as one text unless
+// it is a single primary (a column, a bracket, a literal).
+OstraExpr* Parser::parseOperand(int parens) {
+  uint32_t begin = p_;
+  OstraExpr* e = parseUnary(parens);
+  bool combined = false;
+  while (isOtherBinaryOperator()) {
+    if (isKw(KW_AT)) {
+      advance();
+      advance();
+      advance();
+    } else if (isKw(KW_OPERATOR)) {
+      advance();
+      skipBalanced();
+    } else {
+      advance();
+    }
+    e = parseUnary(parens);
+    combined = true;
+  }
+  return combined ? leaf(begin, e->outerEnd, parens) : e;
+}
+
+OstraExpr* Parser::parseUnary(int parens) {
+  uint32_t begin = p_;
+  bool prefixed = false;
+  while (true) {
+    const Token& t = cur();
+    if (t.type == T::Op && (isOp(t, "-") || isOp(t, "+") || isOp(t, "~") || (isOp(t, "!") && d_.mysql) ||
+                            (d_.freeOperators && !isOp(t, "*") && !isOp(t, "/") && !isOp(t, "%") && !isOp(t, "^") &&
+                             !isOp(t, "<") && !isOp(t, ">") && !isOp(t, "=") && !isOp(t, "<>") &&
+                             !isOp(t, "!=") && !isOp(t, "<=") && !isOp(t, ">=")))) {
+      advance();
+      prefixed = true;
+    } else if ((isKw(t, KW_PRIOR) && d_.oracleStyle) ||
+               (isKw(t, KW_BINARY) && d_.mysql && peek().type != T::LParen && peek().type != T::Comma &&
+                peek().type != T::RParen && !atStatementEnd())) {
+      advance();
+      prefixed = true;
+    } else {
+      break;
+    }
+  }
+  OstraExpr* e;
+  if (isKw(KW_NOT)) {
+    Nest nest(*this, p_);
+    e = parseNot(parens);
+    return leaf(begin, e->outerEnd, parens);
+  }
+  e = parsePrimary(parens);
+  bool postfixed = false;
+  while (true) {
+    if (isOp("::") && (d_.postgres || d_.id == 0)) {
+      advance();
+      parseType();
+    } else if (cur().type == T::LBracket && (d_.postgres || d_.id == 0)) {
+      Nest nest(*this, p_);
+      uint32_t close = cur().match;
+      advance();
+      if (!isOp(":")) parseExpr(0);
+      if (acceptOp(":") && cur().type != T::RBracket) parseExpr(0);
+      if (cur().type == T::Param && h_.text[cur().begin] == ':') advance();
+      if (p_ != close) fail(p_, "']'");
+      advance();
+    } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), "*")) &&
+               t_[p_ - 1].type == T::RParen) {
+      advance();
+      advance();
+    } else if (isKw(KW_COLLATE)) {
+      advance();
+      if (cur().type != T::Word && cur().type != T::Name && !(cur().type == T::String && (d_.mysql || sqlite() || d_.id == 0)))
+        fail(p_, "a collation");
+      advance();
+      while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
+        advance();
+        advance();
+      }
+    } else if (d_.oracleStyle && cur().type == T::LParen && isOp(peek(), "+") && peek(2).type == T::RParen) {
+      advance();
+      advance();
+      advance();
+    } else {
+      break;
+    }
+    postfixed = true;
+  }
+  if (prefixed || postfixed) return leaf(begin, p_, parens);
+  return e;
+}
+
+OstraExpr* Parser::parsePrimary(int parens) {
+  const Token& t = cur();
+  uint32_t begin = p_;
+  switch (t.type) {
+  case T::Number:
+  case T::Param:
+    advance();
+    return leaf(begin, p_, parens);
+  case T::String:
+    advance();
+    while (cur().type == T::String && (d_.mysql || d_.postgres || d_.id == 0)) advance();
+    if (d_.postgres && isKw(KW_UESCAPE)) {
+      advance();
+      expect(T::String, "a string");
+    }
+    return leaf(begin, p_, parens);
+  case T::LParen: return parseBracket(parens);
+  case T::Word:
+  case T::Name: return parseNamePrimary(parens);
+  default: fail(p_, "an expression");
+  }
+}
+
+OstraExpr* Parser::parseBracket(int parens) {
+  uint32_t open = p_;
+  Nest nest(*this, open);
+  if (isQueryBracket(open)) {
+    advance();
+    parseQuery(false, nullptr);
+    expect(T::RParen, "')'");
+    return leaf(open, p_, parens);
+  }
+  advance();
+  OstraExpr* inner = parseExpr(parens + 1);
+  if (cur().type == T::Comma) {
+    while (cur().type == T::Comma) {
+      advance();
+      parseExpr(parens + 1);
+    }
+    expect(T::RParen, "',' or ')'");
+    return leaf(open, p_, parens);
+  }
+  expect(T::RParen, "')'");
+  inner->outerBegin = open;
+  inner->outerEnd = p_;
+  return inner;
+}
+
+namespace {
+
+const char* const kIntervalUnits[] = {"YEAR", "QUARTER", "MONTH", "WEEK", "DAY", "HOUR", "MINUTE", "SECOND",
+                                      "MICROSECOND"};
+
+} // namespace
+
+OstraExpr* Parser::parseInterval(int parens) {
+  uint32_t begin = p_;
+  advance();
+  if (cur().type == T::String) {
+    advance();
+  } else {
+    Nest nest(*this, begin);
+    parseOperand(parens);
+  }
+  auto unit = [&] {
+    const Token& u = cur();
+    if (u.type != T::Word) return false;
+    for (const char* name : kIntervalUnits)
+      if (wordEquals(u, name)) return true;
+    // MySQL's compound units: DAY_HOUR, YEAR_MONTH, ...
+    if (d_.mysql) {
+      const char* s = h_.text + u.begin;
+      return std::memchr(s, '_', u.end - u.begin) != nullptr && !(keywordFlags(u.kw) & KwReserved);
+    }
+    return false;
+  };
+  if (unit()) {
+    advance();
+    if (cur().type == T::LParen) skipBalanced();
+    if (isKw(KW_TO) && (advance(), true)) {
+      if (!unit()) fail(p_, "an interval unit");
+      advance();
+      if (cur().type == T::LParen) skipBalanced();
+    }
+  }
+  return leaf(begin, p_, parens);
+}
+
+// [a, b] or [[a, b], [c, d]] after ARRAY.
+void Parser::parseArrayElements() {
+  Nest nest(*this, p_);
+  advance();
+  while (cur().type != T::RBracket) {
+    if (cur().type == T::LBracket) parseArrayElements();
+    else parseExpr(0);
+    if (cur().type != T::Comma) break;
+    advance();
+  }
+  expect(T::RBracket, "']'");
+}
+
+OstraExpr* Parser::parseCase(int parens) {
+  uint32_t begin = p_;
+  Nest nest(*this, begin);
+  advance();
+  if (!isKw(KW_WHEN)) parseExpr(0);
+  if (!isKw(KW_WHEN)) fail(p_, "WHEN");
+  while (acceptKw(KW_WHEN)) {
+    parseExpr(0);
+    expectKw(KW_THEN, "THEN");
+    parseExpr(0);
+  }
+  if (acceptKw(KW_ELSE)) parseExpr(0);
+  expectKw(KW_END, "END");
+  return leaf(begin, p_, parens);
+}
+
+OstraExpr* Parser::parseNamePrimary(int parens) {
+  uint32_t begin = p_;
+  const Token& t = cur();
+  if (t.type == T::Word) {
+    uint8_t flags = keywordFlags(t.kw);
+    switch (t.kw) {
+    case KW_CASE: return parseCase(parens);
+    case KW_EXISTS:
+      advance();
+      if (cur().type != T::LParen || !isQueryBracket(p_)) fail(p_, "a subquery after EXISTS");
+      {
+        Nest nest(*this, p_);
+        advance();
+        parseQuery(false, nullptr);
+        expect(T::RParen, "')'");
+      }
+      return leaf(begin, p_, parens);
+    case KW_INTERVAL: {
+      // INTERVAL '1' DAY; MySQL also INTERVAL expr unit. Otherwise a name.
+      if (sqlite()) break;
+      const Token& n = peek();
+      if (n.type == T::String) return parseInterval(parens);
+      if (d_.mysql && (n.type == T::Number || n.type == T::Param || n.type == T::LParen || n.type == T::Name ||
+                       (n.type == T::Word && !reservedHere(n, false)) || isOp(n, "-") || isOp(n, "+")))
+        return parseInterval(parens);
+      break;
+    }
+    case KW_ARRAY:
+      if (peek().type == T::LBracket && (d_.postgres || d_.id == 0)) {
+        advance();
+        parseArrayElements();
+        return leaf(begin, p_, parens);
+      }
+      if (d_.postgres && peek().type == T::LParen && !isQueryBracket(p_ + 1)) fail(p_ + 1, "a subquery after ARRAY");
+      break;
+    case KW_GROUPING:
+      if (isKw(peek(), KW_SETS) && peek(2).type == T::LParen && !sqlite()) {
+        advance();
+        advance();
+        Nest nest(*this, p_);
+        advance();
+        while (cur().type != T::RParen) {
+          if (cur().type == T::LParen && peek().type == T::RParen) {
+            advance();
+            advance();
+          } else {
+            parseExpr(0);
+          }
+          if (cur().type != T::Comma) break;
+          advance();
+        }
+        expect(T::RParen, "')'");
+        return leaf(begin, p_, parens);
+      }
+      break;
+    case KW_DATE:
+    case KW_TIME:
+    case KW_TIMESTAMP:
+      if (peek().type == T::String && !sqlite()) {
+        advance();
+        advance();
+        return leaf(begin, p_, parens);
+      }
+      break;
+    default: break;
+    }
+    if (flags & KwValue) {
+      advance();
+      if (cur().type == T::LParen && !(flags & KwReserved)) return parseFunctionCall(begin, t.kw, parens);
+      return leaf(begin, p_, parens);
+    }
+    if ((flags & KwReserved) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
+    if (reservedHere(t, false) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
+    // A typed literal: int4 '1', point '(1,2)'.
+    if (d_.postgres && peek().type == T::String && !(flags & KwReserved)) {
+      advance();
+      advance();
+      return leaf(begin, p_, parens);
+    }
+  }
+  // A name chain: a, t.a, s.t.a, t.*, or a function name.
+  advance();
+  while (cur().type == T::Dot) {
+    const Token& n = peek();
+    if (n.type == T::Word || n.type == T::Name) {
+      advance();
+      advance();
+    } else if (isOp(n, "*") && (d_.postgres || d_.id == 0)) {
+      advance();
+      advance();
+      return leaf(begin, p_, parens);
+    } else if (n.type == T::Dot && d_.sqlserver) {
+      advance();
+    } else {
+      fail(p_ + 1, "a name after '.'");
+    }
+  }
+  if (cur().type == T::LParen) {
+    Kw kw = p_ == begin + 1 ? t_[begin].kw : KW_NONE;
+    return parseFunctionCall(begin, kw, parens);
+  }
+  return columnRef(begin, p_, parens);
+}
+
+OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
+  {
+    Nest nest(*this, p_);
+    uint32_t close = cur().match;
+    advance();
+    parseFunctionArguments(name);
+    if (p_ != close || cur().type != T::RParen) fail(p_, "')'");
+    advance();
+  }
+  parseFunctionTail();
+  return leaf(begin, p_, parens);
+}
+
+// The arguments inside the brackets of a call, up to (not past) its ')'.
+void Parser::parseFunctionArguments(Kw name) {
+  if (cur().type == T::RParen) return;
+  if ((isKw(KW_SELECT) || isKw(KW_WITH)) && !sqlite()) { // ANY (SELECT ...), ARRAY(SELECT ...)
+    parseQuery(false, nullptr);
+    return;
+  }
+  if (sqlite() && name != KW_CAST) name = KW_NONE; // SQLite knows no special argument forms
+  if (name == KW_TRY_CAST && !d_.sqlserver && d_.id != 0) name = KW_NONE;
+  switch (name) {
+  case KW_CAST:
+  case KW_TRY_CAST:
+    parseExpr(0);
+    expectKw(KW_AS, "AS");
+    parseType();
+    return;
+  case KW_EXTRACT:
+    if (cur().type != T::Word && cur().type != T::String) fail(p_, "a date part");
+    advance();
+    expectKw(KW_FROM, "FROM");
+    parseExpr(0);
+    return;
+  case KW_POSITION:
+    parseOperand(0);
+    if (acceptKw(KW_IN)) parseOperand(0);
+    else if (cur().type == T::Comma && (advance(), true)) parseExpr(0);
+    return;
+  case KW_TRIM:
+    if (isKw(KW_LEADING) || isKw(KW_TRAILING) || isKw(KW_BOTH)) advance();
+    if (!isKw(KW_FROM)) parseExpr(0);
+    if (acceptKw(KW_FROM)) parseExpr(0);
+    while (cur().type == T::Comma) {
+      advance();
+      parseExpr(0);
+    }
+    return;
+  case KW_CONVERT:
+    if (d_.sqlserver) {
+      parseType();
+      while (cur().type == T::Comma) {
+        advance();
+        parseExpr(0);
+      }
+      return;
+    }
+    parseExpr(0);
+    if (acceptKw(KW_USING)) {
+      if (cur().type != T::Word) fail(p_, "a character set");
+      advance();
+    } else if (cur().type == T::Comma) {
+      advance();
+      parseType();
+    }
+    return;
+  default: break;
+  }
+  if (isKw(KW_DISTINCT) || isKw(KW_ALL)) advance();
+  if (isOp("*") && peek().type == T::RParen) {
+    advance();
+    return;
+  }
+  while (true) {
+    if (wordEquals(cur(), "VARIADIC") && d_.postgres) advance();
+    parseExpr(0);
+    // SUBSTRING(a FROM b FOR c), OVERLAY(a PLACING b FROM c), named arguments
+    bool separators = d_.postgres || d_.mysql || d_.id == 0;
+    if (separators && (isKw(KW_FROM) || isKw(KW_FOR) || wordEquals(cur(), "PLACING") || (isKw(KW_AS) && d_.id == 0))) {
+      if (isKw(KW_AS)) {
+        advance();
+        parseType();
+      } else {
+        advance();
+      }
+      continue;
+    }
+    if (cur().type != T::Comma) break;
+    advance();
+  }
+  if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && (d_.oracleStyle || d_.sqlserver || d_.id == 0)) {
+    advance();
+    expectKw(KW_NULLS, "NULLS");
+  }
+  if (isKw(KW_ORDER) && !sqlite() && !d_.sqlserver) {
+    advance();
+    expectKw(KW_BY, "BY");
+    parseOrderItems(false, nullptr);
+  }
+  if (isKw(KW_SEPARATOR) && d_.mysql) {
+    advance();
+    expect(T::String, "a string");
+  }
+  if (isKw(KW_LIMIT)) {
+    advance();
+    parseOperand(0);
+  }
+}
+
+// WITHIN GROUP, FILTER, IGNORE/RESPECT NULLS, KEEP and OVER after a call.
+void Parser::parseFunctionTail() {
+  while (true) {
+    if (isKw(KW_WITHIN) && isKw(peek(), KW_GROUP) && peek(2).type == T::LParen && !sqlite() && !d_.mysql) {
+      advance();
+      advance();
+      Nest nest(*this, p_);
+      advance();
+      expectKw(KW_ORDER, "ORDER");
+      expectKw(KW_BY, "BY");
+      parseOrderItems(false, nullptr);
+      expect(T::RParen, "')'");
+    } else if (isKw(KW_FILTER) && peek().type == T::LParen && (d_.postgres || sqlite() || d_.id == 0)) {
+      advance();
+      Nest nest(*this, p_);
+      advance();
+      expectKw(KW_WHERE, "WHERE");
+      parseExpr(0);
+      expect(T::RParen, "')'");
+    } else if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS) &&
+               (d_.oracleStyle || d_.sqlserver || d_.id == 0)) {
+      advance();
+      advance();
+    } else if (isKw(KW_KEEP) && peek().type == T::LParen && d_.oracleStyle) {
+      advance();
+      skipBalanced();
+    } else if (isKw(KW_OVER)) {
+      advance();
+      if (cur().type == T::LParen) {
+        parseWindowSpec();
+      } else if (cur().type == T::Word || cur().type == T::Name) {
+        advance();
+      } else {
+        fail(p_, "a window after OVER");
+      }
+      return;
+    } else {
+      return;
+    }
+  }
+}
+
+// A data type after AS or ::, as far as it goes.
+void Parser::parseType() {
+  if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a type");
+  if (keywordFlags(cur().kw) & KwReserved && !isKw(KW_INTERVAL)) fail(p_, "a type");
+  advance();
+  while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
+    advance();
+    advance();
+  }
+  while (true) {
+    if (cur().type == T::LParen) {
+      skipBalanced();
+    } else if (isKw(KW_PRECISION) || isKw(KW_VARYING) || isKw(KW_UNSIGNED) || isKw(KW_SIGNED) ||
+               wordEquals(cur(), "INTEGER") || wordEquals(cur(), "ZEROFILL") || wordEquals(cur(), "INT")) {
+      advance();
+    } else if ((isKw(KW_WITH) || isKw(KW_WITHOUT)) && isKw(peek(), KW_TIME) && isKw(peek(2), KW_ZONE)) {
+      advance();
+      advance();
+      advance();
+    } else if ((isKw(KW_CHARACTER) && isKw(peek(), KW_SET)) || isKw(KW_CHARSET)) {
+      if (isKw(KW_CHARACTER)) advance();
+      advance();
+      if (cur().type != T::Word && cur().type != T::Name && cur().type != T::String) fail(p_, "a character set");
+      advance();
+    } else if (cur().type == T::LBracket && (d_.postgres || d_.id == 0)) {
+      skipBalanced();
+    } else if (isKw(KW_ARRAY) && d_.postgres) {
+      advance();
+    } else {
+      return;
+    }
+  }
+}
+
+} // namespace ostra

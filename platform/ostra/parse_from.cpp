@@ -1,0 +1,421 @@
+// The FROM clause: comma lists of join chains, built left-deep in loops;
+// grouping brackets counted on every node inside them; derived tables kept
+// as text with their own brackets.
+#include <cstring>
+
+#include "platform/ostra/parser.h"
+
+namespace ostra {
+
+namespace {
+
+enum JoinQual { QualRequired, QualOptional, QualForbidden };
+
+} // namespace
+
+// Whether the bracket at `open` holds a query rather than an expression or a
+// join: its first word inside any further brackets is SELECT, WITH or VALUES,
+// and every inner bracket is followed only by a closing bracket or by a part
+// of a query (UNION, ORDER BY, ...).
+bool Parser::isQueryBracket(uint32_t open) const {
+  uint32_t i = open + 1;
+  // SQLite reads ((SELECT ...)) as a bracket around a subquery.
+  while (i < count_ && t_[i].type == T::LParen && !sqlite()) ++i;
+  const Token& first = at(i);
+  if (!(isKw(first, KW_SELECT) || isKw(first, KW_WITH) || isKw(first, KW_VALUES) ||
+        (isKw(first, KW_TABLE) && d_.postgres)))
+    return false;
+  for (uint32_t k = i - 1; k > open; --k) {
+    uint32_t m = t_[k].match;
+    if (m == kNoMatch) return true;
+    const Token& after = at(m + 1);
+    if (after.type == T::RParen) continue;
+    if (isKw(after, KW_UNION) || isKw(after, KW_INTERSECT) || isKw(after, KW_EXCEPT) || isKw(after, KW_ORDER) ||
+        isKw(after, KW_LIMIT) || isKw(after, KW_OFFSET) || isKw(after, KW_FETCH) ||
+        (isKw(after, KW_MINUS) && (d_.oracleStyle || d_.id == 0)))
+      return true;
+    return false;
+  }
+  return true;
+}
+
+bool Parser::isJoinStart(const Token& t) const {
+  if (t.type != T::Word) return false;
+  switch (t.kw) {
+  case KW_NATURAL: case KW_INNER: case KW_LEFT: case KW_RIGHT: case KW_FULL: case KW_CROSS: case KW_JOIN:
+    return true;
+  case KW_STRAIGHT_JOIN: return d_.mysql;
+  case KW_OUTER: return isKw(at(uint32_t(&t - t_) + 1), KW_APPLY);
+  default: return false;
+  }
+}
+
+int Parser::readJoinOperator() {
+  const Token& t = cur();
+  if (!isJoinStart(t)) return 0;
+  if (isKw(t, KW_STRAIGHT_JOIN)) {
+    advance();
+    return 1 + QualOptional;
+  }
+  if ((isKw(t, KW_CROSS) || isKw(t, KW_OUTER)) && isKw(peek(), KW_APPLY)) {
+    if (!d_.sqlserver && !d_.oracleStyle && d_.id != 0) return 0;
+    advance();
+    advance();
+    return 1 + QualForbidden;
+  }
+  bool natural = acceptKw(KW_NATURAL);
+  int qual = d_.joinWithoutOn ? QualOptional : QualRequired;
+  if (acceptKw(KW_CROSS)) {
+    qual = d_.mysql || d_.id == 4 ? QualOptional : QualForbidden;
+  } else if (acceptKw(KW_INNER)) {
+  } else if (isKw(KW_LEFT) || isKw(KW_RIGHT) || isKw(KW_FULL)) {
+    advance();
+    acceptKw(KW_OUTER);
+    qual = d_.id == 4 ? QualOptional : QualRequired;
+  }
+  expectKw(KW_JOIN, "JOIN");
+  if (natural) qual = d_.id == 4 ? QualOptional : QualForbidden;
+  return 1 + qual;
+}
+
+OstraTable* Parser::makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left, OstraTable* right, int parens,
+                             OstraExpr* on) {
+  auto* j = arena_.make<OstraTable>();
+  j->owner = &h_;
+  j->parens = parens;
+  j->left = left;
+  j->right = right;
+  j->on = on;
+  j->outerBegin = left->outerBegin;
+  j->outerEnd = p_;
+  j->complex = rawRange(j->outerBegin, j->outerEnd);
+  // The keywords as written, one blank between them.
+  uint32_t length = 0;
+  for (uint32_t i = opBegin; i < opEnd; ++i) length += t_[i].end - t_[i].begin + 1;
+  char* s = static_cast<char*>(arena_.allocate(length ? length : 1, 1));
+  uint32_t k = 0;
+  for (uint32_t i = opBegin; i < opEnd; ++i) {
+    if (k) s[k++] = ' ';
+    std::memcpy(s + k, h_.text + t_[i].begin, t_[i].end - t_[i].begin);
+    k += t_[i].end - t_[i].begin;
+  }
+  s[k] = '\0';
+  j->joinOp = Text::fixed(s);
+  return j;
+}
+
+OstraTable* Parser::parseFromList(int parens, bool strict) {
+  OstraTable* left = parseJoins(parseTablePrimary(parens, strict), parens, strict);
+  while (cur().type == T::Comma) {
+    uint32_t comma = p_;
+    advance();
+    OstraTable* right = parseJoins(parseTablePrimary(parens, strict), parens, strict);
+    left = makeJoin(comma, comma + 1, left, right, parens, nullptr);
+  }
+  return left;
+}
+
+OstraTable* Parser::parseJoins(OstraTable* left, int parens, bool strict) {
+  while (true) {
+    uint32_t opBegin = p_;
+    int kind = readJoinOperator();
+    if (!kind) return left;
+    int qual = kind - 1;
+    uint32_t opEnd = p_;
+    OstraTable* right = parseTablePrimary(parens, strict);
+    if (qual == QualRequired && d_.nestedJoins && isJoinStart(cur())) {
+      // a JOIN b JOIN c ON .. ON ..: the right side is itself a join.
+      Nest nest(*this, p_);
+      right = parseJoins(right, parens, strict);
+    }
+    OstraExpr* on = nullptr;
+    if (qual != QualForbidden) {
+      if (acceptKw(KW_ON)) {
+        on = parseExpr(0);
+      } else if (isKw(KW_USING)) {
+        on = parseUsing();
+      } else if (qual == QualRequired) {
+        fail(p_, "ON or USING");
+      }
+    }
+    left = makeJoin(opBegin, opEnd, left, right, parens, on);
+  }
+}
+
+OstraExpr* Parser::parseUsing() {
+  uint32_t begin = p_;
+  advance(); // USING
+  if (cur().type != T::LParen) fail(p_, "'(' after USING");
+  advance();
+  auto* e = leaf(p_, p_, 0);
+  e->isUsing = 1;
+  while (true) {
+    if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a column name");
+    if (cur().type == T::Word && (keywordFlags(cur().kw) & KwReserved)) fail(p_, "a column name");
+    e->usingItems.push(arena_, Text::raw(cur().begin, cur().end));
+    advance();
+    if (cur().type != T::Comma) break;
+    advance();
+  }
+  e->innerEnd = p_;
+  finish(e);
+  expect(T::RParen, "',' or ')'");
+  // PostgreSQL: USING (a) AS alias
+  if (isKw(KW_AS) && d_.postgres) {
+    advance();
+    advance();
+  }
+  e->outerBegin = begin;
+  e->outerEnd = p_;
+  return e;
+}
+
+OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
+  uint32_t begin = p_;
+  if (cur().type == T::LParen) {
+    if (isQueryBracket(begin)) {
+      {
+        Nest nest(*this, begin);
+        advance();
+        parseQuery(false, nullptr);
+        expect(T::RParen, "')'");
+      }
+      auto* leafNode = arena_.make<OstraTable>();
+      leafNode->owner = &h_;
+      leafNode->parens = parens;
+      leafNode->outerBegin = begin;
+      return parseTableHintsAndAlias(leafNode, begin, strict, false, 0, 0);
+    }
+    OstraTable* inner;
+    {
+      Nest nest(*this, begin);
+      advance();
+      if (d_.postgres && d_.id != 0) {
+        // PostgreSQL brackets only a join (or a bracket of one).
+        uint32_t innerBegin = p_;
+        inner = parseJoins(parseTablePrimary(parens + 1, strict), parens + 1, strict);
+        if (!inner->joinOp.present() && !(t_[innerBegin].type == T::LParen && inner->parens > parens + 1))
+          fail(p_, "JOIN");
+      } else {
+        inner = parseFromList(parens + 1, strict);
+      }
+      expect(T::RParen, "')'");
+    }
+    inner->outerBegin = begin;
+    inner->outerEnd = p_;
+    // (a JOIN b) AS x
+    uint32_t aliasStart = p_;
+    if (isKw(KW_AS)) advance();
+    if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) {
+      inner->alias = Text::name(cur().begin, cur().end);
+      advance();
+      if (cur().type == T::LParen) {
+        if (sqlite()) fail(p_, "no column list after the alias");
+        unsupported(strict, p_, "a column list after a table alias");
+        skipBalanced();
+      }
+    } else if (p_ != aliasStart) {
+      fail(p_, "an alias after AS");
+    }
+    return inner;
+  }
+  auto* node = arena_.make<OstraTable>();
+  node->owner = &h_;
+  node->parens = parens;
+  node->outerBegin = begin;
+  // Forms kept as text: LATERAL, ONLY, TABLE(...), table functions.
+  bool other = false;
+  if ((isKw(KW_LATERAL) && (d_.postgres || d_.mysql)) || (isKw(KW_ONLY) && d_.postgres) ||
+      (isKw(KW_TABLE) && peek().type == T::LParen && d_.oracleStyle)) {
+    advance();
+    other = true;
+    if (cur().type == T::LParen && isQueryBracket(p_)) {
+      Nest nest(*this, p_);
+      advance();
+      parseQuery(false, nullptr);
+      expect(T::RParen, "')'");
+      return parseTableHintsAndAlias(node, begin, strict, false, 0, 0);
+    }
+    if (cur().type == T::LParen && isKw(t_[begin], KW_TABLE)) {
+      Nest nest(*this, p_);
+      advance();
+      parseExpr(0);
+      expect(T::RParen, "')'");
+      return parseTableHintsAndAlias(node, begin, strict, false, 0, 0);
+    }
+    if (cur().type == T::LParen && isKw(t_[begin], KW_ONLY)) {
+      skipBalanced();
+      return parseTableHintsAndAlias(node, begin, strict, false, 0, 0);
+    }
+  }
+  const Token& t = cur();
+  if (t.type != T::Name && !(t.type == T::Word && !(keywordFlags(t.kw) & KwReserved))) {
+    if (!(t.type == T::Word && (keywordFlags(t.kw) & KwCallable) && peek().type == T::LParen)) fail(p_, "a table");
+  }
+  uint32_t nameBegin = p_;
+  uint32_t parts = 1;
+  advance();
+  while (cur().type == T::Dot) {
+    if (peek().type == T::Word || peek().type == T::Name) {
+      advance();
+      advance();
+      ++parts;
+    } else if (peek().type == T::Dot && d_.sqlserver) {
+      advance();
+      other = true;
+    } else {
+      fail(p_ + 1, "a name after '.'");
+    }
+  }
+  if (cur().type == T::LParen) {
+    // A table function: f(...) [WITH ORDINALITY]
+    Nest nest(*this, p_);
+    uint32_t close = cur().match;
+    advance();
+    if (cur().type != T::RParen) {
+      while (true) {
+        parseExpr(0);
+        if (cur().type != T::Comma) break;
+        advance();
+      }
+    }
+    if (p_ != close) fail(p_, "')'");
+    advance();
+    if (isKw(KW_WITH) && wordEquals(peek(), "ORDINALITY")) {
+      advance();
+      advance();
+    }
+    other = true;
+  }
+  if (d_.oracleStyle && isOp("@") && (peek().type == T::Word || peek().type == T::Name)) {
+    advance();
+    advance();
+    while (cur().type == T::Dot) {
+      advance();
+      advance();
+    }
+    other = true;
+  }
+  if (d_.postgres && isOp("*")) {
+    advance();
+    other = true;
+  }
+  if (parts > uint32_t(d_.maxTableParts)) fail(nameBegin, d_.maxTableParts == 2 ? "a table name of at most 2 parts" : d_.maxTableParts == 3 ? "a table name of at most 3 parts" : "a table name of at most 4 parts");
+  return parseTableHintsAndAlias(node, begin, strict, !other, nameBegin, parts);
+}
+
+// Hints, the alias and its column list after a table or derived table. A
+// hint keeps the source as text; a hint after the alias takes the alias into
+// that text too.
+OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bool strict, bool named,
+                                            uint32_t nameBegin, uint32_t parts) {
+  uint32_t nameEnd = p_;
+  bool hintBefore = false, hintAfter = false;
+  auto hint = [&](bool afterAlias) -> bool {
+    const Token& t = cur();
+    if (d_.mysql && isKw(t, KW_PARTITION) && peek().type == T::LParen) {
+      advance();
+      skipBalanced();
+    } else if (isKw(t, KW_TABLESAMPLE)) {
+      advance();
+      if (cur().type != T::Word) fail(p_, "a sampling method");
+      advance();
+      if (cur().type != T::LParen) fail(p_, "'('");
+      skipBalanced();
+      if (wordEquals(cur(), "REPEATABLE")) {
+        advance();
+        if (cur().type != T::LParen) fail(p_, "'('");
+        skipBalanced();
+      }
+    } else if (d_.oracleStyle && (isKw(t, KW_SAMPLE) || isKw(t, KW_PARTITION)) && peek().type == T::LParen) {
+      advance();
+      skipBalanced();
+    } else if (d_.oracleStyle && isKw(t, KW_AS) && isKw(peek(), KW_OF)) {
+      advance();
+      advance();
+      advance(); // SCN / TIMESTAMP
+      parseOperand(0);
+    } else if (d_.sqlserver && isKw(t, KW_WITH) && peek().type == T::LParen) {
+      advance();
+      skipBalanced();
+    } else if (d_.mysql && (isKw(t, KW_USE) || isKw(t, KW_FORCE) || isKw(t, KW_IGNORE)) &&
+               (isKw(peek(), KW_INDEX) || isKw(peek(), KW_KEY))) {
+      advance();
+      advance();
+      if (acceptKw(KW_FOR)) {
+        if (acceptKw(KW_JOIN)) {
+        } else if (acceptKw(KW_ORDER) || acceptKw(KW_GROUP)) {
+          expectKw(KW_BY, "BY");
+        } else {
+          fail(p_, "JOIN, ORDER BY or GROUP BY");
+        }
+      }
+      if (cur().type != T::LParen) fail(p_, "'('");
+      skipBalanced();
+    } else if (d_.id == 4 && isKw(t, KW_INDEXED) && isKw(peek(), KW_BY)) {
+      advance();
+      advance();
+      if (cur().type != T::Word && cur().type != T::Name) fail(p_, "an index name");
+      advance();
+    } else if (d_.id == 4 && isKw(t, KW_NOT) && isKw(peek(), KW_INDEXED)) {
+      advance();
+      advance();
+    } else if ((isKw(t, KW_PIVOT) || isKw(t, KW_UNPIVOT)) && peek().type == T::LParen &&
+               (d_.sqlserver || d_.oracleStyle || d_.id == 0)) {
+      unsupported(strict, p_, isKw(t, KW_PIVOT) ? "PIVOT" : "UNPIVOT");
+      advance();
+      skipBalanced();
+      (void)afterAlias;
+    } else {
+      return false;
+    }
+    return true;
+  };
+  while (hint(false)) hintBefore = true;
+  uint32_t aliasStart = p_;
+  uint32_t aliasToken = kNoMatch;
+  if (isKw(KW_AS) && !(d_.oracleStyle && isKw(peek(), KW_OF))) {
+    advance();
+    if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true))) fail(p_, "an alias after AS");
+  }
+  if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) {
+    aliasToken = p_;
+    advance();
+    if (cur().type == T::LParen) {
+      if (sqlite()) fail(p_, "no column list after the alias");
+      unsupported(strict, p_, "a column list after a table alias");
+      skipBalanced();
+    }
+  }
+  uint32_t aliasEnd = p_;
+  if (aliasToken == kNoMatch && d_.derivedNeedsAlias && !named && t_[begin].type == T::LParen)
+    fail(p_, "an alias for the derived table");
+  while (hint(true)) hintAfter = true;
+  // PIVOT (...) AS p
+  if (hintAfter && (isKw(KW_AS) || cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true)))) {
+    acceptKw(KW_AS);
+    advance();
+  }
+  node->outerEnd = p_;
+  if (hintAfter) {
+    node->complex = rawRange(begin, p_);
+    return node;
+  }
+  node->complex = rawRange(begin, aliasToken == kNoMatch ? aliasEnd : aliasStart);
+  if (aliasToken != kNoMatch) node->alias = Text::name(t_[aliasToken].begin, t_[aliasToken].end);
+  if (named && !hintBefore) {
+    // name, then qualifiers inward to outward: parent (schema), parent0, parent1
+    uint32_t partTokens[4];
+    uint32_t k = 0;
+    for (uint32_t i = nameBegin; i < nameEnd && k < 4; ++i)
+      if (t_[i].type == T::Word || t_[i].type == T::Name) partTokens[k++] = i;
+    auto nameOf = [&](uint32_t i) { return Text::name(t_[i].begin, t_[i].end); };
+    node->name = nameOf(partTokens[parts - 1]);
+    if (parts >= 2) node->parent = nameOf(partTokens[parts - 2]);
+    if (parts >= 3) node->parent0 = nameOf(partTokens[parts - 3]);
+    if (parts >= 4) node->parent1 = nameOf(partTokens[parts - 4]);
+  }
+  return node;
+}
+
+} // namespace ostra

@@ -1,0 +1,37 @@
+#include "platform/ostra/parse_text.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "platform/ostra/dialect.h"
+#include "platform/ostra/lexer.h"
+#include "platform/ostra/parser.h"
+#include "platform/ostra/tree.h"
+
+namespace ostra {
+
+void parseText(OstraHandle& handle) noexcept {
+  try {
+    size_t length = std::strlen(handle.text);
+    if (length > 0x7fffffffu) {
+      handle.errors = 1;
+      handle.errorMessage = "syntax error at line 1, column 1: the text is longer than 2 GB";
+      return;
+    }
+    handle.length = uint32_t(length);
+    const Dialect& dialect = dialectFor(handle.dialect);
+    ArenaVector<Token> tokens = lex(handle.arena, handle.text, handle.length, dialect);
+    Parser(handle, dialect, tokens).run();
+  } catch (const ParseFailed&) {
+    handle.statementType = 0;
+    handle.select = nullptr;
+  } catch (...) {
+    handle.errors = 1;
+    handle.errorMessage = "out of memory";
+    handle.statementType = 0;
+    handle.select = nullptr;
+  }
+}
+
+} // namespace ostra

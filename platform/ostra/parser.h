@@ -1,0 +1,139 @@
+// The recursive-descent parser over the token array of one text. Chains
+// (AND/OR, joins, lists) are built in loops; recursion happens only where the
+// text nests (brackets, CASE, a prefix NOT inside an operand, a join nested on
+// the right), and every such step counts against kMaxNesting.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ostra/dialect.h"
+#include "platform/ostra/lexer.h"
+#include "platform/ostra/tree.h"
+
+namespace ostra {
+
+constexpr int kMaxNesting = 1000;
+
+// Thrown to unwind the parse once the handle holds the error message.
+struct ParseFailed {};
+
+class Parser {
+public:
+  Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens);
+
+  // Parses every statement of the text into the handle.
+  void run();
+
+private:
+  friend struct Nest;
+
+  OstraHandle& h_;
+  Arena& arena_;
+  const Dialect& d_;
+  const Token* t_;
+  uint32_t count_; // tokens, the End token included
+  uint32_t p_ = 0;
+  int depth_ = 0;
+  uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
+  const char* noteWhat_ = nullptr;
+
+  // ---- tokens (parser_tokens.cpp)
+  const Token& cur() const { return t_[p_]; }
+  const Token& at(uint32_t i) const { return t_[i < count_ ? i : count_ - 1]; }
+  const Token& peek(uint32_t k = 1) const { return at(p_ + k); }
+  void advance() { if (p_ + 1 < count_) ++p_; }
+  bool isKw(const Token& t, Kw kw) const { return t.type == T::Word && t.kw == kw; }
+  bool isKw(Kw kw) const { return isKw(cur(), kw); }
+  bool acceptKw(Kw kw);
+  void expectKw(Kw kw, const char* what);
+  bool isOp(const Token& t, const char* op) const;
+  bool isOp(const char* op) const { return isOp(cur(), op); }
+  bool acceptOp(const char* op);
+  void expect(T type, const char* what);
+  bool sqlite() const { return d_.id == 4; }
+  bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
+  bool reservedHere(const Token& t, bool forTable) const;
+  bool wordEquals(const Token& t, const char* upper) const;
+  Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
+  [[noreturn]] void fail(uint32_t token, const char* expected);
+  [[noreturn]] void failNesting(uint32_t token);
+  void unsupported(bool strict, uint32_t token, const char* what);
+  void lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const;
+  void skipBalanced(); // at ( or [: past its partner
+  void checkValid(uint32_t begin, uint32_t end);
+
+  // ---- statements and queries (parse_query.cpp)
+  void parseStatement(uint32_t begin);
+  void parseQuery(bool strict, OstraSelect* out);
+  void parseWith();
+  void parseQueryTerm(bool strict, OstraSelect* out);
+  void parseSelectCore(bool strict, OstraSelect* out);
+  void parseSelectItem(OstraSelect* out);
+  void parseTop(bool strict, OstraSelect* out);
+  void parseGroupBy(bool strict, OstraSelect* out);
+  void parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out);
+  void parseRowLimit(bool strict, OstraSelect* out);
+  Text limitValue(bool strict);
+  void parseTrailingClauses(bool strict);
+  void skipLoosely();
+  void parseWindowSpec();
+  void parseWindowClause();
+
+  // ---- FROM (parse_from.cpp)
+  OstraTable* parseFromList(int parens, bool strict);
+  OstraTable* parseJoins(OstraTable* left, int parens, bool strict);
+  OstraTable* parseTablePrimary(int parens, bool strict);
+  OstraTable* parseTableHintsAndAlias(OstraTable* leaf, uint32_t begin, bool strict, bool named, uint32_t nameBegin,
+                                      uint32_t parts);
+  int readJoinOperator(); // 0: no join; else the JoinQual + 1
+  bool isJoinStart(const Token& t) const;
+  OstraTable* makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left, OstraTable* right, int parens,
+                       OstraExpr* on);
+  OstraExpr* parseUsing();
+  bool isQueryBracket(uint32_t open) const;
+
+  // ---- expressions (parse_expr.cpp)
+  OstraExpr* parseExpr(int parens);
+  OstraExpr* parseNot(int parens);
+  OstraExpr* parseComparison(int parens);
+  OstraExpr* parseOperand(int parens);
+  OstraExpr* parseUnary(int parens);
+  OstraExpr* parsePrimary(int parens);
+  OstraExpr* parseBracket(int parens);
+  OstraExpr* parseNamePrimary(int parens);
+  OstraExpr* parseFunctionCall(uint32_t begin, Kw name, int parens);
+  void parseFunctionArguments(Kw name);
+  void parseFunctionTail();
+  OstraExpr* parseCase(int parens);
+  OstraExpr* parseInterval(int parens);
+  OstraExpr* parseInList(OstraExpr* left, bool negated, int parens);
+  OstraExpr* parseBetween(OstraExpr* left, bool negated, int parens);
+  void parseType();
+  void parseArrayElements();
+  void parseFrameBound();
+  bool isComparisonStart() const;
+  bool isOtherBinaryOperator() const;
+  bool isOtherOperandContinuation(uint32_t token) const; // an operator after a star
+  OstraExpr* leaf(uint32_t begin, uint32_t end, int parens);
+  OstraExpr* binary(const char* op, OstraExpr* left, OstraExpr* right, int parens);
+  OstraExpr* columnRef(uint32_t begin, uint32_t end, int parens);
+  void finish(OstraExpr* e);
+
+  // ---- column items (build_column.cpp)
+  OstraColumn* makeColumn(uint32_t begin, uint32_t end, uint32_t aliasToken);
+  OstraColumn* makeListItem(const OstraExpr* e);
+  uint32_t matchNameChain(uint32_t begin, uint32_t end, uint32_t* parts, uint32_t maxParts, bool& star) const;
+};
+
+// Counts one level of nesting for as long as it lives.
+struct Nest {
+  Parser& parser;
+  Nest(Parser& p, uint32_t token) : parser(p) {
+    if (++parser.depth_ > kMaxNesting) parser.failNesting(token);
+  }
+  ~Nest() { --parser.depth_; }
+  Nest(const Nest&) = delete;
+  Nest& operator=(const Nest&) = delete;
+};
+
+} // namespace ostra

@@ -1,0 +1,165 @@
+// Token helpers and error reporting of the parser.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/ostra/parser.h"
+
+namespace ostra {
+
+Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens)
+    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size) {}
+
+bool Parser::acceptKw(Kw kw) {
+  if (!isKw(kw)) return false;
+  advance();
+  return true;
+}
+
+void Parser::expectKw(Kw kw, const char* what) {
+  if (!acceptKw(kw)) fail(p_, what);
+}
+
+bool Parser::isOp(const Token& t, const char* op) const {
+  size_t n = std::strlen(op);
+  return t.type == T::Op && t.end - t.begin == n && std::memcmp(h_.text + t.begin, op, n) == 0;
+}
+
+bool Parser::acceptOp(const char* op) {
+  if (!isOp(op)) return false;
+  advance();
+  return true;
+}
+
+void Parser::expect(T type, const char* what) {
+  if (cur().type != type) fail(p_, what);
+  advance();
+}
+
+bool Parser::wordEquals(const Token& t, const char* upper) const {
+  if (t.type != T::Word) return false;
+  size_t n = std::strlen(upper);
+  if (t.end - t.begin != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    char c = h_.text[t.begin + i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+// Words that end an expression or a table here and so are no implicit alias.
+bool Parser::reservedHere(const Token& t, bool forTable) const {
+  if (t.type != T::Word) return false;
+  if (keywordFlags(t.kw) & KwReserved) return true;
+  const Token& next = at(uint32_t(&t - t_) + 1);
+  switch (t.kw) {
+  case KW_MINUS: return d_.oracleStyle || d_.id == 0;
+  case KW_XOR: return d_.mysql;
+  case KW_START: return d_.oracleStyle && isKw(next, KW_WITH);
+  case KW_LOCK: return d_.mysql && isKw(next, KW_IN);
+  case KW_OPTION: return d_.sqlserver && next.type == T::LParen;
+  case KW_VALUES: return !d_.postgres;
+  case KW_ONLY: return d_.postgres;
+  default: break;
+  }
+  if (!forTable) return false;
+  switch (t.kw) {
+  case KW_USE: case KW_FORCE: case KW_IGNORE: return d_.mysql && (isKw(next, KW_INDEX) || isKw(next, KW_KEY));
+  case KW_PARTITION: return (d_.mysql || d_.oracleStyle) && next.type == T::LParen;
+  case KW_INDEXED: return d_.id == 4 && isKw(next, KW_BY);
+  case KW_SAMPLE: return d_.oracleStyle && next.type == T::LParen;
+  case KW_APPLY: return d_.sqlserver || d_.oracleStyle;
+  default: return false;
+  }
+}
+
+Text Parser::rawRange(uint32_t begin, uint32_t end) const {
+  if (end <= begin) return Text();
+  return Text::raw(t_[begin].begin, t_[end - 1].end);
+}
+
+void Parser::lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const {
+  line = 1;
+  column = 1;
+  const char* s = h_.text;
+  for (uint32_t i = 0; i < offset; ++i) {
+    char c = s[i];
+    if (c == '\n' || (c == '\r' && s[i + 1] != '\n')) {
+      ++line;
+      column = 1;
+    } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xc0) != 0x80) {
+      ++column;
+    }
+  }
+}
+
+namespace {
+
+const char* badText(Bad bad) {
+  switch (bad) {
+  case Bad::String: return "unterminated string literal";
+  case Bad::Name: return "unterminated quoted name";
+  case Bad::Comment: return "unterminated comment";
+  default: return "unexpected character";
+  }
+}
+
+} // namespace
+
+void Parser::fail(uint32_t token, const char* expected) {
+  const Token& t = at(token);
+  uint32_t line, column;
+  lineAndColumn(t.begin, line, column);
+  char found[64];
+  if (t.type == T::End) {
+    std::snprintf(found, sizeof found, "end of text");
+  } else {
+    uint32_t n = t.end - t.begin;
+    bool cut = n > 40;
+    if (cut) n = 40;
+    while (cut && n && (static_cast<unsigned char>(h_.text[t.begin + n]) & 0xc0) == 0x80) --n;
+    std::snprintf(found, sizeof found, "'%.*s%s'", int(n), h_.text + t.begin, cut ? "..." : "");
+  }
+  char message[256];
+  if (t.type == T::Invalid)
+    std::snprintf(message, sizeof message, "syntax error at line %u, column %u: %s %s", line, column, badText(t.bad), found);
+  else
+    std::snprintf(message, sizeof message, "syntax error at line %u, column %u: expected %s, found %s", line, column,
+                  expected, found);
+  h_.errors = 1;
+  h_.errorMessage = arena_.copy(message, std::strlen(message));
+  throw ParseFailed();
+}
+
+void Parser::failNesting(uint32_t token) {
+  uint32_t line, column;
+  lineAndColumn(at(token).begin, line, column);
+  char message[160];
+  std::snprintf(message, sizeof message, "syntax error at line %u, column %u: nesting deeper than %d levels", line,
+                column, kMaxNesting);
+  h_.errors = 1;
+  h_.errorMessage = arena_.copy(message, std::strlen(message));
+  throw ParseFailed();
+}
+
+void Parser::unsupported(bool strict, uint32_t token, const char* what) {
+  if (strict && noteToken_ == kNoMatch) {
+    noteToken_ = token;
+    noteWhat_ = what;
+  }
+}
+
+void Parser::skipBalanced() {
+  uint32_t m = cur().match;
+  if (m == kNoMatch) fail(p_, "a closing bracket");
+  checkValid(p_, m);
+  p_ = m;
+  advance();
+}
+
+void Parser::checkValid(uint32_t begin, uint32_t end) {
+  for (uint32_t i = begin; i < end; ++i)
+    if (t_[i].type == T::Invalid || t_[i].type == T::Semicolon) fail(i, "a closing bracket");
+}
+
+} // namespace ostra

@@ -1,0 +1,251 @@
+// Conditions: ostra expressions into condition chains.
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "model/components/column_components.h"
+#include "model/components/condition_components.h"
+#include "model/components/source_components.h"
+#include "sql/parser/ostra_text.h"
+#include "sql/query_parser.h"
+
+namespace YX {
+
+using namespace Component;
+using namespace Component::SQL;
+using QueryParserDetail::OstraExpression;
+using QueryParserDetail::textOf;
+using QueryParserDetail::upperAscii;
+
+namespace {
+
+using ConditionPtr = std::unique_ptr<SQLAbstractConditionComponent>;
+
+int32_t connectorOf(OstraExpression expression)
+{
+    const std::string op = upperAscii(textOf(ostra_expr_op(expression)));
+    if (op == "OR")
+        return LogicalOpOr;
+    if (op == "AND")
+        return LogicalOpAnd;
+    return LogicalOpNone;
+}
+
+// A value condition holding the expression's whole text.
+ConditionPtr valueOfWholeText(OstraExpression expression)
+{
+    auto condition = std::make_unique<SQLConditionValueComponent>();
+    auto column = std::make_unique<SQLAnyExpressionColumnComponent>();
+    column->expression = textOf(ostra_expr_complex(expression));
+    condition->values.push_back(column.get());
+    column.release();
+    return condition;
+}
+
+// A leaf: a field reference, a parenthesised list, or any other value.
+ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression expression,
+                           YXQueryParser::SourcesMap& sources)
+{
+    std::vector<std::string> path;
+    if (const char* part = ostra_expr_parent1(expression))
+        path.emplace_back(part);
+    if (const char* part = ostra_expr_parent2(expression))
+        path.emplace_back(part);
+    const char* name = ostra_expr_name(expression);
+    auto list = ostra_expr_list_item(expression);
+
+    if (!name && !list)
+        return valueOfWholeText(expression);
+
+    auto condition = std::make_unique<SQLConditionValueComponent>();
+    if (!name) {
+        YXQueryParser::AliasMap ownAliases;
+        for (auto item = list; item; item = ostra_select_column_next(item)) {
+            std::unique_ptr<SQLAbstractColumnComponent> column(
+                YXQueryParser::buildColumnComponent(defaultSchema, item, sources, ownAliases, nullptr));
+            if (!column)
+                continue;
+            condition->values.push_back(column.get());
+            column.release();
+        }
+        return condition;
+    }
+
+    auto column = std::make_unique<SQLFieldColumnComponent>();
+    if (!path.empty()) {
+        auto found = sources.find(path.back());
+        if (found != sources.end())
+            column->source = found->second;
+        else if (!defaultSchema.empty()) // an empty schema would write back as ".t.a"
+            path.insert(path.begin(), defaultSchema);
+    }
+    column->qualifierPath = std::move(path);
+    column->fieldName = name;
+    if (const char* function = ostra_expr_aggre_func(expression))
+        column->functionName = function;
+    condition->values.push_back(column.get());
+    column.release();
+    return condition;
+}
+
+// One pending call of the recursive definition, kept on an explicit stack so
+// that a chain of any length (each AND nests the one before it) is walked in
+// constant native stack.
+struct Frame {
+    enum class Stage { Start, AfterBracketInner, AfterChainLeft, AfterChainRight, AfterCompareLeft, AfterCompareRight };
+
+    Frame(OstraExpression e, int d) : expression(e), depth(d) {}
+
+    OstraExpression expression;
+    int depth;
+    Stage stage = Stage::Start;
+    int32_t connector = LogicalOpNone;
+    ConditionPtr node;                                  // bracket, comparison, or head of the left chain
+    SQLAbstractConditionComponent* leftLast = nullptr; // last of the left chain of a connective
+};
+
+struct Chain {
+    ConditionPtr first;
+    SQLAbstractConditionComponent* last = nullptr;
+};
+
+} // namespace
+
+SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std::string& defaultSchema,
+                                                                      OstraExpression expression, int parenDepth,
+                                                                      SQLAbstractConditionComponent** last,
+                                                                      SourcesMap& sources)
+{
+    if (last)
+        *last = nullptr;
+
+    std::vector<Frame> stack;
+    stack.emplace_back(expression, parenDepth);
+    Chain done; // the result of the frame that finished last
+
+    auto finish = [&](ConditionPtr first, SQLAbstractConditionComponent* chainLast) {
+        done.first = std::move(first);
+        done.last = chainLast ? chainLast : done.first.get();
+        stack.pop_back();
+    };
+    auto call = [&](OstraExpression sub, int depth) { stack.emplace_back(sub, depth); };
+
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        switch (frame.stage) {
+        case Frame::Stage::Start: {
+            const OstraExpression e = frame.expression;
+            if (!e) {
+                finish(nullptr, nullptr);
+                break;
+            }
+            const int depth = frame.depth;
+            const int parens = ostra_expr_inside_number_of_parens(e);
+            if (depth < parens) {
+                frame.node = std::make_unique<SQLBracketedConditionComponent>();
+                frame.stage = Frame::Stage::AfterBracketInner;
+                call(e, depth + 1);
+                break;
+            }
+            if (depth > parens) {
+                finish(nullptr, nullptr);
+                break;
+            }
+            frame.connector = connectorOf(e);
+            if (!ostra_expr_left(e)) {
+                ConditionPtr leaf = leafCondition(defaultSchema, e, sources);
+                leaf->connector = frame.connector;
+                finish(std::move(leaf), nullptr);
+                break;
+            }
+            const CompareOp op = compareOperatorOf(e);
+            if (op == CompareOpNone && frame.connector == LogicalOpNone) {
+                ConditionPtr value = valueOfWholeText(e);
+                finish(std::move(value), nullptr);
+                break;
+            }
+            if (op == CompareOpNone) {
+                frame.stage = Frame::Stage::AfterChainLeft;
+            } else {
+                auto compare = std::make_unique<SQLCompareConditionComponent>();
+                compare->compareOp = op;
+                compare->negated = ostra_expr_is_not_expr(e) != 0;
+                frame.node = std::move(compare);
+                frame.stage = Frame::Stage::AfterCompareLeft;
+            }
+            call(ostra_expr_left(e), depth);
+            break;
+        }
+        case Frame::Stage::AfterBracketInner: {
+            static_cast<SQLBracketedConditionComponent*>(frame.node.get())->inner = done.first.release();
+            finish(std::move(frame.node), nullptr);
+            break;
+        }
+        case Frame::Stage::AfterChainLeft: {
+            if (!done.first)
+                throw std::runtime_error("currNode1 not exist unexpectedly");
+            frame.node = std::move(done.first);
+            frame.leftLast = done.last;
+            frame.stage = Frame::Stage::AfterChainRight;
+            call(ostra_expr_right(frame.expression), frame.depth);
+            break;
+        }
+        case Frame::Stage::AfterChainRight: {
+            // An operand that yields nothing is left out: the chain ends with the left side.
+            SQLAbstractConditionComponent* chainLast = frame.leftLast;
+            if (done.first) {
+                done.first->connector = frame.connector;
+                chainLast = done.last;
+                frame.leftLast->next = done.first.release();
+            }
+            frame.node->connector = frame.connector;
+            finish(std::move(frame.node), chainLast);
+            break;
+        }
+        case Frame::Stage::AfterCompareLeft: {
+            static_cast<SQLCompareConditionComponent*>(frame.node.get())->left = done.first.release();
+            frame.stage = Frame::Stage::AfterCompareRight;
+            call(ostra_expr_right(frame.expression), frame.depth);
+            break;
+        }
+        case Frame::Stage::AfterCompareRight: {
+            // A missing right operand stays null.
+            static_cast<SQLCompareConditionComponent*>(frame.node.get())->right = done.first.release();
+            frame.node->connector = frame.connector;
+            finish(std::move(frame.node), nullptr);
+            break;
+        }
+        }
+    }
+
+    if (last)
+        *last = done.last;
+    return done.first.release();
+}
+
+CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
+{
+    const char* rawOp = ostra_expr_op(expression);
+    if (!rawOp)
+        return CompareOpNone;
+    std::string op = upperAscii(rawOp);
+    if (op == "IS" || op == "IS NOT") {
+        if (auto right = ostra_expr_right(expression))
+            op += " " + upperAscii(textOf(ostra_expr_complex(right)));
+    }
+    static const std::pair<const char*, CompareOp> table[] = {
+        {"=", CompareOpEqual},          {"<>", CompareOpNotEqual},        {"!=", CompareOpNotEqual},
+        {"<", CompareOpLess},           {"<=", CompareOpLessOrEqual},     {">", CompareOpGreater},
+        {">=", CompareOpGreaterOrEqual}, {"LIKE", CompareOpLike},          {"NOT LIKE", CompareOpNotLike},
+        {"IS NULL", CompareOpIsNull},   {"IS NOT NULL", CompareOpIsNotNull}, {"BETWEEN", CompareOpBetween},
+        {"NOT BETWEEN", CompareOpNotBetween}, {"IN", CompareOpIn},        {"NOT IN", CompareOpNotIn},
+    };
+    for (const auto& [text, code] : table)
+        if (op == text)
+            return code;
+    return CompareOpNone;
+}
+
+} // namespace YX

@@ -1,0 +1,259 @@
+// FROM clause: ostra table nodes into the FROM tree.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/components/column_components.h"
+#include "model/components/condition_components.h"
+#include "model/components/select_stmt_component.h"
+#include "model/components/source_components.h"
+#include "sql/parser/ostra_text.h"
+#include "sql/parser/subquery_text.h"
+#include "sql/query_parser.h"
+
+namespace YX {
+
+using namespace Component::SQL;
+using QueryParserDetail::OstraHandleGuard;
+using QueryParserDetail::OstraTableNode;
+using QueryParserDetail::textOf;
+using QueryParserDetail::upperAscii;
+
+namespace {
+
+using NodePtr = std::unique_ptr<YXSourceTreeNode>;
+
+template <typename Source>
+NodePtr nodeWith(std::unique_ptr<Source> value)
+{
+    auto node = std::make_unique<YXSourceTreeNode>();
+    node->ownsValue = true;
+    node->value = value.release();
+    return node;
+}
+
+NodePtr emptyIdentifierNode() { return nodeWith(std::make_unique<SQLIdentifierSourceComponent>()); }
+
+// The alias of the table node goes onto the node's value, which is entered
+// into the sources map under it; an identifier source without alias is
+// entered under its object name. The first source under a key keeps it.
+void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::SourcesMap& sources)
+{
+    SQLAbstractSourceComponent* value = node->value;
+    std::string alias = textOf(ostra_select_tab_alias(table));
+    if (!alias.empty()) {
+        value->alias = alias;
+        sources.emplace(std::move(alias), value);
+    } else if (auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(value)) {
+        sources.emplace(identifier->objectName, value);
+    }
+}
+
+NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string& defaultSchema,
+                       DatabaseType databaseType)
+{
+    auto source = std::make_unique<SQLIdentifierSourceComponent>();
+    source->objectName = name;
+    for (const char* part : {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
+                             ostra_select_tab_parent(table)})
+        if (part)
+            source->qualifierPath.emplace_back(part);
+    if (source->qualifierPath.empty()) {
+        if (!defaultSchema.empty())
+            source->qualifierPath.push_back(defaultSchema);
+        else if (databaseType == DatabaseTypeSQLServer)
+            source->qualifierPath.push_back("dbo");
+    }
+    return nodeWith(std::move(source));
+}
+
+bool isSelectText(OstraDialect dialect, const std::string& text)
+{
+    OstraHandleGuard probe(dialect, text.c_str());
+    return probe.get() && !ostra_is_multi_stmts(probe.get()) && ostra_last_stmt_type(probe.get()) == 2;
+}
+
+// A derived table "( SELECT ... )" becomes a subquery source with a statement
+// of its own; any other text an expression source. Null for no text.
+NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, DatabaseType databaseType)
+{
+    const std::string text = textOf(ostra_select_tab_complex(table));
+    if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
+        const std::string inside = text.substr(1, text.size() - 2);
+        if (isSelectText(YXQueryParser::dialectForDatabaseType(databaseType), inside)) {
+            auto subquery = std::make_unique<SQLSubquerySourceComponent>();
+            subquery->statement = new SQLSelectStmtComponent();
+            std::string dropped; // a rejected subquery stays an empty statement
+            YXQueryParser::parse(subquery->statement, QueryParserDetail::tidySubqueryText(inside), databaseType,
+                                 defaultSchema, nullptr, &dropped, nullptr);
+            return nodeWith(std::move(subquery));
+        }
+    }
+    if (text.empty())
+        return nullptr;
+    auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
+    expression->expression = text;
+    return nodeWith(std::move(expression));
+}
+
+SQLAbstractConditionComponent* joinCondition(OstraTableNode table, const std::string& defaultSchema,
+                                             SQLJoinSourceNodeComponent* join, YXQueryParser::SourcesMap& sources)
+{
+    auto on = ostra_select_tab_on_expr(table);
+    if (!on)
+        return nullptr;
+    if (!ostra_expr_is_using(on))
+        return YXQueryParser::buildConditionComponent(defaultSchema, on, 0, nullptr, sources);
+    join->usingClause = true;
+    auto column = std::make_unique<SQLAnyExpressionColumnComponent>();
+    const int count = ostra_expr_number_of_using_items(on);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            column->expression += ", ";
+        column->expression += textOf(ostra_expr_using_item_at(on, i));
+    }
+    auto condition = std::make_unique<SQLConditionValueComponent>();
+    condition->values.push_back(column.get());
+    column.release();
+    return condition.release();
+}
+
+// One pending call of the recursive definition; joins nest down their left
+// side, so the walk keeps its own stack.
+struct Frame {
+    enum class Stage { Start, AfterBracketInner, AfterJoinFirst, AfterJoinSecond, AfterWrapped };
+    Frame(OstraTableNode t, int d) : table(t), depth(d) {}
+
+    OstraTableNode table;
+    int depth;
+    Stage stage = Stage::Start;
+    NodePtr node;
+};
+
+} // namespace
+
+YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchema, DatabaseType databaseType,
+                                                 OstraTableNode tableNode, int parenDepth, SourcesMap& sources)
+{
+    std::vector<Frame> stack;
+    stack.emplace_back(tableNode, parenDepth);
+    NodePtr done; // the result of the frame that finished last
+
+    auto finish = [&](NodePtr result) {
+        done = std::move(result);
+        stack.pop_back();
+    };
+    auto call = [&](OstraTableNode sub, int depth) { stack.emplace_back(sub, depth); };
+
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const OstraTableNode table = frame.table;
+        switch (frame.stage) {
+        case Frame::Stage::Start: {
+            if (!table) {
+                finish(nullptr);
+                break;
+            }
+            const int depth = frame.depth;
+            const int parens = ostra_select_tab_inside_number_of_parens(table);
+            if (depth > parens) {
+                finish(nullptr);
+                break;
+            }
+            if (depth < parens) {
+                frame.node = nodeWith(std::make_unique<SQLBracketedSourceNodeComponent>());
+                frame.stage = Frame::Stage::AfterBracketInner;
+                call(table, depth + 1);
+                break;
+            }
+            if (auto left = ostra_select_tab_left(table)) {
+                if (const char* op = ostra_select_tab_join_op(table)) {
+                    auto join = std::make_unique<SQLJoinSourceNodeComponent>();
+                    join->joinType = joinTypeOf(op);
+                    join->customJoinText = op;
+                    frame.node = nodeWith(std::move(join));
+                    frame.stage = Frame::Stage::AfterJoinFirst;
+                } else {
+                    frame.stage = Frame::Stage::AfterWrapped;
+                }
+                call(left, depth);
+                break;
+            }
+            NodePtr leaf;
+            if (const char* name = ostra_select_tab_name(table))
+                leaf = identifierLeaf(table, name, defaultSchema, databaseType);
+            else
+                leaf = leafFromText(table, defaultSchema, databaseType);
+            if (leaf)
+                applyAlias(table, leaf.get(), sources);
+            finish(std::move(leaf));
+            break;
+        }
+        case Frame::Stage::AfterBracketInner: {
+            frame.node->first = done.release();
+            applyAlias(table, frame.node.get(), sources);
+            finish(std::move(frame.node));
+            break;
+        }
+        case Frame::Stage::AfterJoinFirst: {
+            frame.node->first = done ? done.release() : emptyIdentifierNode().release();
+            frame.stage = Frame::Stage::AfterJoinSecond;
+            call(ostra_select_tab_right(table), frame.depth);
+            break;
+        }
+        case Frame::Stage::AfterJoinSecond: {
+            frame.node->second = done ? done.release() : emptyIdentifierNode().release();
+            auto* join = static_cast<SQLJoinSourceNodeComponent*>(frame.node->value);
+            join->condition = joinCondition(table, defaultSchema, join, sources);
+            applyAlias(table, frame.node.get(), sources);
+            finish(std::move(frame.node));
+            break;
+        }
+        case Frame::Stage::AfterWrapped: {
+            NodePtr wrapped = std::move(done);
+            if (!wrapped) {
+                const std::string text = textOf(ostra_select_tab_complex(table));
+                if (!text.empty()) {
+                    auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
+                    expression->expression = text;
+                    wrapped = nodeWith(std::move(expression));
+                }
+            }
+            if (wrapped)
+                applyAlias(table, wrapped.get(), sources);
+            finish(std::move(wrapped));
+            break;
+        }
+        }
+    }
+    return done.release();
+}
+
+JoinType YXQueryParser::joinTypeOf(const std::string& joinOperator)
+{
+    if (joinOperator == ",")
+        return JoinTypeComma;
+    std::string op = upperAscii(joinOperator);
+    // NATURAL INNER JOIN stays a custom join, written back as it stands: as
+    // type INNER JOIN it would lose its natural condition.
+    if (op.rfind("NATURAL ", 0) == 0) {
+        op.erase(0, 8);
+        if (op == "INNER JOIN")
+            return JoinTypeCustom;
+    }
+    if (op == "INNER JOIN")
+        return JoinTypeInner;
+    if (op == "LEFT JOIN" || op == "LEFT OUTER JOIN")
+        return JoinTypeLeft;
+    if (op == "RIGHT JOIN" || op == "RIGHT OUTER JOIN")
+        return JoinTypeRight;
+    if (op == "CROSS JOIN")
+        return JoinTypeCross;
+    if (op == "FULL JOIN" || op == "OUTER JOIN" || op == "FULL OUTER JOIN")
+        return JoinTypeFullOuter;
+    return JoinTypeCustom;
+}
+
+} // namespace YX

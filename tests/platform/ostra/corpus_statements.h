@@ -1,0 +1,26 @@
+// Reading the SQL corpora into statements, independently of ostra.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ostra_test {
+
+// The corpus folder: ../shared/corpus from the project root, else the
+// machine's shared copy; empty when neither exists.
+std::string corpusDir();
+
+// One statement a line (sqlglot/identity.sql).
+std::vector<std::string> statementsByLine(const std::string& text);
+
+// Statements ending with ';' (TPC files, the PostgreSQL regression files):
+// strings, quoted names, dollar quotes and comments are respected; lines
+// starting with "# " (annotations) or a backslash (psql meta-commands) are
+// skipped, and so are the data lines of COPY ... FROM stdin up to "\.".
+std::vector<std::string> statementsBySemicolon(const std::string& text);
+
+// Whether a statement is a query: its first word (after comments and
+// brackets) is SELECT or WITH.
+bool isQueryStatement(const std::string& statement);
+
+} // namespace ostra_test
