@@ -31,6 +31,12 @@ C* toHandle(ObjectOf<C>* object)
     return reinterpret_cast<C*>(object);
 }
 
+template <class C>
+const C* toHandle(const ObjectOf<C>* object)
+{
+    return reinterpret_cast<const C*>(object);
+}
+
 } // namespace YX::Api
 
 // Declares the library type behind a C handle type.

@@ -56,6 +56,8 @@ struct Valid {
     YXPointerList* pointers = yx_createPointerList();
     YXIdentifierObjectPath* objectPath = yx_createIdentifierObjectPath();
     YXIdentifierFieldPath* fieldPath = yx_createIdentifierFieldPath();
+    YXIdentifierCandidate* candidate = yx_createIdentifierCandidate(nullptr);
+    YXIdentifierCandidateData candidateData{};
     YXIdentifierObjectPathData objectPathData{};
     YXIdentifierFieldPathData fieldPathData{};
     YXBinaryTreeNodeData nodeData{};
@@ -86,6 +88,7 @@ struct Valid {
         yx_deletePointerList(pointers);
         yx_deleteIdentifierObjectPath(objectPath);
         yx_deleteIdentifierFieldPath(fieldPath);
+        yx_deleteIdentifierCandidate(candidate);
     }
 };
 
@@ -96,6 +99,56 @@ using NullCall = std::function<std::string(Valid&)>;
 const std::map<std::string, std::vector<NullCall>>& nullCalls()
 {
     static const std::map<std::string, std::vector<NullCall>> calls = {
+        {"yx_deleteEngine", {CALL(yx_deleteEngine(nullptr))}},
+        {"yx_setEngineNotificationHandlers", {CALL(yx_setEngineNotificationHandlers(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))}},
+        {"yx_getCurrentLayerIndex", {CALL(yx_getCurrentLayerIndex(nullptr))}},
+        {"yx_getCurrentLayerComponent", {CALL(yx_getCurrentLayerComponent(nullptr))}},
+        {"yx_topLevelQueryComponentLayerName", {CALL(yx_topLevelQueryComponentLayerName(nullptr, 0))}},
+        {"yx_topLevelQueryComponent", {CALL(yx_topLevelQueryComponent(nullptr, 0))}},
+        {"yx_pushLayerTopLevelQueryComponent", {CALL(yx_pushLayerTopLevelQueryComponent(nullptr, nullptr, "x"))}},
+        {"yx_popCurrentLayerTopLevelQueryComponent", {CALL(yx_popCurrentLayerTopLevelQueryComponent(nullptr))}},
+        {"yx_createTopLevelQueryComponent", {CALL(yx_createTopLevelQueryComponent(nullptr))}},
+        {"yx_modifyInELEMAbstractTopLevelQueryExpr", {CALL(yx_modifyInELEMAbstractTopLevelQueryExpr(nullptr, 0, nullptr, &v))}},
+        {"yx_modifyInELEMSQLSelectColumnExpr", {CALL(yx_modifyInELEMSQLSelectColumnExpr(nullptr, 0, nullptr, &v))}},
+        {"yx_modifyInELEMSQLColumnExpr", {CALL(yx_modifyInELEMSQLColumnExpr(nullptr, 3, nullptr, &v))}},
+        {"yx_modifyInELEMSQLSourceExpr", {CALL(yx_modifyInELEMSQLSourceExpr(nullptr, 1, nullptr, &v))}},
+        {"yx_modifyInELEMSQLConditionExpr", {CALL(yx_modifyInELEMSQLConditionExpr(nullptr, 2, nullptr, &v))}},
+        {"yx_modifyInELEMSQLLimitExpr", {CALL(yx_modifyInELEMSQLLimitExpr(nullptr, 6, nullptr, &v))}},
+        {"yx_getDatabaseType", {CALL(yx_getDatabaseType(nullptr))}},
+        {"yx_getDatabaseVersion", {CALL(yx_getDatabaseVersion(nullptr))}},
+        {"yx_setDatabaseServer", {CALL(yx_setDatabaseServer(nullptr, 1, 0))}},
+        {"yx_currentSchema", {CALL(yx_currentSchema(nullptr))}},
+        {"yx_setCurrentSchema", {CALL(yx_setCurrentSchema(nullptr, "s"))}},
+        {"yx_getIdentifierCandidateRoot", {CALL(yx_getIdentifierCandidateRoot(nullptr))}},
+        {"yx_requestRootIdentifierCandidateChildren", {CALL(yx_requestRootIdentifierCandidateChildren(nullptr, true))}},
+        {"yx_requestIdentifierCandidateChildren", {CALL(yx_requestIdentifierCandidateChildren(nullptr, nullptr, true))}},
+        {"yx_refreshRequestedIdentifierCandidateChildren", {CALL(yx_refreshRequestedIdentifierCandidateChildren(nullptr))}},
+        {"yx_registerIdentifierCandidateChildrenUpdater", {CALL(yx_registerIdentifierCandidateChildrenUpdater(nullptr, nullptr, false, nullptr))}},
+        {"yx_registerForeignKeySearcher", {CALL(yx_registerForeignKeySearcher(nullptr, nullptr, nullptr))}},
+        {"yx_parseQuery", {CALL(yx_parseQuery(nullptr, nullptr, "SELECT 1", nullptr))}},
+        {"yx_parseSubuery", {CALL(yx_parseSubuery(nullptr, nullptr, "SELECT 1", nullptr, nullptr))}},
+        {"yx_stringifyRootTopLevelQueryComponent", {CALL(yx_stringifyRootTopLevelQueryComponent(nullptr))}},
+        {"yx_lockEngine", {CALL(yx_lockEngine(nullptr))}},
+        {"yx_unlockEngine", {CALL(yx_unlockEngine(nullptr))}},
+        {"yx_postComponentIdentifierUpdated", {CALL(yx_postComponentIdentifierUpdated(nullptr, nullptr, nullptr))}},
+        {"yx_postComponentFocusChanged", {CALL(yx_postComponentFocusChanged(nullptr, nullptr, true, nullptr))}},
+        {"yx_addIdentifierCandidateChild", {CALL(yx_addIdentifierCandidateChild(nullptr, v.candidate))}},
+        {"yx_removeIdentifierCandidateChildren", {CALL(yx_removeIdentifierCandidateChildren(nullptr, v.candidate))}},
+        {"yx_getIdentifierCandidateParent", {CALL(yx_getIdentifierCandidateParent(nullptr, v.candidate))}},
+        {"yx_copyIdentifierCandidateName", {CALL(yx_copyIdentifierCandidateName(nullptr, v.candidate))}},
+        {"yx_setIdentifierCandidateName", {CALL(yx_setIdentifierCandidateName(nullptr, v.candidate, "x"))}},
+        {"yx_getIdentifierCandidateType", {CALL(yx_getIdentifierCandidateType(nullptr, v.candidate))}},
+        {"yx_setIdentifierCandidateType", {CALL(yx_setIdentifierCandidateType(nullptr, v.candidate, 1))}},
+        {"yx_getIdentifierCandidateUserData", {CALL(yx_getIdentifierCandidateUserData(nullptr, v.candidate))}},
+        {"yx_setIdentifierCandidateUserData", {CALL(yx_setIdentifierCandidateUserData(nullptr, v.candidate, 1))}},
+        {"yx_deleteIdentifierCandidate", {CALL(yx_deleteIdentifierCandidate(nullptr))}},
+        {"yx_copyIdentifierCandidateAncestorName", {CALL(yx_copyIdentifierCandidateAncestorName(nullptr, 1))}},
+        {"yx_getIdentifierCandidateData",
+         {CALL(yx_getIdentifierCandidateData(nullptr, &v.candidateData)),
+          CALL(yx_getIdentifierCandidateData(v.candidate, nullptr))}},
+        {"yx_setIdentifierCandidateData",
+         {CALL(yx_setIdentifierCandidateData(nullptr, &v.candidateData)),
+          CALL(yx_setIdentifierCandidateData(v.candidate, nullptr))}},
         {"yx_appendStringToList", {CALL(yx_appendStringToList(nullptr, "x"))}},
         {"yx_getStringListCount", {CALL(yx_getStringListCount(nullptr))}},
         {"yx_getStringListItem", {CALL(yx_getStringListItem(nullptr, 0))}},
