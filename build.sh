@@ -3,6 +3,7 @@
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
+#   ./build.sh demo    build the command-line host and run it on a sample query
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -65,11 +66,87 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
+# The Windows build: cross-built with MinGW-w64, its tests run under wine,
+# headless, in a prefix of the build tree, with one wineserver kept alive for
+# the whole run so that each test program starts fast.
+windows() {
+  local dir=build/win
+  local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" -DYX_TOOLS=OFF
+  build "$dir"
+  echo "== tests of the Windows build under wine"
+  (
+    export WINEPREFIX="$ROOT/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    trap 'wineserver -k || true' EXIT
+    # Makes the prefix the first time, and starts wine's services before the
+    # test programs race to do it.
+    "$wine64" wineboot >/dev/null 2>&1
+    quiet_ctest "$dir"
+  )
+}
+
 # The corpus round trip against real PostgreSQL and MariaDB servers, started
 # for the run in a temporary folder on 127.0.0.1 and stopped after it.
 engines() {
   echo "== round trip with the engines"
   tests/roundtrip/run_engines.sh build/release
+}
+
+# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
+# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
+# A finding fails the run and leaves its input in build/fuzz/findings/; it
+# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
+fuzz_ostra() {
+  local dir=build/fuzz seconds=${OSTRA_FUZZ_SECONDS:-60}
+  local corpus=../shared/corpus
+  [ -d "$corpus" ] || corpus=/work/shared/corpus
+  mkdir -p "$dir/work" "$dir/findings"
+  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
+    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
+  if [ ! -d "$dir/seeds" ] && [ -d "$corpus" ]; then
+    # One seed per statement; the first byte picks the dialect.
+    python3 - "$corpus" "$dir/seeds" <<'PY'
+import os, re, sys
+corpus, out = sys.argv[1], sys.argv[2]
+os.makedirs(out, exist_ok=True)
+n = 0
+for root, _, files in os.walk(corpus):
+    for f in sorted(files):
+        if not f.endswith(".sql"):
+            continue
+        text = open(os.path.join(root, f), encoding="utf-8", errors="replace").read()
+        parts = text.splitlines() if f == "identity.sql" else re.split(r";\s*\n", text)
+        for part in parts:
+            if part.strip():
+                with open(os.path.join(out, "s%05d" % n), "wb") as g:
+                    g.write(bytes([n % 8]) + part.encode("utf-8"))
+                n += 1
+PY
+  fi
+  echo "== fuzzing ostra for $seconds s"
+  if ! UBSAN_OPTIONS=print_stacktrace=1 "$dir/ostra_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
+    tail -60 "$dir/fuzz.log"
+    echo "== the fuzzer found a fault; its input is in $dir/findings/"
+    return 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
+}
+
+# The command-line host on a sample query: MySQL in, PostgreSQL out, with the
+# component tree and the range of each component.
+demo() {
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build/release -j "$JOBS" --target yxsql_tool >/dev/null
+  local sample="SELECT o.o_orderkey, COUNT(*) AS n FROM \`orders\` o LEFT JOIN customer c ON c.c_custkey = o.o_custkey WHERE o.o_totalprice > 1000 AND c.c_mktsegment = 'BUILDING' GROUP BY o.o_orderkey ORDER BY n DESC LIMIT 5, 10"
+  echo "== yxsql --from mysql --to postgresql --tree \"$sample\""
+  build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
 }
 
 release_tests() {
@@ -80,15 +157,18 @@ release_tests() {
 case "${1:-test}" in
   deps) deps ;;
   engines) deps; native; engines ;;
+  demo) deps; demo ;;
   quick) deps; native; release_tests ;;
   test)
     deps
     native
     asan
     tsan
+    windows
     engines
+    fuzz_ostra
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|engines|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|demo|deps]" >&2; exit 2 ;;
 esac
