@@ -3,7 +3,9 @@
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
+#   ./build.sh demo    build the command-line host and run it on a sample query
 #   ./build.sh bench   the benchmarks beside libpg_query (build/release/bench/yx_bench)
+#   ./build.sh fuzz    the round-trip fuzz target alone
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -73,6 +75,30 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
+# The Windows build: cross-built with MinGW-w64, its tests run under wine,
+# headless, in a prefix of the build tree, with one wineserver kept alive for
+# the whole run so that each test program starts fast.
+windows() {
+  local dir=build/win
+  local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+  build "$dir"
+  echo "== tests of the Windows build under wine"
+  (
+    export WINEPREFIX="$ROOT/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    trap 'wineserver -k || true' EXIT
+    # Makes the prefix the first time, and starts wine's services before the
+    # test programs race to do it.
+    "$wine64" wineboot >/dev/null 2>&1
+    quiet_ctest "$dir"
+  )
+}
+
 # The corpus round trip against real PostgreSQL and MariaDB servers, started
 # for the run in a temporary folder on 127.0.0.1 and stopped after it.
 engines() {
@@ -80,30 +106,15 @@ engines() {
   tests/roundtrip/run_engines.sh build/release
 }
 
-# The round trip under libFuzzer: parse, write, parse, write, parse, write,
-# text 3 equal to text 2. Built with clang (libFuzzer, ASan, UBSan) against
-# GCC's libstdc++ and run for a fixed time, seeded from the SQL corpora. A
-# finding fails the run and leaves its input in build/fuzz-roundtrip/findings/;
-# it then belongs in tests/fuzz/roundtrip_findings/ as a regression test.
-fuzz_roundtrip() {
-  local dir=build/fuzz-roundtrip seconds=${ROUNDTRIP_FUZZ_SECONDS:-60}
-  local corpus=../shared/corpus
+# Seeds for a fuzz target: one file per corpus statement, its first byte
+# (the statement's number modulo $2) picking the dialect.
+fuzz_seeds() {
+  local out=$1 dialects=$2 corpus=../shared/corpus
   [ -d "$corpus" ] || corpus=/work/shared/corpus
-  mkdir -p "$dir/work" "$dir/findings"
-  local sources=(platform/ostra/*.cpp $(find model sql -name '*.cpp') tests/host/quoting.cpp
-    tests/fuzz/roundtrip_check.cpp tests/fuzz/roundtrip_fuzz.cpp)
-  local flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests")
-  # Each source to its own object, in parallel; then one link.
-  rm -rf "$dir/obj"
-  printf '%s\n' "${sources[@]}" | xargs -P "$JOBS" -I{} sh -c \
-    'mkdir -p "$(dirname "$0/{}")" && clang++-14 "$@" -c "{}" -o "$0/{}.o"' "$dir/obj" "${flags[@]}"
-  clang++-14 "${flags[@]}" $(find "$dir/obj" -name '*.o') -lsqlite3 -o "$dir/roundtrip_fuzz"
-  if [ ! -d "$dir/seeds" ] && [ -d "$corpus" ]; then
-    # One seed per statement; the first byte picks the dialect.
-    python3 - "$corpus" "$dir/seeds" <<'PY'
+  [ ! -d "$out" ] && [ -d "$corpus" ] || return 0
+  python3 - "$corpus" "$out" "$dialects" <<'PY'
 import os, re, sys
-corpus, out = sys.argv[1], sys.argv[2]
+corpus, out, dialects = sys.argv[1], sys.argv[2], int(sys.argv[3])
 os.makedirs(out, exist_ok=True)
 n = 0
 for root, _, files in os.walk(corpus):
@@ -115,19 +126,69 @@ for root, _, files in os.walk(corpus):
         for part in parts:
             if part.strip():
                 with open(os.path.join(out, "s%05d" % n), "wb") as g:
-                    g.write(bytes([n % 7]) + part.encode("utf-8"))
+                    g.write(bytes([n % dialects]) + part.encode("utf-8"))
                 n += 1
 PY
-  fi
-  echo "== fuzzing the round trip for $seconds s"
-  if ! UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 "$dir/roundtrip_fuzz" \
-      -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
-      -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
+}
+
+# fuzz_run DIR BINARY SECONDS WHAT: runs a built target for a fixed time on
+# DIR/work and DIR/seeds; a finding fails the run and leaves its input in
+# DIR/findings/.
+fuzz_run() {
+  local dir=$1 binary=$2 seconds=$3 what=$4
+  mkdir -p "$dir/work" "$dir/findings"
+  echo "== fuzzing $what for $seconds s"
+  if ! UBSAN_OPTIONS=print_stacktrace=1 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
     tail -60 "$dir/fuzz.log"
-    echo "== the round-trip fuzzer found a fault; its input is in $dir/findings/"
+    echo "== the fuzzer found a fault in $what; its input is in $dir/findings/"
     return 1
   fi
   grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
+}
+
+# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
+# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
+# A finding fails the run and leaves its input in build/fuzz/findings/; it
+# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
+fuzz_ostra() {
+  local dir=build/fuzz
+  mkdir -p "$dir"
+  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
+    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
+  fuzz_seeds "$dir/seeds" 8
+  fuzz_run "$dir" "$dir/ostra_fuzz" "${OSTRA_FUZZ_SECONDS:-60}" ostra
+}
+
+# The round trip under libFuzzer (tests/fuzz): parse, write, parse, write,
+# parse, write, text 3 equal to text 2, with the ostra target's compiler
+# settings; the parser, the writer and the model are compiled in, one object
+# per source in parallel. A finding's input belongs in
+# tests/fuzz/roundtrip_findings/ as a regression test once fixed.
+fuzz_roundtrip() {
+  local dir=build/fuzz-roundtrip
+  local sources=(platform/ostra/*.cpp $(find model sql -name '*.cpp') tests/host/quoting.cpp
+    tests/fuzz/roundtrip_check.cpp tests/fuzz/roundtrip_fuzz.cpp)
+  local flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests")
+  rm -rf "$dir/obj"
+  mkdir -p "$dir/obj"
+  printf '%s\n' "${sources[@]}" | xargs -P "$JOBS" -I{} sh -c \
+    'mkdir -p "$(dirname "$0/{}")" && clang++-14 "$@" -c "{}" -o "$0/{}.o"' "$dir/obj" "${flags[@]}"
+  clang++-14 "${flags[@]}" $(find "$dir/obj" -name '*.o') -lsqlite3 -o "$dir/roundtrip_fuzz"
+  fuzz_seeds "$dir/seeds" 7
+  fuzz_run "$dir" "$dir/roundtrip_fuzz" "${ROUNDTRIP_FUZZ_SECONDS:-60}" "the round trip"
+}
+
+# The command-line host on a sample query: MySQL in, PostgreSQL out, with the
+# component tree and the range of each component.
+demo() {
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build/release -j "$JOBS" --target yxsql_tool >/dev/null
+  local sample="SELECT o.o_orderkey, COUNT(*) AS n FROM \`orders\` o LEFT JOIN customer c ON c.c_custkey = o.o_custkey WHERE o.o_totalprice > 1000 AND c.c_mktsegment = 'BUILDING' GROUP BY o.o_orderkey ORDER BY n DESC LIMIT 5, 10"
+  echo "== yxsql --from mysql --to postgresql --tree \"$sample\""
+  build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
 }
 
 release_tests() {
@@ -138,6 +199,7 @@ release_tests() {
 case "${1:-test}" in
   deps) deps ;;
   engines) deps; native; engines ;;
+  demo) deps; demo ;;
   quick) deps; native; release_tests ;;
   bench) deps; native; shift; bench "$@" ;;
   fuzz) deps; fuzz_roundtrip ;;
@@ -146,10 +208,12 @@ case "${1:-test}" in
     native
     asan
     tsan
-    fuzz_roundtrip
+    windows
     engines
+    fuzz_ostra
+    fuzz_roundtrip
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|engines|bench [benchmark flags]|fuzz|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|demo|bench [benchmark flags]|fuzz|deps]" >&2; exit 2 ;;
 esac

@@ -106,9 +106,15 @@ void YXHostServiceHooks::runTaskBlock(void* block)
 {
     if (!block)
         return;
+    auto* task = static_cast<YXTask*>(block);
+    // A block that cannot be read faults on this first read, here, where the
+    // fault becomes an exception: inside the function object's noexcept
+    // members it would terminate the process instead.
+    (void)*static_cast<const volatile unsigned char*>(block);
+    // An unreadable block is not released: that would fault again while unwinding.
+    YXTask copy = *task;
     // Owned from here on: released on the way out, whether the task returns or throws.
-    std::unique_ptr<YXTask> owned(static_cast<YXTask*>(block));
-    YXTask copy = *owned;
+    std::unique_ptr<YXTask> owned(task);
     if (copy)
         copy();
     owned.reset();

@@ -1,9 +1,17 @@
 #include "platform/fault/export_scope.h"
 
+#include "platform/fault/fault_translation.h"
+
 namespace YX::Fault {
 
-// Translation of machine faults is installed here; until then the scope only marks the thread.
-ExportScope::ExportScope() {}
-ExportScope::~ExportScope() {}
+ExportScope::ExportScope()
+{
+    enterExport();
+}
+
+ExportScope::~ExportScope()
+{
+    leaveExport();
+}
 
 } // namespace YX::Fault

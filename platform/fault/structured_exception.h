@@ -10,11 +10,14 @@ namespace YX {
 
 class StructuredException {
 public:
+    StructuredException() = default;
+    StructuredException(const StructuredException&) = default;
+    StructuredException& operator=(const StructuredException&) = default;
     virtual ~StructuredException() = default;
 
-    std::string module;                  // "libyx.dll" (or the library's own file) when the fault lies in the library
-    uint32_t code = 0;                   // structured exception code / signal-derived code of the fault
-    int64_t offset = 0;                  // fault address minus the base of `module`
+    std::string module;                  // the library's own file name when the fault lies in it, else the holding module's UTF-8 path
+    uint32_t code = 0;                   // structured exception code of the fault (the Windows code on Linux too)
+    int64_t offset = 0;                  // fault address minus the base of `module`; 0 when no module holds it
     std::vector<int64_t> frameOffsets;   // library frames, innermost first: pc minus the library's base
     std::vector<std::string> frameNames; // symbol of each kept frame, empty when unknown
 

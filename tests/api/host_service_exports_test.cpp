@@ -213,6 +213,7 @@ TEST_F(HostServiceExports, SettingsAcceptAnyValue)
     EXPECT_TRUE(messages().empty());
 }
 
+#ifdef __linux__
 // Thread cancellation unwinds through the barrier: it is neither reported
 // nor swallowed (which would abort the process), and the block is released.
 TEST_F(HostServiceExports, CancellationUnwindsThroughPerformTask)
@@ -246,5 +247,6 @@ TEST_F(HostServiceExports, CancellationUnwindsThroughPerformTask)
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(messages().empty());
 }
+#endif
 
 } // namespace

@@ -1,0 +1,40 @@
+#include "faulting_code.h"
+
+#include <cstring>
+
+__attribute__((noinline)) int yxTestFaultingRead(const volatile int* p)
+{
+    return *p;
+}
+
+__attribute__((noinline)) int yxTestFaultingDivide(int n, int d)
+{
+    volatile int divisor = d;
+    return n / divisor;
+}
+
+// Unconditional: a conditional trap would be moved out to a cold section.
+__attribute__((noinline)) void yxTestFaultingTrap()
+{
+    __builtin_trap();
+}
+
+__attribute__((noinline)) int yxTestCallHost(int (*callback)(const volatile int*), const volatile int* p)
+{
+    const int v = callback(p);
+    // Keeps the call from becoming a jump, so this frame stays on the stack.
+    return v + 1;
+}
+
+__attribute__((noinline)) int yxTestCallThrough(int (*f)())
+{
+    int (*volatile target)() = f;
+    return target() + 1;
+}
+
+__attribute__((noinline)) size_t yxTestSystemStrlen(const char* p)
+{
+    // Through a volatile pointer, so that the call is not folded or inlined.
+    size_t (*volatile length)(const char*) = std::strlen;
+    return length(p) + 1;
+}
