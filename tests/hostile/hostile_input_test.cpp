@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#ifdef YX_HOST_QUOTING
 #include "host/quoting.h"
+#endif
 #include "model/components.h"
 #include "model/host_service_hooks.h"
 #include "sql/query_parser.h"
@@ -53,7 +55,12 @@ std::string write(SQLSelectStmtComponent& statement, DatabaseType kind)
 
 class HostileInput : public ::testing::Test {
 protected:
-    void SetUp() override { YXHostServiceHooks::quoteIdentifier.store(&quoteNameForDialect); }
+    void SetUp() override
+    {
+#ifdef YX_HOST_QUOTING
+        YXHostServiceHooks::quoteIdentifier.store(&quoteNameForDialect);
+#endif
+    }
     void TearDown() override { YXHostServiceHooks::quoteIdentifier.store(nullptr); }
 };
 
