@@ -13,11 +13,10 @@ int32_t YXInstanceRegistry::registerInstance()
     State& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     const int32_t id = s.counter++;
-    if (id % kBlockIds == 0) {
-        // The block before is complete now: it goes when nothing of it lives.
-        if (s.current && s.current->live == 0)
-            s.blocks.erase(id / kBlockIds - 1);
-        s.current = &s.blocks[id / kBlockIds];
+    const int32_t key = id / kBlockIds;
+    if (!s.current || s.currentKey != key) {
+        s.current = &s.blocks[key]; // may throw: then nothing has changed but the counter
+        s.currentKey = key;
     }
     s.current->bits[(id % kBlockIds) / 64] |= uint64_t(1) << (id % 64);
     ++s.current->live;
@@ -32,9 +31,11 @@ void YXInstanceRegistry::unregisterInstance(int32_t id)
         return;
     auto block = s.blocks.find(id / kBlockIds);
     block->second.bits[(id % kBlockIds) / 64] &= ~(uint64_t(1) << (id % 64));
-    // A block that still gets new ids stays, even when none of its ids is live.
-    if (--block->second.live == 0 && &block->second != s.current)
+    if (--block->second.live == 0) {
+        if (&block->second == s.current)
+            s.current = nullptr;
         s.blocks.erase(block);
+    }
 }
 
 bool YXInstanceRegistry::isLive(const State& s, int32_t id)

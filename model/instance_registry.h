@@ -19,10 +19,9 @@ public:
     static void checkInstanceExist(int32_t id, std::function<void(bool)> fn);
 
 private:
-    // Live ids as bits, in blocks of kBlockIds consecutive ids; a block goes
-    // once every id of it has been issued and none is live, so the memory
-    // follows the blocks that hold live ids, and registering and
-    // unregistering take no allocation but one per block.
+    // Live ids as bits, in blocks of kBlockIds consecutive ids; a block lives
+    // while it holds a live id. Registering and unregistering allocate once
+    // per block, not once per id.
     static constexpr int32_t kBlockIds = 4096;
     struct Block {
         uint64_t bits[kBlockIds / 64] = {};
@@ -31,7 +30,8 @@ private:
     struct State {
         std::recursive_mutex lock;
         std::map<int32_t, Block> blocks; // by id / kBlockIds
-        Block* current = nullptr;        // the block of the next id, when it exists
+        Block* current = nullptr;        // the block of currentKey, when it exists
+        int32_t currentKey = -1;
         int32_t counter = 0;
     };
     static bool isLive(const State& s, int32_t id);
