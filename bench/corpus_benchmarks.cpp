@@ -8,6 +8,7 @@
 #include "benchmarks.h"
 #include "corpus_set.h"
 #include "road.h"
+#include "model/host_service_hooks.h"
 #include "sql/query_parser.h"
 
 namespace yxbench {
@@ -77,6 +78,15 @@ void writeOurs(benchmark::State& state, const CorpusSet* set, const Dialect* d)
     state.counters["out_bytes"] = static_cast<double>(outBytes) / static_cast<double>(state.iterations());
 }
 
+// The writer's own cost: names written as they are, without the host's
+// quoting callback.
+void writeOursUnquoted(benchmark::State& state, const CorpusSet* set, const Dialect* d)
+{
+    auto hook = YX::YXHostServiceHooks::quoteIdentifier.exchange(nullptr);
+    writeOurs(state, set, d);
+    YX::YXHostServiceHooks::quoteIdentifier.store(hook);
+}
+
 void deparsePgQuery(benchmark::State& state, const CorpusSet* set)
 {
     std::vector<PgQueryProtobufParseResult> trees;
@@ -133,6 +143,9 @@ void registerCorpusBenchmarks()
         benchmark::RegisterBenchmark(("parse/pg_query_parse_protobuf/" + c).c_str(), parsePgQueryProtobuf, s)->Unit(benchmark::kMicrosecond);
         for (const Dialect& d : dialects())
             benchmark::RegisterBenchmark(("write/ours-" + std::string(d.name) + "/" + c).c_str(), writeOurs, s, &d)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("write/ours-postgresql-unquoted/" + c).c_str(), writeOursUnquoted, s,
+                                     &postgresql())
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("write/pg_query_deparse_protobuf/" + c).c_str(), deparsePgQuery, s)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("roundtrip/ours/" + c).c_str(), roundTripOurs, s)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("roundtrip/pg_query/" + c).c_str(), roundTripPgQuery, s)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,9 @@ void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
         if (run.error_occurred) {
             r.error = run.error_message;
         } else if (run.iterations > 0) {
-            r.nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            // CPU time: the runs are single-threaded, and it is less disturbed than
+            // the wall clock on a busy machine.
+            r.nsPerIteration = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
             if (auto it = run.counters.find("bytes_per_second"); it != run.counters.end())
                 r.bytesPerSecond = it->second.value;
             if (auto it = run.counters.find("statements"); it != run.counters.end())
@@ -69,7 +71,7 @@ int compare(const std::map<std::string, Result>& results, const std::string& wha
 int printSummary(const std::map<std::string, Result>& results)
 {
     int missed = 0;
-    std::printf("\n==== summary\n");
+    std::printf("\n==== summary (CPU time per iteration; writes use the test host's quoting unless said)\n");
     for (const CorpusSet& set : corpusSets()) {
         const std::string& c = set.name;
         std::printf("%s: %d statements in the file, %zu accepted by both parsers (%zu bytes), %zu of them deparsed "
@@ -83,6 +85,8 @@ int printSummary(const std::map<std::string, Result>& results)
             missed += compare(results, "write " + std::string(d.name) + " vs deparse",
                               "write/ours-" + std::string(d.name) + "/" + c, "write/pg_query_deparse_protobuf/" + c,
                               true);
+        compare(results, "write postgresql, names unquoted", "write/ours-postgresql-unquoted/" + c,
+                "write/pg_query_deparse_protobuf/" + c, false);
         compare(results, "round trip vs parse_protobuf+deparse", "roundtrip/ours/" + c, "roundtrip/pg_query/" + c,
                 false);
     }
