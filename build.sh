@@ -3,6 +3,7 @@
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
+#   ./build.sh demo    build the command-line host and run it on a sample query
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -96,6 +97,58 @@ engines() {
   tests/roundtrip/run_engines.sh build/release
 }
 
+# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
+# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
+# A finding fails the run and leaves its input in build/fuzz/findings/; it
+# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
+fuzz_ostra() {
+  local dir=build/fuzz seconds=${OSTRA_FUZZ_SECONDS:-60}
+  local corpus=../shared/corpus
+  [ -d "$corpus" ] || corpus=/work/shared/corpus
+  mkdir -p "$dir/work" "$dir/findings"
+  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
+    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
+  if [ ! -d "$dir/seeds" ] && [ -d "$corpus" ]; then
+    # One seed per statement; the first byte picks the dialect.
+    python3 - "$corpus" "$dir/seeds" <<'PY'
+import os, re, sys
+corpus, out = sys.argv[1], sys.argv[2]
+os.makedirs(out, exist_ok=True)
+n = 0
+for root, _, files in os.walk(corpus):
+    for f in sorted(files):
+        if not f.endswith(".sql"):
+            continue
+        text = open(os.path.join(root, f), encoding="utf-8", errors="replace").read()
+        parts = text.splitlines() if f == "identity.sql" else re.split(r";\s*\n", text)
+        for part in parts:
+            if part.strip():
+                with open(os.path.join(out, "s%05d" % n), "wb") as g:
+                    g.write(bytes([n % 8]) + part.encode("utf-8"))
+                n += 1
+PY
+  fi
+  echo "== fuzzing ostra for $seconds s"
+  if ! UBSAN_OPTIONS=print_stacktrace=1 "$dir/ostra_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
+    tail -60 "$dir/fuzz.log"
+    echo "== the fuzzer found a fault; its input is in $dir/findings/"
+    return 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
+}
+
+# The command-line host on a sample query: MySQL in, PostgreSQL out, with the
+# component tree and the range of each component.
+demo() {
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build/release -j "$JOBS" --target yxsql_tool >/dev/null
+  local sample="SELECT o.o_orderkey, COUNT(*) AS n FROM \`orders\` o LEFT JOIN customer c ON c.c_custkey = o.o_custkey WHERE o.o_totalprice > 1000 AND c.c_mktsegment = 'BUILDING' GROUP BY o.o_orderkey ORDER BY n DESC LIMIT 5, 10"
+  echo "== yxsql --from mysql --to postgresql --tree \"$sample\""
+  build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -104,6 +157,7 @@ release_tests() {
 case "${1:-test}" in
   deps) deps ;;
   engines) deps; native; engines ;;
+  demo) deps; demo ;;
   quick) deps; native; release_tests ;;
   test)
     deps
@@ -112,8 +166,9 @@ case "${1:-test}" in
     tsan
     windows
     engines
+    fuzz_ostra
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|engines|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|demo|deps]" >&2; exit 2 ;;
 esac

@@ -41,9 +41,11 @@ public:
     YXQueryParser() = delete;
 
     // Kind 0: error "Unspecified database type"; an accepted kind: parse_SQL;
-    // any other kind: "Unsupported database type". Success leaves the error
-    // text empty. `target`, `changed`, `errorText` and `range` may be null; only
-    // an SQLSelectStmtComponent target is built.
+    // any other kind: "Unsupported database type". Only rejections write the
+    // error text, so callers pass it empty and test it afterwards. `target`,
+    // `changed`, `errorText` and `range` may be null; only an
+    // SQLSelectStmtComponent target is built. A connective whose left side
+    // yields no condition throws std::runtime_error.
     static void parse(Component::AbstractTopLevelQueryComponent* target, const std::string& text,
                       DatabaseType databaseType, const std::string& defaultSchema, ChangedSet* changed,
                       std::string* errorText, YXRange* range);

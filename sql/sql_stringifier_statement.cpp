@@ -92,10 +92,15 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(ELEMSQLSou
     if (!element->root || !element->root->value)
         return Node();
 
-    // Texts of the left sides of a left-deep run of joins, made from the
-    // bottom up before the join above asks for them, so that a long run of
-    // joins needs no deep recursion.
-    std::unordered_map<const YXSourceTreeNode*, std::pair<int32_t, Node>> madeFirst;
+    // The texts of the nodes below a node are made first, from the bottom up
+    // (a join's sides at its own indentation, a bracket's inside one deeper),
+    // and picked up when the node above asks for them: a FROM tree of any
+    // shape and depth is written without deep recursion.
+    struct Made {
+        int32_t indent;
+        Node node;
+    };
+    std::unordered_map<const YXSourceTreeNode*, Made> made;
 
     std::function<Node(const YXSourceTreeNode*, int32_t)> walk;
     auto walkOne = [&](const YXSourceTreeNode* treeNode, int32_t at) {
@@ -116,22 +121,29 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(ELEMSQLSou
     walk = [&](const YXSourceTreeNode* treeNode, int32_t at) {
         if (!treeNode)
             return Node();
-        auto made = madeFirst.find(treeNode);
-        if (made != madeFirst.end() && made->second.first == at) {
-            Node node = std::move(made->second.second);
-            madeFirst.erase(made);
+        auto found = made.find(treeNode);
+        if (found != made.end() && found->second.indent == at) {
+            Node node = std::move(found->second.node);
+            made.erase(found);
             return node;
         }
-        std::vector<const YXSourceTreeNode*> run;
-        for (const YXSourceTreeNode* n = treeNode; dynamic_cast<SQLJoinSourceNodeComponent*>(n->value) && n->first;
-             n = n->first)
-            run.push_back(n->first);
-        while (!run.empty()) {
-            const YXSourceTreeNode* n = run.back();
-            Node made = walkOne(n, at);
-            madeFirst[n] = {at, std::move(made)};
-            run.pop_back();
-        }
+        // The nodes below, parents before children; made in reverse order.
+        std::vector<std::pair<const YXSourceTreeNode*, int32_t>> below;
+        auto addChildren = [&below](const YXSourceTreeNode* n, int32_t nIndent) {
+            if (dynamic_cast<SQLJoinSourceNodeComponent*>(n->value)) {
+                if (n->first)
+                    below.emplace_back(n->first, nIndent);
+                if (n->second)
+                    below.emplace_back(n->second, nIndent);
+            } else if (dynamic_cast<SQLBracketedSourceNodeComponent*>(n->value) && n->first) {
+                below.emplace_back(n->first, nIndent + 1);
+            }
+        };
+        addChildren(treeNode, at);
+        for (size_t k = 0; k < below.size(); ++k)
+            addChildren(below[k].first, below[k].second);
+        for (size_t k = below.size(); k-- > 0;)
+            made[below[k].first] = {below[k].second, walkOne(below[k].first, below[k].second)};
         return walkOne(treeNode, at);
     };
 

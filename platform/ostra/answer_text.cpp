@@ -1,10 +1,13 @@
 // Turns the spans of the parse tree into the NUL-terminated answers.
+#include <new>
+
+#include "platform/ostra/lexer.h"
 #include "platform/ostra/tree.h"
 
 namespace {
 
 // A quoted identifier without its delimiters and with doubled closing
-// delimiters collapsed: "a""b" -> a"b, [a]]b] -> a]b, `a``b` -> a`b.
+// delimiters collapsed: "a""b" -> a"b, [a]]b] -> a]b, `a``b` -> a`b, 'x' -> x.
 const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
   if (n >= 3 && (s[0] == 'U' || s[0] == 'u') && s[1] == '&' && s[2] == '"') {
     s += 2;
@@ -16,6 +19,7 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
   case '"': close = '"'; break;
   case '`': close = '`'; break;
   case '[': close = ']'; break;
+  case '\'': close = '\''; break; // a string used as an alias
   default: return arena.copy(s, n);
   }
   char* out = static_cast<char*>(arena.allocate(n, 1));
@@ -30,15 +34,38 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
 
 } // namespace
 
-const char* OstraHandle::answer(const ostra::Text& t) noexcept {
-  if (t.kind == ostra::Text::None) return nullptr;
+const char* OstraHandle::answer(const ostra::Text& t) {
+  if (t.kind() == ostra::Text::None) return nullptr;
   if (t.value) return t.value;
   try {
     const char* s = text + t.begin;
-    uint32_t n = t.end - t.begin;
-    t.value = t.kind == ostra::Text::Name ? unquote(arena, s, n) : arena.copy(s, n);
-  } catch (...) {
+    uint32_t n = t.end() - t.begin;
+    t.value = t.kind() == ostra::Text::Name ? unquote(arena, s, n) : arena.copy(s, n);
+  } catch (const std::bad_alloc&) {
     return nullptr;
   }
   return t.value;
+}
+
+const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
+  if (!e->answers) {
+    try {
+      auto* a = arena.make<ostra::ExprAnswers>();
+      if (e->innerEnd > e->innerBegin)
+        a->complex = ostra::Text::raw(tokens[e->innerBegin].begin, tokens[e->innerEnd - 1].end);
+      // The parts of a reference are every other token: s . t . a
+      auto part = [&](uint32_t k) {
+        const ostra::Token& t = tokens[e->innerBegin + 2 * k];
+        return ostra::Text::name(t.begin, t.end);
+      };
+      uint32_t n = e->referenceParts;
+      if (n) a->name = part(n - 1);
+      if (n >= 2) a->parent2 = part(n - 2);
+      if (n == 3) a->parent1 = part(0);
+      e->answers = a;
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  return e->answers;
 }

@@ -7,7 +7,8 @@
 #include "platform/ostra/parse_text.h"
 #include "platform/ostra/tree.h"
 
-#define OSTRA_API extern "C" __attribute__((visibility("default")))
+// Linked into the library that uses it, so no symbol is exported from here.
+#define OSTRA_API extern "C"
 
 namespace {
 
@@ -79,8 +80,11 @@ OSTRA_API const char* ostra_select_limit_limit(const OstraSelect* s) { return sa
 OSTRA_API const char* ostra_select_limit_return_option(const OstraSelect* s) { return say(s, s ? s->returnOption : ostra::Text()); }
 OSTRA_API int ostra_select_limit_is_fetch_percent(const OstraSelect* s) { return s ? s->percent : 0; }
 
-#define COLUMN_TEXT(fn, field) \
-  OSTRA_API const char* fn(const OstraColumn* c) { return c ? c->owner->answer(c->field) : nullptr; }
+#define COLUMN_TEXT(fn, field)                                               \
+  OSTRA_API const char* fn(const OstraColumn* c) {                           \
+    const ostra::ColumnAnswers* a = c ? c->owner->columnAnswers(c) : nullptr; \
+    return a ? c->owner->answer(a->field) : nullptr;                         \
+  }
 COLUMN_TEXT(ostra_select_column_name, name)
 COLUMN_TEXT(ostra_select_column_parent0, parent[0])
 COLUMN_TEXT(ostra_select_column_parent1, parent[1])
@@ -107,8 +111,11 @@ OSTRA_API OstraTable* ostra_select_tab_left(const OstraTable* t) { return t ? t-
 OSTRA_API OstraTable* ostra_select_tab_right(const OstraTable* t) { return t ? t->right : nullptr; }
 OSTRA_API OstraExpr* ostra_select_tab_on_expr(const OstraTable* t) { return t ? t->on : nullptr; }
 
-#define EXPR_TEXT(fn, field) \
-  OSTRA_API const char* fn(const OstraExpr* e) { return e ? e->owner->answer(e->field) : nullptr; }
+#define EXPR_TEXT(fn, field)                                            \
+  OSTRA_API const char* fn(const OstraExpr* e) {                        \
+    const ostra::ExprAnswers* a = e ? e->owner->exprAnswers(e) : nullptr; \
+    return a ? e->owner->answer(a->field) : nullptr;                    \
+  }
 EXPR_TEXT(ostra_expr_name, name)
 EXPR_TEXT(ostra_expr_parent1, parent1)
 EXPR_TEXT(ostra_expr_parent2, parent2)
@@ -121,8 +128,10 @@ OSTRA_API int ostra_expr_is_not_expr(const OstraExpr* e) { return e ? e->negated
 OSTRA_API const char* ostra_expr_aggre_func(const OstraExpr*) { return nullptr; }
 OSTRA_API OstraColumn* ostra_expr_list_item(const OstraExpr* e) { return e ? e->list : nullptr; }
 OSTRA_API int ostra_expr_is_using(const OstraExpr* e) { return e ? e->isUsing : 0; }
-OSTRA_API int ostra_expr_number_of_using_items(const OstraExpr* e) { return e ? int(e->usingItems.size) : 0; }
+OSTRA_API int ostra_expr_number_of_using_items(const OstraExpr* e) {
+  return e && e->usingItems ? int(e->usingItems->size) : 0;
+}
 OSTRA_API const char* ostra_expr_using_item_at(const OstraExpr* e, int i) {
-  if (!e || i < 0 || uint32_t(i) >= e->usingItems.size) return nullptr;
-  return e->owner->answer(e->usingItems[uint32_t(i)]);
+  if (!e || !e->usingItems || i < 0 || uint32_t(i) >= e->usingItems->size) return nullptr;
+  return e->owner->answer((*e->usingItems)[uint32_t(i)]);
 }

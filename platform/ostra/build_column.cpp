@@ -1,7 +1,9 @@
-// Column items (select list, GROUP BY, ORDER BY, list elements) from the
-// tokens of their expression: a column reference, a star, COUNT(*) or a
-// simple aggregate get names; everything else only its text.
+// Column items (select list, GROUP BY, ORDER BY, list elements). The parser
+// keeps only their token range; on the first question the answers are worked
+// out from the tokens: a column reference, a star, COUNT(*) or a simple
+// aggregate get names, everything else only its text.
 #include <cstring>
+#include <new>
 
 #include "platform/ostra/parser.h"
 
@@ -11,86 +13,134 @@ namespace {
 
 const char* const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
 
-} // namespace
+class ColumnReader {
+public:
+  ColumnReader(const OstraHandle& h) : s_(h.text), t_(h.tokens), dialect_(h.dialect) {}
 
-// The parts of `a.b.c` (or `a.b.*` with `star`) spanning exactly [begin,
-// end); 0 when the tokens are something else or hold more than maxParts.
-uint32_t Parser::matchNameChain(uint32_t begin, uint32_t end, uint32_t* parts, uint32_t maxParts, bool& star) const {
-  star = false;
-  uint32_t n = 0;
-  uint32_t i = begin;
-  while (i < end) {
-    const Token& t = t_[i];
-    bool afterDot = i > begin;
-    if (isOp(t, "*") && afterDot && i + 1 == end) {
-      star = true;
-      return n;
+  bool isStar(const Token& t) const { return t.type == T::Op && t.end - t.begin == 1 && s_[t.begin] == '*'; }
+
+  bool wordEquals(const Token& t, const char* upper) const {
+    if (t.type != T::Word) return false;
+    size_t n = std::strlen(upper);
+    if (t.end - t.begin != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+      char c = s_[t.begin + i];
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      if (c != upper[i]) return false;
     }
-    if (t.type == T::Name || (t.type == T::Word && (afterDot || !(keywordFlags(t.kw) & (KwValue | KwReserved))))) {
+    return true;
+  }
+
+  // The parts of `a.b.c` (or `a.b.*` with `star`) spanning exactly [begin,
+  // end); 0 when the tokens are something else or hold more than maxParts.
+  uint32_t nameChain(uint32_t begin, uint32_t end, uint32_t* parts, uint32_t maxParts, bool& star) const {
+    star = false;
+    uint32_t n = 0;
+    for (uint32_t i = begin; i < end;) {
+      const Token& t = t_[i];
+      bool afterDot = i > begin;
+      if (isStar(t) && afterDot && i + 1 == end) {
+        star = true;
+        return n;
+      }
+      if (!(t.type == T::Name || (t.type == T::Word && (afterDot || !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved))))))
+        return 0;
       if (n == maxParts) return 0;
       parts[n++] = i++;
-    } else {
-      return 0;
+      if (i == end) return n;
+      if (t_[i].type != T::Dot) return 0;
+      ++i;
     }
-    if (i == end) return n;
-    if (t_[i].type != T::Dot) return 0;
-    ++i;
+    return 0;
   }
-  return 0;
+
+  void describe(const OstraColumn& c, ColumnAnswers& a) const {
+    a.complex = range(c.begin, c.end);
+    if (c.aliasToken != kNoMatch) a.alias = Text::name(t_[c.aliasToken].begin, t_[c.aliasToken].end);
+    if (c.textOnly) return;
+    uint32_t begin = c.begin, end = c.end;
+    if (end == begin + 1 && isStar(t_[begin])) {
+      a.name = a.formatted = Text::fixed("*");
+      return;
+    }
+    uint32_t parts[4];
+    bool star = false;
+    uint32_t n = nameChain(begin, end, parts, 4, star);
+    if (n && (!star || n <= 3)) {
+      names(a, parts, n, star);
+      return;
+    }
+    // COUNT(*) and AGG(column)
+    if (end < begin + 4 || t_[begin].type != T::Word || t_[begin + 1].type != T::LParen || t_[begin + 1].match != end - 1)
+      return;
+    bool aggregate = false;
+    for (const char* name : kAggregates) aggregate = aggregate || wordEquals(t_[begin], name);
+    if (!aggregate) return;
+    if (end == begin + 4 && isStar(t_[begin + 2])) {
+      if (!wordEquals(t_[begin], "COUNT")) return;
+      a.aggregate = Text::raw(t_[begin].begin, t_[begin].end);
+      a.aggregateParam = Text::fixed("*");
+      return;
+    }
+    n = nameChain(begin + 2, end - 1, parts, 4, star);
+    if (n && !star) {
+      names(a, parts, n, false);
+      a.aggregate = Text::raw(t_[begin].begin, t_[begin].end);
+      a.aggregateParam = range(begin + 2, end - 1);
+    }
+  }
+
+private:
+  const char* s_;
+  const Token* t_;
+  int dialect_;
+
+  Text range(uint32_t begin, uint32_t end) const {
+    return end > begin ? Text::raw(t_[begin].begin, t_[end - 1].end) : Text();
+  }
+  Text nameOf(uint32_t i) const { return Text::name(t_[i].begin, t_[i].end); }
+
+  // Right-aligned: the name, then parent2, parent1, parent0 outward.
+  void names(ColumnAnswers& a, const uint32_t* parts, uint32_t n, bool star) const {
+    uint32_t qualifiers = star ? n : n - 1;
+    if (star) {
+      a.name = a.formatted = Text::fixed("*");
+    } else {
+      a.name = nameOf(parts[n - 1]);
+      a.formatted = Text::raw(t_[parts[n - 1]].begin, t_[parts[n - 1]].end);
+    }
+    for (uint32_t k = 0; k < qualifiers && k < 3; ++k) a.parent[2 - k] = nameOf(parts[qualifiers - 1 - k]);
+  }
+};
+
+} // namespace
+
+uint32_t Parser::matchNameChain(uint32_t begin, uint32_t end, uint32_t* parts, uint32_t maxParts, bool& star) const {
+  return ColumnReader(h_).nameChain(begin, end, parts, maxParts, star);
 }
 
 OstraColumn* Parser::makeColumn(uint32_t begin, uint32_t end, uint32_t aliasToken) {
   auto* c = arena_.make<OstraColumn>();
   c->owner = &h_;
-  c->complex = rawRange(begin, end);
-  if (aliasToken != kNoMatch) c->alias = Text::name(t_[aliasToken].begin, t_[aliasToken].end);
-  auto nameOf = [&](uint32_t i) { return Text::name(t_[i].begin, t_[i].end); };
-  auto setNames = [&](const uint32_t* parts, uint32_t n, bool star) {
-    // right-aligned: the name, then parent2, parent1, parent0 outward
-    uint32_t q = star ? n : n - 1;
-    if (star) {
-      c->name = c->formatted = Text::fixed("*");
-    } else {
-      c->name = nameOf(parts[n - 1]);
-      c->formatted = Text::raw(t_[parts[n - 1]].begin, t_[parts[n - 1]].end);
-    }
-    for (uint32_t k = 0; k < q && k < 3; ++k) c->parent[2 - k] = nameOf(parts[q - 1 - k]);
-  };
-  if (end == begin + 1 && isOp(t_[begin], "*")) {
-    c->name = c->formatted = Text::fixed("*");
-    return c;
-  }
-  uint32_t parts[4];
-  bool star = false;
-  uint32_t n = matchNameChain(begin, end, parts, 4, star);
-  if (n && (!star || n <= 3)) {
-    setNames(parts, n, star);
-    return c;
-  }
-  // COUNT(*) and AGG(column)
-  if (end >= begin + 4 && t_[begin].type == T::Word && t_[begin + 1].type == T::LParen &&
-      t_[begin + 1].match == end - 1) {
-    bool aggregate = false;
-    for (const char* a : kAggregates) aggregate = aggregate || wordEquals(t_[begin], a);
-    if (!aggregate) return c;
-    if (end == begin + 4 && isOp(t_[begin + 2], "*")) {
-      if (!wordEquals(t_[begin], "COUNT")) return c;
-      c->aggregate = Text::raw(t_[begin].begin, t_[begin].end);
-      c->aggregateParam = Text::fixed("*");
-      return c;
-    }
-    n = matchNameChain(begin + 2, end - 1, parts, 4, star);
-    if (n && !star) {
-      setNames(parts, n, false);
-      c->aggregate = Text::raw(t_[begin].begin, t_[begin].end);
-      c->aggregateParam = rawRange(begin + 2, end - 1);
-    }
-  }
+  c->begin = begin;
+  c->end = end;
+  c->aliasToken = aliasToken;
   return c;
 }
 
-OstraColumn* Parser::makeListItem(const OstraExpr* e) {
-  return makeColumn(e->outerBegin, e->outerEnd, kNoMatch);
-}
+OstraColumn* Parser::makeListItem(const OstraExpr* e) { return makeColumn(e->outerBegin, e->outerEnd, kNoMatch); }
 
 } // namespace ostra
+
+const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) {
+  if (!column->answers) {
+    try {
+      auto* a = arena.make<ostra::ColumnAnswers>();
+      ostra::ColumnReader(*this).describe(*column, *a);
+      column->answers = a;
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  return column->answers;
+}

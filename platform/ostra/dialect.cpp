@@ -66,6 +66,7 @@ constexpr Dialect oracle() {
   d.id = 3;
   d.quoteOperator = true;
   d.questionParams = true;
+  d.atParams = true;
   d.oracleStyle = true;
   d.nestedJoins = true;
   d.maxTableParts = 2;
@@ -112,6 +113,7 @@ constexpr Dialect dameng() {
   Dialect d{};
   d.id = 7;
   d.questionParams = true;
+  d.atParams = true;
   d.oracleStyle = true;
   d.nestedJoins = true;
   d.maxTableParts = 3;

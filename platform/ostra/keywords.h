@@ -53,4 +53,14 @@ enum KwFlag : uint8_t { KwReserved = 1, KwValue = 2, KwCallable = 4 };
 Kw keywordOf(const char* word, uint32_t length);
 uint8_t keywordFlags(Kw kw);
 
+// The flags in a dialect: Oracle's LEVEL and the USER of PostgreSQL and
+// Oracle are values there, plain names elsewhere.
+inline uint8_t keywordFlags(Kw kw, int dialect) {
+  uint8_t f = keywordFlags(kw);
+  if ((kw == KW_LEVEL && (dialect == 3 || dialect == 7)) ||
+      (kw == KW_USER && (dialect == 2 || dialect == 3 || dialect == 6)))
+    f |= KwValue;
+  return f;
+}
+
 } // namespace ostra

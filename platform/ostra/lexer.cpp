@@ -130,7 +130,7 @@ private:
 
   void string(uint32_t start, bool backslash) { quoted(T::String, start, '\'', backslash, Bad::String); }
 
-  // Oracle's q'X...X' with the bracket pairs.
+  // Oracle's q'X...X' with the bracket pairs; i_ is at the quote.
   void quoteOperator(uint32_t start) {
     unsigned char open = at(i_ + 1);
     unsigned char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
@@ -207,10 +207,10 @@ private:
     if (c1 == '\'') {
       if (u == 'N' || u == 'X' || (u == 'B' && d_.id != 5)) { ++i_; string(start, d_.backslashEscapes && u == 'N'); return true; }
       if (u == 'E' && d_.escapeStrings) { ++i_; string(start, true); return true; }
-      if (u == 'Q' && d_.quoteOperator) { i_ += 2; quoteOperator(start); return true; }
+      if (u == 'Q' && d_.quoteOperator) { i_ += 1; quoteOperator(start); return true; }
     }
     if (u == 'N' && (at(i_ + 1) & 0xdf) == 'Q' && at(i_ + 2) == '\'' && d_.quoteOperator) {
-      i_ += 3;
+      i_ += 2;
       quoteOperator(start);
       return true;
     }
@@ -253,9 +253,12 @@ private:
     }
     static const char* const kOps[] = {"<=>", "->>", "<>", "<=", ">=", "!=", "==", "||", "&&", "<<", ">>",
                                        "->", ":=", "::", "!<", "!>", "=>", "#>", "@>", "<@"};
-    for (const char* op : kOps) {
-      size_t len = std::strlen(op);
-      if (i_ + len <= n_ && std::memcmp(s_ + i_, op, len) == 0) {
+    unsigned char c1 = at(i_ + 1);
+    if (c1 && std::strchr("<>=|&:-@!", c1)) {
+      for (const char* op : kOps) {
+        if (op[0] != s_[i_] || op[1] != c1) continue;
+        size_t len = op[2] ? 3 : 2;
+        if (len == 3 && at(i_ + 2) != static_cast<unsigned char>(op[2])) continue;
         i_ += uint32_t(len);
         emit(T::Op, start, i_);
         return;

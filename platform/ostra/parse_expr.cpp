@@ -17,15 +17,12 @@ bool isSplitComparison(const char* op) {
 
 } // namespace
 
-void Parser::finish(OstraExpr* e) { e->complex = rawRange(e->innerBegin, e->innerEnd); }
-
 OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
   auto* e = arena_.make<OstraExpr>();
   e->owner = &h_;
   e->parens = parens;
   e->outerBegin = e->innerBegin = begin;
   e->outerEnd = e->innerEnd = end;
-  finish(e);
   return e;
 }
 
@@ -45,9 +42,7 @@ OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
   bool star = false;
   uint32_t n = matchNameChain(begin, end, parts, 4, star);
   if (n == 0 || n > 3 || star) return e;
-  e->name = Text::name(t_[parts[n - 1]].begin, t_[parts[n - 1]].end);
-  if (n >= 2) e->parent2 = Text::name(t_[parts[n - 2]].begin, t_[parts[n - 2]].end);
-  if (n == 3) e->parent1 = Text::name(t_[parts[0]].begin, t_[parts[0]].end);
+  e->referenceParts = uint8_t(n);
   return e;
 }
 
@@ -101,7 +96,6 @@ OstraExpr* Parser::parseNot(int parens) {
   if (nots == 1 && isSplitComparison(e->op) && e->parens == parens && !e->negated) {
     e->negated = 1;
     e->outerBegin = e->innerBegin = begin;
-    finish(e);
     return e;
   }
   return leaf(begin, e->outerEnd, parens);
@@ -170,7 +164,6 @@ OstraExpr* Parser::parseComparison(int parens) {
         if (typeTest && cur().type == T::LParen) skipBalanced();
         e = binary(negated ? "IS NOT" : "IS", left, right, parens);
         e->outerEnd = e->innerEnd = p_;
-        finish(e);
       } else {
         fail(p_, "NULL, TRUE, FALSE or DISTINCT FROM");
       }
@@ -229,9 +222,8 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
     parseQuery(false, nullptr);
     uint32_t e = p_;
     expect(T::RParen, "')'");
-    auto* item = arena_.make<OstraColumn>();
-    item->owner = &h_;
-    item->complex = rawRange(b, e);
+    OstraColumn* item = makeColumn(b, e, kNoMatch);
+    item->textOnly = true;
     right->list = item;
   } else {
     advance();
@@ -239,7 +231,6 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
     if (cur().type == T::RParen && d_.id == 4) {
       advance();
       right->outerEnd = right->innerEnd = p_;
-      finish(right);
       return leaf(left->outerBegin, p_, parens);
     }
     while (true) {
@@ -254,7 +245,6 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
     expect(T::RParen, "',' or ')'");
   }
   right->outerEnd = right->innerEnd = p_;
-  finish(right);
   return binary(op, left, right, parens);
 }
 
@@ -509,9 +499,21 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
   uint32_t begin = p_;
   const Token& t = cur();
   if (t.type == T::Word) {
-    uint8_t flags = keywordFlags(t.kw);
+    uint8_t flags = keywordFlags(t.kw, d_.id);
     switch (t.kw) {
     case KW_CASE: return parseCase(parens);
+    case KW_MATCH:
+      // MySQL's full-text search: MATCH (columns) AGAINST (text [modifier])
+      if (d_.mysql && peek().type == T::LParen) {
+        advance();
+        skipBalanced();
+        if (!wordEquals(cur(), "AGAINST")) fail(p_, "AGAINST");
+        advance();
+        if (cur().type != T::LParen) fail(p_, "'('");
+        skipBalanced();
+        return leaf(begin, p_, parens);
+      }
+      break;
     case KW_EXISTS:
       advance();
       if (cur().type != T::LParen || !isQueryBracket(p_)) fail(p_, "a subquery after EXISTS");
@@ -602,7 +604,8 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       fail(p_ + 1, "a name after '.'");
     }
   }
-  if (cur().type == T::LParen) {
+  bool outerJoinMark = d_.oracleStyle && isOp(peek(), "+") && peek(2).type == T::RParen; // Oracle's a(+)
+  if (cur().type == T::LParen && !outerJoinMark) {
     Kw kw = p_ == begin + 1 ? t_[begin].kw : KW_NONE;
     return parseFunctionCall(begin, kw, parens);
   }

@@ -19,8 +19,9 @@ enum JoinQual { QualRequired, QualOptional, QualForbidden };
 // of a query (UNION, ORDER BY, ...).
 bool Parser::isQueryBracket(uint32_t open) const {
   uint32_t i = open + 1;
-  // SQLite reads ((SELECT ...)) as a bracket around a subquery.
-  while (i < count_ && t_[i].type == T::LParen && !sqlite()) ++i;
+  // SQLite reads ((SELECT ...)) as a bracket around a subquery. The scan
+  // stops where the nesting limit would anyway, so deep brackets stay linear.
+  while (i < count_ && t_[i].type == T::LParen && !sqlite() && i - open <= uint32_t(kMaxNesting)) ++i;
   const Token& first = at(i);
   if (!(isKw(first, KW_SELECT) || isKw(first, KW_WITH) || isKw(first, KW_VALUES) ||
         (isKw(first, KW_TABLE) && d_.postgres)))
@@ -149,16 +150,16 @@ OstraExpr* Parser::parseUsing() {
   advance();
   auto* e = leaf(p_, p_, 0);
   e->isUsing = 1;
+  e->usingItems = arena_.make<ArenaVector<Text>>();
   while (true) {
     if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a column name");
     if (cur().type == T::Word && (keywordFlags(cur().kw) & KwReserved)) fail(p_, "a column name");
-    e->usingItems.push(arena_, Text::raw(cur().begin, cur().end));
+    e->usingItems->push(arena_, Text::raw(cur().begin, cur().end));
     advance();
     if (cur().type != T::Comma) break;
     advance();
   }
   e->innerEnd = p_;
-  finish(e);
   expect(T::RParen, "',' or ')'");
   // PostgreSQL: USING (a) AS alias
   if (isKw(KW_AS) && d_.postgres) {
@@ -287,10 +288,9 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
     other = true;
   }
-  if (d_.oracleStyle && isOp("@") && (peek().type == T::Word || peek().type == T::Name)) {
-    advance();
-    advance();
-    while (cur().type == T::Dot) {
+  if (d_.oracleStyle && cur().type == T::Param && h_.text[cur().begin] == '@' && cur().begin == t_[p_ - 1].end) {
+    advance(); // t@dblink
+    while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
       advance();
       advance();
     }
@@ -318,8 +318,8 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
       skipBalanced();
     } else if (isKw(t, KW_TABLESAMPLE)) {
       advance();
-      if (cur().type != T::Word) fail(p_, "a sampling method");
-      advance();
+      if (cur().type == T::Word) advance();
+      else if (!d_.sqlserver) fail(p_, "a sampling method"); // SQL Server: TABLESAMPLE [SYSTEM] (n PERCENT)
       if (cur().type != T::LParen) fail(p_, "'('");
       skipBalanced();
       if (wordEquals(cur(), "REPEATABLE")) {

@@ -127,7 +127,7 @@ void Parser::parseWith() {
         parseQuery(false, nullptr);
       } else {
         // A data-changing statement inside WITH (PostgreSQL): taken as written.
-        while (cur().type != T::RParen || p_ + 1 < count_) {
+        while (true) {
           if (cur().type == T::LParen) skipBalanced();
           else if (cur().type == T::RParen || atStatementEnd() || cur().type == T::Invalid) break;
           else advance();
@@ -581,7 +581,7 @@ void Parser::parseTrailingClauses(bool strict) {
           while (true) {
             if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a table name");
             advance();
-            while (cur().type == T::Dot) {
+            while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
               advance();
               advance();
             }

@@ -11,22 +11,23 @@
 
 namespace ostra {
 
-void parseText(OstraHandle& handle) noexcept {
+void parseText(OstraHandle& handle) {
   try {
     size_t length = std::strlen(handle.text);
-    if (length > 0x7fffffffu) {
+    if (length > kMaxTextLength) {
       handle.errors = 1;
-      handle.errorMessage = "syntax error at line 1, column 1: the text is longer than 2 GB";
+      handle.errorMessage = "syntax error at line 1, column 1: the text is longer than 1 GB";
       return;
     }
     handle.length = uint32_t(length);
     const Dialect& dialect = dialectFor(handle.dialect);
     ArenaVector<Token> tokens = lex(handle.arena, handle.text, handle.length, dialect);
+    handle.tokens = tokens.data;
     Parser(handle, dialect, tokens).run();
   } catch (const ParseFailed&) {
     handle.statementType = 0;
     handle.select = nullptr;
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     handle.errors = 1;
     handle.errorMessage = "out of memory";
     handle.statementType = 0;

@@ -5,8 +5,9 @@ struct OstraHandle;
 
 namespace ostra {
 
-// Never throws: errors, including running out of memory, become the
-// handle's error message.
-void parseText(OstraHandle& handle) noexcept;
+// Errors of the text and running out of memory become the handle's error
+// message. Nothing else is caught: a machine fault translated into an
+// exception travels on to the caller's error barrier.
+void parseText(OstraHandle& handle);
 
 } // namespace ostra

@@ -1,13 +1,16 @@
 // The recursive-descent parser over the token array of one text. Chains
 // (AND/OR, joins, lists) are built in loops; recursion happens only where the
 // text nests (brackets, CASE, a prefix NOT inside an operand, a join nested on
-// the right), and every such step counts against kMaxNesting.
+// the right), and every such step counts against kMaxNesting and checks the
+// room left on the thread's stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/ostra/dialect.h"
 #include "platform/ostra/lexer.h"
+#include "platform/ostra/stack_limit.h"
 #include "platform/ostra/tree.h"
 
 namespace ostra {
@@ -34,6 +37,7 @@ private:
   uint32_t count_; // tokens, the End token included
   uint32_t p_ = 0;
   int depth_ = 0;
+  const char* stackLimit_; // nesting stops before the stack would run out
   uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
   const char* noteWhat_ = nullptr;
 
@@ -47,7 +51,13 @@ private:
   bool acceptKw(Kw kw);
   void expectKw(Kw kw, const char* what);
   bool isOp(const Token& t, const char* op) const;
-  bool isOp(const char* op) const { return isOp(cur(), op); }
+  template <size_t N> bool isOp(const Token& t, const char (&op)[N]) const {
+    if (t.type != T::Op || t.end - t.begin != N - 1) return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+      if (h_.text[t.begin + i] != op[i]) return false;
+    return true;
+  }
+  template <size_t N> bool isOp(const char (&op)[N]) const { return isOp(cur(), op); }
   bool acceptOp(const char* op);
   void expect(T type, const char* what);
   bool sqlite() const { return d_.id == 4; }
@@ -56,7 +66,7 @@ private:
   bool wordEquals(const Token& t, const char* upper) const;
   Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
   [[noreturn]] void fail(uint32_t token, const char* expected);
-  [[noreturn]] void failNesting(uint32_t token);
+  [[noreturn]] void failNesting(uint32_t token, bool stack);
   void unsupported(bool strict, uint32_t token, const char* what);
   void lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const;
   void skipBalanced(); // at ( or [: past its partner
@@ -117,7 +127,6 @@ private:
   OstraExpr* leaf(uint32_t begin, uint32_t end, int parens);
   OstraExpr* binary(const char* op, OstraExpr* left, OstraExpr* right, int parens);
   OstraExpr* columnRef(uint32_t begin, uint32_t end, int parens);
-  void finish(OstraExpr* e);
 
   // ---- column items (build_column.cpp)
   OstraColumn* makeColumn(uint32_t begin, uint32_t end, uint32_t aliasToken);
@@ -129,7 +138,8 @@ private:
 struct Nest {
   Parser& parser;
   Nest(Parser& p, uint32_t token) : parser(p) {
-    if (++parser.depth_ > kMaxNesting) parser.failNesting(token);
+    if (++parser.depth_ > kMaxNesting) parser.failNesting(token, false);
+    if (stackPosition() < parser.stackLimit_) parser.failNesting(token, true);
   }
   ~Nest() { --parser.depth_; }
   Nest(const Nest&) = delete;

@@ -7,7 +7,8 @@
 namespace ostra {
 
 Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens)
-    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size) {}
+    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size),
+      stackLimit_(stackLimitOfThisThread()) {}
 
 bool Parser::acceptKw(Kw kw) {
   if (!isKw(kw)) return false;
@@ -25,7 +26,7 @@ bool Parser::isOp(const Token& t, const char* op) const {
 }
 
 bool Parser::acceptOp(const char* op) {
-  if (!isOp(op)) return false;
+  if (!isOp(cur(), op)) return false;
   advance();
   return true;
 }
@@ -131,12 +132,16 @@ void Parser::fail(uint32_t token, const char* expected) {
   throw ParseFailed();
 }
 
-void Parser::failNesting(uint32_t token) {
+void Parser::failNesting(uint32_t token, bool stack) {
   uint32_t line, column;
   lineAndColumn(at(token).begin, line, column);
   char message[160];
-  std::snprintf(message, sizeof message, "syntax error at line %u, column %u: nesting deeper than %d levels", line,
-                column, kMaxNesting);
+  if (stack)
+    std::snprintf(message, sizeof message,
+                  "syntax error at line %u, column %u: nesting too deep for the stack of this thread", line, column);
+  else
+    std::snprintf(message, sizeof message, "syntax error at line %u, column %u: nesting deeper than %d levels", line,
+                  column, kMaxNesting);
   h_.errors = 1;
   h_.errorMessage = arena_.copy(message, std::strlen(message));
   throw ParseFailed();

@@ -12,19 +12,37 @@ struct OstraHandle;
 
 namespace ostra {
 
+struct Token;
+
+// Texts are at most this long, so that a span and its kind fit in 8 bytes.
+constexpr uint32_t kMaxTextLength = 0x3fffffffu;
+
 // One answer text: absent, a span of the input as written, a span holding a
 // name to unquote, or a fixed text.
 struct Text {
-  enum Kind : uint8_t { None, Raw, Name, Fixed };
+  enum Kind : uint32_t { None, Raw, Name, Fixed };
   uint32_t begin = 0;
-  uint32_t end = 0;
-  Kind kind = None;
+  uint32_t endAndKind = 0; // the end in the low 30 bits, the kind above
   mutable const char* value = nullptr;
 
-  static Text raw(uint32_t b, uint32_t e) { Text t; t.begin = b; t.end = e; t.kind = Raw; return t; }
-  static Text name(uint32_t b, uint32_t e) { Text t; t.begin = b; t.end = e; t.kind = Name; return t; }
-  static Text fixed(const char* s) { Text t; t.kind = s ? Fixed : None; t.value = s; return t; }
-  bool present() const { return kind != None; }
+  static Text make(uint32_t b, uint32_t e, Kind k) { Text t; t.begin = b; t.endAndKind = e | (uint32_t(k) << 30); return t; }
+  static Text raw(uint32_t b, uint32_t e) { return make(b, e, Raw); }
+  static Text name(uint32_t b, uint32_t e) { return make(b, e, Name); }
+  static Text fixed(const char* s) { Text t = make(0, 0, s ? Fixed : None); t.value = s; return t; }
+  Kind kind() const { return Kind(endAndKind >> 30); }
+  uint32_t end() const { return endAndKind & kMaxTextLength; }
+  bool present() const { return kind() != None; }
+};
+
+// What an expression answers about its text, worked out on first question.
+struct ExprAnswers {
+  Text name, parent1, parent2, complex;
+};
+
+// What a column item answers, worked out from its tokens on first question.
+struct ColumnAnswers {
+  Text name, formatted, aggregate, aggregateParam, complex, alias;
+  Text parent[3];
 };
 
 // Offsets of the parts of a SELECT, as ostra_select_by_parts answers them.
@@ -34,23 +52,26 @@ enum Part { PartList, PartFrom, PartWhere, PartGroup, PartHaving, PartOrder, Par
 
 struct OstraColumn {
   OstraHandle* owner = nullptr;
-  ostra::Text name, formatted, aggregate, aggregateParam, complex, alias;
-  ostra::Text parent[3];
-  OstraColumn* next = nullptr;
+  uint32_t begin = 0, end = 0;         // tokens of the item, without alias and ASC/DESC
+  uint32_t aliasToken = 0xffffffffu;   // none
   int desc = 0;
+  bool textOnly = false;               // a subquery list item: its text and nothing else
+  OstraColumn* next = nullptr;
+  mutable const ostra::ColumnAnswers* answers = nullptr;
 };
 
 struct OstraExpr {
   OstraHandle* owner = nullptr;
   int parens = 0;
+  uint8_t negated = 0;
+  uint8_t isUsing = 0;
+  uint8_t referenceParts = 0; // a column reference a, t.a or s.t.a starting at innerBegin
   const char* op = nullptr;
   OstraExpr* left = nullptr;
   OstraExpr* right = nullptr;
-  int negated = 0;
-  ostra::Text name, parent1, parent2, complex;
   OstraColumn* list = nullptr;
-  int isUsing = 0;
-  ostra::ArenaVector<ostra::Text> usingItems;
+  ostra::ArenaVector<ostra::Text>* usingItems = nullptr;
+  mutable const ostra::ExprAnswers* answers = nullptr;
   // Token ranges [begin, end): outer with the node's own counted brackets,
   // inner without them (the complex text).
   uint32_t outerBegin = 0, outerEnd = 0, innerBegin = 0, innerEnd = 0;
@@ -91,7 +112,11 @@ struct OstraHandle {
   int multi = 0;
   int statementType = 0;
   OstraSelect* select = nullptr;
+  const ostra::Token* tokens = nullptr;
 
   // The answer for a text; null when absent or when memory runs out.
-  const char* answer(const ostra::Text& t) noexcept;
+  const char* answer(const ostra::Text& t);
+  // The answers of a column item or an expression; null when memory runs out.
+  const ostra::ColumnAnswers* columnAnswers(const OstraColumn* column);
+  const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr);
 };

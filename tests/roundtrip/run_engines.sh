@@ -49,7 +49,7 @@ mariadb-install-db --no-defaults --datadir="$WORK/my" --user="$MYUSER" \
   --auth-root-authentication-method=normal --skip-test-db >"$WORK/my-init.log" 2>&1 ||
   { cat "$WORK/my-init.log"; exit 1; }
 mariadbd --no-defaults --datadir="$WORK/my" --user="$MYUSER" --bind-address=127.0.0.1 --port="$MY_PORT" \
-  --socket="$WORK/my.sock" --pid-file="$WORK/my.pid" --skip-name-resolve=0 --log-error="$WORK/my.log" &
+  --socket="$WORK/my.sock" --pid-file="$WORK/my.pid" --open-files-limit=4096 --log-error="$WORK/my.log" &
 for _ in $(seq 100); do
   mariadb --no-defaults -h 127.0.0.1 -P "$MY_PORT" -u root -e 'SELECT 1' >/dev/null 2>&1 && break
   sleep 0.2

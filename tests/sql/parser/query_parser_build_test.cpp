@@ -55,6 +55,8 @@ TEST(QueryParserBuild, SelectListAndQualifiers)
         {"SELECT 1", MySQL, "", "select: E{'1'}"},
         {"SELECT `a b` FROM `my t`", MySQL, "", "select: inferred F{my t.a b src=my t} | from: T{my t}"},
         {"SELECT \"A\" FROM \"T\"", PG, "", "select: inferred F{T.A src=T} | from: T{T}"},
+        // A quoted star names a field, it is not all columns.
+        {"SELECT \"*\" FROM t", PG, "", "select: inferred F{t.\"*\" src=t} | from: T{t}"},
     });
 }
 
@@ -267,6 +269,9 @@ TEST(QueryParserBuild, SubqueriesHaveTheirOwnScope)
         {"SELECT * FROM t JOIN (SELECT a AS k FROM u ORDER BY k) AS q ON t.a = q.k", MySQL, "",
          "select: F{*} | from: J{0 'JOIN' T{t}, Q{select: inferred F{u.a src=u as=k} | from: T{u} | order: F{k sel=0 dir=1} as=q} "
          "on=C{0 V{F{t.a src=t}} V{F{q.k src=q}}}}"},
+        // The aliases of the subquery's select list are not visible outside it.
+        {"SELECT q.k FROM (SELECT a AS k FROM u) AS q, v ORDER BY k", PG, "",
+         "select: F{q.k src=q} | from: J{1 ',' Q{select: inferred F{u.a src=u as=k} | from: T{u} as=q}, T{v}} | order: F{k dir=1}"},
         {"SELECT x FROM (SELECT 1 UNION SELECT 2) AS q", PG, "",
          "select: inferred F{q.x src=q} | from: X{'(SELECT 1 UNION SELECT 2)' as=q}"},
         {"SELECT g FROM generate_series(1, 3) AS g", PG, "", "select: inferred F{g.g src=g} | from: X{'generate_series(1, 3)' as=g}"},

@@ -86,6 +86,10 @@ TEST(QueryParserCorpus, EveryStatementIsBuiltOrRejectedWithAMessage)
                     for (char& c : head)
                         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                     EXPECT_EQ(head, "SELECT") << sql;
+                    // Every component is of a kind that the model knows.
+                    const std::string tree = out.tree();
+                    for (const char* unknown : {"?source", "?column", "?condition"})
+                        EXPECT_EQ(tree.find(unknown), std::string::npos) << sql;
                 } else if (out.error.rfind(kSyntaxPrefix, 0) == 0 && out.error.size() > strlen(kSyntaxPrefix)) {
                     ++tally.syntax;
                 } else if (out.error == kMultiStatement) {

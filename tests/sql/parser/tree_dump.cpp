@@ -42,7 +42,8 @@ struct Dumper {
         std::string out;
         if (auto* field = dynamic_cast<const SQLFieldColumnComponent*>(component)) {
             std::vector<std::string> parts = field->qualifierPath;
-            parts.push_back(field->allColumns ? "*" : field->fieldName);
+            // A field that is named "*" (quoted in SQL) is told from all columns.
+            parts.push_back(field->allColumns ? "*" : field->fieldName == "*" ? "\"*\"" : field->fieldName);
             out = "F{" + join(parts, ".");
             if (field->source)
                 out += " src=" + sourceKey(field->source);

@@ -10,7 +10,8 @@
 //               B{inside}  X{'text'}  Q{statement}
 //   conditions  elements joined by " ", each prefixed "AND:" or "OR:" by its
 //               connector; NOT: for negated; V{value, ...}  C{op left right}  (chain)
-// KEY of a source is its alias, or its object name.
+// KEY of a source is its alias, or its object name. A field named "*" shows as "*"
+// with its quotes, all columns as a bare *.
 
 #include <string>
 

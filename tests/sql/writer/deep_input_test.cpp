@@ -50,3 +50,24 @@ TEST(WriterDeepInput, TenThousandJoins)
     ComponentRangeMap r = w->componentRanges();
     EXPECT_EQ(r.at({root->value, 0}).length, int32_t(text.size()) - 16);
 }
+
+TEST(WriterDeepInput, TenThousandRightNestedJoinsAndDeepBrackets)
+{
+    constexpr int kJoins = 10000;
+    SQLSelectStmtComponent statement;
+    YXSourceTreeNode* root = leaf(table("t0"));
+    for (int i = 1; i <= kJoins; ++i)
+        root = joinNode(join(JoinTypeComma), leaf(table("t" + std::to_string(i))), root);
+    // Inside a thousand brackets, each one tab deeper.
+    for (int i = 0; i < 1000; ++i) {
+        auto* bracket = leaf(new SQLBracketedSourceNodeComponent);
+        bracket->first = root;
+        root = bracket;
+    }
+    statement.sourceExpr->root = root;
+    const std::string text = writer(DatabaseTypeSQLite)->stringify(&statement);
+    const std::string deepest = "\n" + std::string(1001, '\t') + "t0\n";
+    EXPECT_NE(text.find(deepest), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), kJoins);
+    EXPECT_EQ(text.substr(text.size() - 3), "\n\t)");
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The part of an engine that outlives it for as long as a task holds it.
+//
+// Tasks that an engine hands to the host's dispatchers hold this block, not
+// the engine. A task step takes `lock`, tests `alive` and runs while holding
+// the lock, so the engine's destructor (which takes the same lock and clears
+// the flag before it tears anything down) waits for a running step. The lock
+// is recursive: a host callback inside a step may delete the engine on the
+// same thread; the step sees the cleared flag once the callback returns.
+// Lock order: this lock before the engine's model lock, never the reverse,
+// and never held across a wait for another thread.
+//
+// What a background task touches while it waits for a main-thread step (the
+// candidate-tree lock, the pending-request counter) lives here too, so it is
+// still there when the engine is not.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace YX {
+
+class YXEngineLiveness {
+public:
+    // Runs `step` under the lock when the engine is alive. The step gets a
+    // way to re-test the flag after each host callback. Returns whether the
+    // engine is still alive afterwards (false when the step did not run).
+    bool runStep(const std::function<void(const std::function<bool()>& stillAlive)>& step);
+    bool runStep(const std::function<void()>& step);
+
+    // Called by the engine's destructor: waits for a step running on another
+    // thread, then marks the engine gone.
+    void markGone();
+
+    std::mutex& candidateTreeLock() { return candidateTreeLock_; }
+    std::atomic<int32_t>& pendingRequestCount() { return pendingRequestCount_; }
+
+private:
+    std::recursive_mutex lock_;
+    bool alive_ = true; // guarded by lock_
+    std::mutex candidateTreeLock_;
+    std::atomic<int32_t> pendingRequestCount_{0};
+};
+
+using YXEngineLivenessRef = std::shared_ptr<YXEngineLiveness>;
+
+} // namespace YX

@@ -1,0 +1,62 @@
+#pragma once
+// The engine that the exported interface creates: it delivers notifications
+// to eight host handlers, each given the host's opaque context first.
+
+#include <cstdint>
+#include <set>
+
+#include "engine/engine.h"
+
+namespace YX {
+
+namespace Component {
+class AbstractQueryComponent;
+class AbstractTopLevelQueryComponent;
+} // namespace Component
+
+// The element kinds handed to the element-modified handler; it becomes the host's.
+using YXElementKindSet = std::set<int32_t>;
+
+using YXDatabaseServerChangedHandler = void (*)(void* hostContext, uint32_t databaseType);
+using YXCurrentSchemaChangedHandler = void (*)(void* hostContext, const char* currentSchema);
+using YXIdentifierCandidateChildrenUpdateBegunHandler = void (*)(void* hostContext, YXIdentifierCandidate* candidate);
+using YXIdentifierCandidateChildrenUpdateEndedHandler = void (*)(void* hostContext, YXIdentifierCandidate* candidate);
+using YXTopLevelQueryComponentElementModifiedHandler = void (*)(void* hostContext, void* sender,
+                                                                YXElementKindSet* elements, int32_t layer);
+using YXTopLevelQueryComponentLayerChangedHandler = void (*)(void* hostContext,
+                                                             Component::AbstractTopLevelQueryComponent* popped);
+using YXComponentIdentifierUpdatedHandler = void (*)(void* hostContext, Component::AbstractQueryComponent* component);
+using YXComponentFocusChangedHandler = void (*)(void* hostContext, Component::AbstractQueryComponent* component,
+                                                bool focused);
+
+// In the order the host sets them; any may be null.
+struct YXEngineNotificationHandlers {
+    YXDatabaseServerChangedHandler databaseServerChanged = nullptr;
+    YXCurrentSchemaChangedHandler currentSchemaChanged = nullptr;
+    YXIdentifierCandidateChildrenUpdateBegunHandler childrenUpdateBegun = nullptr;
+    YXIdentifierCandidateChildrenUpdateEndedHandler childrenUpdateEnded = nullptr;
+    YXTopLevelQueryComponentElementModifiedHandler elementModified = nullptr;
+    YXTopLevelQueryComponentLayerChangedHandler layerChanged = nullptr;
+    YXComponentIdentifierUpdatedHandler componentIdentifierUpdated = nullptr;
+    YXComponentFocusChangedHandler componentFocusChanged = nullptr;
+};
+
+class YXEngine_WIN : public YXEngine {
+public:
+    explicit YXEngine_WIN(void* hostContext) : hostContext_(hostContext) {}
+    ~YXEngine_WIN() override;
+
+    // Replaces all eight at once.
+    void setNotificationHandlers(const YXEngineNotificationHandlers& handlers) { handlers_ = handlers; }
+    void* hostContext() const { return hostContext_; }
+
+    // Routes a notification to its handler; a missing user-information key
+    // raises "invalid map<K, T> key", an unknown name a general error.
+    void notifyHost(const std::string& name, const YXUserInfo* userInfo) override;
+
+private:
+    void* hostContext_;
+    YXEngineNotificationHandlers handlers_;
+};
+
+} // namespace YX
