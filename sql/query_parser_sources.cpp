@@ -141,7 +141,7 @@ struct Frame {
 // after the outermost one only (PostgreSQL rejects "((a JOIN b) AS x)"), so
 // the outermost bracket holds it. A table, subquery or expression keeps its
 // own alias inside the brackets: "(t AS y)" is read alike by the engines that
-// take a bracketed table at all, and MySQL accepts no alias after "(t)".
+// take a bracketed table at all, and MariaDB accepts no alias after "(t)".
 bool holdsAlias(const Frame& frame, bool isBracket)
 {
     const bool joinLike = ostra_select_tab_left(frame.table) != nullptr;
