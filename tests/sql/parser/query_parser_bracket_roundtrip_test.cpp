@@ -16,7 +16,7 @@
 namespace YX::Test {
 namespace {
 
-class BracketRoundTrip : public testing::Test {
+class QueryParserBracketRoundTrip : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -61,7 +61,7 @@ std::string withoutInferred(std::string tree)
     return tree;
 }
 
-TEST_F(BracketRoundTrip, AliasIsWrittenOnceWhereTheEngineTakesIt)
+TEST_F(QueryParserBracketRoundTrip, AliasIsWrittenOnceWhereTheEngineTakesIt)
 {
     struct Case {
         const char* sql;
