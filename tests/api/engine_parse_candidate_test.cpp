@@ -273,6 +273,15 @@ TEST_F(EngineParseAndCandidates, NullUpdaterBracketsFetchesWithoutChangingTheTre
     EXPECT_TRUE(messages().empty());
 }
 
+// The walk's error reaches the host through the task export that ran it.
+TEST_F(EngineParseAndCandidates, RefreshWithoutUpdaterIsReportedByTheTaskThatRanIt)
+{
+    yx_requestRootIdentifierCandidateChildren(engine, false);
+    yx_refreshRequestedIdentifierCandidateChildren(engine);
+    EXPECT_EQ(log.take(), (Lines{"begun root"}));
+    EXPECT_EQ(messages(), (Lines{"Unknown Internal Error (YX70037593).\n\nidentCand: Updater not set\n"}));
+}
+
 TEST_F(EngineParseAndCandidates, CandidateRecordsOutsideTheUpdater)
 {
     YXIdentifierCandidate* parent = yx_createIdentifierCandidate(nullptr);

@@ -1,0 +1,16 @@
+/* The checks of the C host (c_host.c). */
+#ifndef YX_TEST_C_HOST_H
+#define YX_TEST_C_HOST_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+int yxCHostDrivesAnEngine(void);
+int yxCHostUsesListsAndRecords(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,24 @@
+// The exports from a host written in C (c_host.c, compiled as C11).
+
+#include <gtest/gtest.h>
+
+#include "c_host.h"
+#include "host/test_host.h"
+
+namespace {
+
+TEST(CHost, DrivesAnEngine)
+{
+    YXTest::TestHost::instance().install();
+    EXPECT_EQ(yxCHostDrivesAnEngine(), 0);
+    EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
+}
+
+TEST(CHost, UsesListsAndRecords)
+{
+    YXTest::TestHost::instance().install();
+    EXPECT_EQ(yxCHostUsesListsAndRecords(), 0);
+    EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
+}
+
+} // namespace
