@@ -81,7 +81,9 @@ tsan() {
 windows() {
   local dir=build/win
   local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # The command-line host quotes names with the build machine's SQLite, which
+  # has no Windows build here: it is built for Linux only.
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_TOOLS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
   build "$dir"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "model/instance_registry.h"
@@ -32,6 +35,28 @@ TEST(InstanceRegistry, CheckAnswersOnceUnderTheLock)
     YXInstanceRegistry::unregisterInstance(id);
     YXInstanceRegistry::checkInstanceExist(id, [&](bool live) { EXPECT_FALSE(live); });
     YXInstanceRegistry::checkInstanceExist(1 << 30, [&](bool live) { EXPECT_FALSE(live); });
+}
+
+TEST(InstanceRegistry, OtherThreadsWaitWhileTheCheckRuns)
+{
+    int32_t id = YXInstanceRegistry::registerInstance();
+    std::atomic<bool> otherRegistered{false};
+    std::thread other;
+    YXInstanceRegistry::checkInstanceExist(id, [&](bool) {
+        other = std::thread([&] {
+            YXInstanceRegistry::registerInstance();
+            otherRegistered = true;
+        });
+        // Held for the whole call: the other thread cannot get in meanwhile.
+        bool gotIn = false;
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (!gotIn && std::chrono::steady_clock::now() < until)
+            gotIn = otherRegistered.load();
+        EXPECT_FALSE(gotIn);
+    });
+    other.join();
+    EXPECT_TRUE(otherRegistered.load());
+    YXInstanceRegistry::unregisterInstance(id);
 }
 
 // Live ids are kept in blocks of consecutive ids: ids on both sides of block

@@ -260,12 +260,33 @@ TEST(FaultTranslationDeathTest, FaultOutsideAnExportIsNotSwallowed)
 #endif
 }
 
-#ifndef _WIN32
-// The host's own handler, installed before the library's, still gets the
-// faults outside exports; inside, faults are still translated.
+// The host's own handler still gets the faults outside exports; inside,
+// faults are still translated. The handler's exit code tells which fault it got.
+volatile bool faultedOutside = false;
+
+#ifdef _WIN32
+LONG CALLBACK hostHandler(EXCEPTION_POINTERS* pointers)
+{
+    if (pointers->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        ExitProcess(faultedOutside ? 7 : 3);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void hostHandlerKeepsFaultsOutsideExports()
+{
+    { ExportScope installs; }
+    AddVectoredExceptionHandler(0, hostHandler);
+    if (!runAsExport([] { yxTestFaultingRead(kUnmapped); }).has_value())
+        ExitProcess(1);
+    faultedOutside = true;
+    yxTestFaultingRead(kUnmapped);
+    ExitProcess(2);
+}
+#else
+// Installed before the library's handler.
 void hostHandler(int)
 {
-    _exit(7);
+    _exit(faultedOutside ? 7 : 3);
 }
 
 void hostHandlerKeepsFaultsOutsideExports()
@@ -275,15 +296,16 @@ void hostHandlerKeepsFaultsOutsideExports()
     sigaction(SIGSEGV, &action, nullptr);
     if (!runAsExport([] { yxTestFaultingRead(kUnmapped); }).has_value())
         _exit(1);
+    faultedOutside = true;
     yxTestFaultingRead(kUnmapped);
     _exit(2);
 }
+#endif
 
 TEST(FaultTranslationDeathTest, HostHandlerStillRunsOutsideExports)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(hostHandlerKeepsFaultsOutsideExports(), testing::ExitedWithCode(7), "");
 }
-#endif
 
 } // namespace
