@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "benchmarks.h"
@@ -16,6 +18,13 @@
 
 int main(int argc, char** argv)
 {
+    // The heap keeps what it gets from the system. Otherwise glibc hands the
+    // blocks of a large statement back after each run and the next run
+    // faults them in again: a step at a size threshold, the same for every
+    // parser, that the scale series would read as growth faster than linear.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 64 << 20);
     yxbench::installQuoting();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <pg_query.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "benchmarks.h"
 #include "road.h"
 #include "shapes.h"
@@ -77,6 +80,17 @@ void parsePgQuery(benchmark::State& state, std::string sql, int elements)
     state.SetItemsProcessed(state.iterations() * elements);
 }
 
+// The scale series is judged by ratios of times, so each is the fastest of
+// five runs: a busy machine adds time, it never takes any away.
+benchmark::internal::Benchmark* fastestOfFive(benchmark::internal::Benchmark* b)
+{
+    return b->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.1)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 int nestingLevels(int index)
@@ -91,12 +105,10 @@ void registerScaleBenchmarks()
         for (int n : kScaleSizes) {
             const std::string sql = shape.make(n);
             const std::string tail = std::string(shape.name) + "/" + std::to_string(n);
-            benchmark::RegisterBenchmark(("scale/parse/" + tail).c_str(), parse, sql, n)->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("scale/write/" + tail).c_str(), write, sql, n)->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("scale/roundtrip/" + tail).c_str(), roundTrip, sql, n)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("scale/pg_query_parse/" + tail).c_str(), parsePgQuery, sql, n)
-                ->Unit(benchmark::kMicrosecond);
+            fastestOfFive(benchmark::RegisterBenchmark(("scale/parse/" + tail).c_str(), parse, sql, n));
+            fastestOfFive(benchmark::RegisterBenchmark(("scale/write/" + tail).c_str(), write, sql, n));
+            fastestOfFive(benchmark::RegisterBenchmark(("scale/roundtrip/" + tail).c_str(), roundTrip, sql, n));
+            fastestOfFive(benchmark::RegisterBenchmark(("scale/pg_query_parse/" + tail).c_str(), parsePgQuery, sql, n));
         }
     for (int i = 0; nestingLevels(i); ++i) {
         const int levels = nestingLevels(i);

@@ -12,7 +12,11 @@ namespace yxbench {
 void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration)
+        // Repeated benchmarks count by their fastest run ("min"), the others
+        // by their one run.
+        const bool repeated = run.repetitions > 1;
+        if (repeated ? run.run_type != Run::RT_Aggregate || run.aggregate_name != "min"
+                     : run.run_type != Run::RT_Iteration)
             continue;
         Result r;
         if (run.error_occurred) {
@@ -26,7 +30,7 @@ void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
             if (auto it = run.counters.find("statements"); it != run.counters.end())
                 r.statements = it->second.value;
         }
-        results[run.benchmark_name()] = r;
+        results[run.run_name.function_name] = r;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -91,7 +95,8 @@ int printSummary(const std::map<std::string, Result>& results)
                 false);
     }
 
-    std::printf("\nscale series (time per element; 10x the elements must cost at most 12x the time)\n");
+    std::printf("\nscale series (fastest of five runs, time per element; 10x the elements must cost at most 12x the "
+                "time)\n");
     std::printf("  %-22s %12s %12s %12s %12s   %s\n", "step/shape", "n=10", "n=100", "n=1000", "n=10000",
                 "worst 10x step");
     for (const char* step : {"parse", "write", "roundtrip", "pg_query_parse"})
