@@ -4,5 +4,9 @@
 
 #include "yx_base.h"
 #include "yx_host_services.h"
+#include "yx_types.h"
+#include "yx_containers.h"
+#include "yx_engine.h"
+#include "yx_records.h"
 
 #endif

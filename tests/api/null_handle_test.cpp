@@ -1,0 +1,261 @@
+// Every export of the engine and record families that tests a handle, called
+// with that handle null: the empty result of the export table, no message.
+// Each tested argument is made null in turn, the others valid.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <yx/yx.h>
+
+#include "host/test_host.h"
+
+#if defined(YX_UNDER_ASAN)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using YXTest::TestHost;
+
+namespace {
+
+template <class R>
+std::string show(R r)
+{
+    if constexpr (std::is_pointer_v<R>)
+        return r ? "non-null" : "null";
+    else if constexpr (std::is_same_v<R, bool>)
+        return r ? "true" : "false";
+    else if constexpr (std::is_same_v<R, uint32_t>)
+        return r == 0xFFFFFFFFu ? "0xFFFFFFFF" : std::to_string(r);
+    else
+        return std::to_string(r);
+}
+
+template <class F>
+std::string run(F f)
+{
+    if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        return "-";
+    } else {
+        return show(f());
+    }
+}
+
+// Valid objects for the arguments that are not made null.
+struct Valid {
+    YXStringList* strings = yx_createStringList();
+    YXPointerList* pointers = yx_createPointerList();
+    YXIdentifierObjectPath* objectPath = yx_createIdentifierObjectPath();
+    YXIdentifierFieldPath* fieldPath = yx_createIdentifierFieldPath();
+    YXIdentifierCandidate* candidate = yx_createIdentifierCandidate(nullptr);
+    YXIdentifierCandidateData candidateData{};
+    YXIdentifierObjectPathData objectPathData{};
+    YXIdentifierFieldPathData fieldPathData{};
+    YXBinaryTreeNodeData nodeData{};
+    // Stands for a handle that no export makes for the host (a FROM-tree
+    // node, an object-path set): it is only read once every tested handle
+    // has passed, so with another one null it must stay unread.
+    alignas(16) unsigned char unread[64] = {};
+    template <class T>
+    T* standIn()
+    {
+        return reinterpret_cast<T*>(unread);
+    }
+    // Only the library frees a pair set, once a foreign-key searcher has
+    // returned it; this one is never handed over.
+    YXIdentifierFieldPathPairSet* pairSet = kept(yx_createIdentifierFieldPathPairSet());
+
+    static YXIdentifierFieldPathPairSet* kept(YXIdentifierFieldPathPairSet* set)
+    {
+#if defined(YX_UNDER_ASAN)
+        __lsan_ignore_object(set);
+#endif
+        return set;
+    }
+
+    ~Valid()
+    {
+        yx_deleteStringList(strings);
+        yx_deletePointerList(pointers);
+        yx_deleteIdentifierObjectPath(objectPath);
+        yx_deleteIdentifierFieldPath(fieldPath);
+        yx_deleteIdentifierCandidate(candidate);
+    }
+};
+
+using NullCall = std::function<std::string(Valid&)>;
+#define CALL(...) [](Valid & v) { (void)v; return run([&] { return __VA_ARGS__; }); }
+
+// One call per tested argument, in the order of the table's tested column.
+const std::map<std::string, std::vector<NullCall>>& nullCalls()
+{
+    static const std::map<std::string, std::vector<NullCall>> calls = {
+        {"yx_deleteEngine", {CALL(yx_deleteEngine(nullptr))}},
+        {"yx_setEngineNotificationHandlers", {CALL(yx_setEngineNotificationHandlers(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))}},
+        {"yx_getCurrentLayerIndex", {CALL(yx_getCurrentLayerIndex(nullptr))}},
+        {"yx_getCurrentLayerComponent", {CALL(yx_getCurrentLayerComponent(nullptr))}},
+        {"yx_topLevelQueryComponentLayerName", {CALL(yx_topLevelQueryComponentLayerName(nullptr, 0))}},
+        {"yx_topLevelQueryComponent", {CALL(yx_topLevelQueryComponent(nullptr, 0))}},
+        {"yx_pushLayerTopLevelQueryComponent", {CALL(yx_pushLayerTopLevelQueryComponent(nullptr, nullptr, "x"))}},
+        {"yx_popCurrentLayerTopLevelQueryComponent", {CALL(yx_popCurrentLayerTopLevelQueryComponent(nullptr))}},
+        {"yx_createTopLevelQueryComponent", {CALL(yx_createTopLevelQueryComponent(nullptr))}},
+        {"yx_modifyInELEMAbstractTopLevelQueryExpr", {CALL(yx_modifyInELEMAbstractTopLevelQueryExpr(nullptr, 0, nullptr, &v))}},
+        {"yx_modifyInELEMSQLSelectColumnExpr", {CALL(yx_modifyInELEMSQLSelectColumnExpr(nullptr, 0, nullptr, &v))}},
+        {"yx_modifyInELEMSQLColumnExpr", {CALL(yx_modifyInELEMSQLColumnExpr(nullptr, 3, nullptr, &v))}},
+        {"yx_modifyInELEMSQLSourceExpr", {CALL(yx_modifyInELEMSQLSourceExpr(nullptr, 1, nullptr, &v))}},
+        {"yx_modifyInELEMSQLConditionExpr", {CALL(yx_modifyInELEMSQLConditionExpr(nullptr, 2, nullptr, &v))}},
+        {"yx_modifyInELEMSQLLimitExpr", {CALL(yx_modifyInELEMSQLLimitExpr(nullptr, 6, nullptr, &v))}},
+        {"yx_getDatabaseType", {CALL(yx_getDatabaseType(nullptr))}},
+        {"yx_getDatabaseVersion", {CALL(yx_getDatabaseVersion(nullptr))}},
+        {"yx_setDatabaseServer", {CALL(yx_setDatabaseServer(nullptr, 1, 0))}},
+        {"yx_currentSchema", {CALL(yx_currentSchema(nullptr))}},
+        {"yx_setCurrentSchema", {CALL(yx_setCurrentSchema(nullptr, "s"))}},
+        {"yx_getIdentifierCandidateRoot", {CALL(yx_getIdentifierCandidateRoot(nullptr))}},
+        {"yx_requestRootIdentifierCandidateChildren", {CALL(yx_requestRootIdentifierCandidateChildren(nullptr, true))}},
+        {"yx_requestIdentifierCandidateChildren", {CALL(yx_requestIdentifierCandidateChildren(nullptr, nullptr, true))}},
+        {"yx_refreshRequestedIdentifierCandidateChildren", {CALL(yx_refreshRequestedIdentifierCandidateChildren(nullptr))}},
+        {"yx_registerIdentifierCandidateChildrenUpdater", {CALL(yx_registerIdentifierCandidateChildrenUpdater(nullptr, nullptr, false, nullptr))}},
+        {"yx_registerForeignKeySearcher", {CALL(yx_registerForeignKeySearcher(nullptr, nullptr, nullptr))}},
+        {"yx_parseQuery", {CALL(yx_parseQuery(nullptr, nullptr, "SELECT 1", nullptr))}},
+        {"yx_parseSubuery", {CALL(yx_parseSubuery(nullptr, nullptr, "SELECT 1", nullptr, nullptr))}},
+        {"yx_stringifyRootTopLevelQueryComponent", {CALL(yx_stringifyRootTopLevelQueryComponent(nullptr))}},
+        {"yx_lockEngine", {CALL(yx_lockEngine(nullptr))}},
+        {"yx_unlockEngine", {CALL(yx_unlockEngine(nullptr))}},
+        {"yx_postComponentIdentifierUpdated", {CALL(yx_postComponentIdentifierUpdated(nullptr, nullptr, nullptr))}},
+        {"yx_postComponentFocusChanged", {CALL(yx_postComponentFocusChanged(nullptr, nullptr, true, nullptr))}},
+        {"yx_addIdentifierCandidateChild", {CALL(yx_addIdentifierCandidateChild(nullptr, v.candidate))}},
+        {"yx_removeIdentifierCandidateChildren", {CALL(yx_removeIdentifierCandidateChildren(nullptr, v.candidate))}},
+        {"yx_getIdentifierCandidateParent", {CALL(yx_getIdentifierCandidateParent(nullptr, v.candidate))}},
+        {"yx_copyIdentifierCandidateName", {CALL(yx_copyIdentifierCandidateName(nullptr, v.candidate))}},
+        {"yx_setIdentifierCandidateName", {CALL(yx_setIdentifierCandidateName(nullptr, v.candidate, "x"))}},
+        {"yx_getIdentifierCandidateType", {CALL(yx_getIdentifierCandidateType(nullptr, v.candidate))}},
+        {"yx_setIdentifierCandidateType", {CALL(yx_setIdentifierCandidateType(nullptr, v.candidate, 1))}},
+        {"yx_getIdentifierCandidateUserData", {CALL(yx_getIdentifierCandidateUserData(nullptr, v.candidate))}},
+        {"yx_setIdentifierCandidateUserData", {CALL(yx_setIdentifierCandidateUserData(nullptr, v.candidate, 1))}},
+        {"yx_deleteIdentifierCandidate", {CALL(yx_deleteIdentifierCandidate(nullptr))}},
+        {"yx_copyIdentifierCandidateAncestorName", {CALL(yx_copyIdentifierCandidateAncestorName(nullptr, 1))}},
+        {"yx_getIdentifierCandidateData",
+         {CALL(yx_getIdentifierCandidateData(nullptr, &v.candidateData)),
+          CALL(yx_getIdentifierCandidateData(v.candidate, nullptr))}},
+        {"yx_setIdentifierCandidateData",
+         {CALL(yx_setIdentifierCandidateData(nullptr, &v.candidateData)),
+          CALL(yx_setIdentifierCandidateData(v.candidate, nullptr))}},
+        {"yx_appendStringToList", {CALL(yx_appendStringToList(nullptr, "x"))}},
+        {"yx_getStringListCount", {CALL(yx_getStringListCount(nullptr))}},
+        {"yx_getStringListItem", {CALL(yx_getStringListItem(nullptr, 0))}},
+        {"yx_clearStringList", {CALL(yx_clearStringList(nullptr))}},
+        {"yx_deleteStringList", {CALL(yx_deleteStringList(nullptr))}},
+        {"yx_assignPointerList",
+         {CALL(yx_assignPointerList(nullptr, v.pointers)), CALL(yx_assignPointerList(v.pointers, nullptr))}},
+        {"yx_appendPointerToList", {CALL(yx_appendPointerToList(nullptr, &v))}},
+        {"yx_setPointerListItem", {CALL(yx_setPointerListItem(nullptr, 0, &v))}},
+        {"yx_getPointerListCount", {CALL(yx_getPointerListCount(nullptr))}},
+        {"yx_getPointerListItem", {CALL(yx_getPointerListItem(nullptr, 0))}},
+        {"yx_removePointerFromList", {CALL(yx_removePointerFromList(nullptr, &v))}},
+        {"yx_removePointerListItemAt", {CALL(yx_removePointerListItemAt(nullptr, 0))}},
+        {"yx_clearPointerList", {CALL(yx_clearPointerList(nullptr))}},
+        {"yx_deletePointerList", {CALL(yx_deletePointerList(nullptr))}},
+        {"yx_intSetContains", {CALL(yx_intSetContains(nullptr, 0))}},
+        {"yx_deleteIntSet", {CALL(yx_deleteIntSet(nullptr))}},
+        {"yx_getIdentifierObjectPathSetCount", {CALL(yx_getIdentifierObjectPathSetCount(nullptr))}},
+        {"yx_copyIdentifierObjectPathSetItem", {CALL(yx_copyIdentifierObjectPathSetItem(nullptr, 0))}},
+        {"yx_identifierObjectPathSetContains", {CALL(yx_identifierObjectPathSetContains(nullptr, v.objectPath)),
+          CALL(yx_identifierObjectPathSetContains(v.standIn<YXIdentifierObjectPathSet>(), nullptr))}},
+        {"yx_insertIdentifierFieldPathPair",
+         {CALL(yx_insertIdentifierFieldPathPair(nullptr, v.fieldPath, v.fieldPath)),
+          CALL(yx_insertIdentifierFieldPathPair(v.pairSet, nullptr, v.fieldPath)),
+          CALL(yx_insertIdentifierFieldPathPair(v.pairSet, v.fieldPath, nullptr))}},
+        {"yx_getIdentifierObjectPathData",
+         {CALL(yx_getIdentifierObjectPathData(nullptr, &v.objectPathData)),
+          CALL(yx_getIdentifierObjectPathData(v.objectPath, nullptr))}},
+        {"yx_setIdentifierObjectPathData",
+         {CALL(yx_setIdentifierObjectPathData(nullptr, &v.objectPathData)),
+          CALL(yx_setIdentifierObjectPathData(v.objectPath, nullptr))}},
+        {"yx_deleteIdentifierObjectPath", {CALL(yx_deleteIdentifierObjectPath(nullptr))}},
+        {"yx_getIdentifierFieldPathData",
+         {CALL(yx_getIdentifierFieldPathData(nullptr, &v.fieldPathData)),
+          CALL(yx_getIdentifierFieldPathData(v.fieldPath, nullptr))}},
+        {"yx_setIdentifierFieldPathData",
+         {CALL(yx_setIdentifierFieldPathData(nullptr, &v.fieldPathData)),
+          CALL(yx_setIdentifierFieldPathData(v.fieldPath, nullptr))}},
+        {"yx_deleteIdentifierFieldPath", {CALL(yx_deleteIdentifierFieldPath(nullptr))}},
+        {"yx_getBinaryTreeNodeFromRef", {CALL(yx_getBinaryTreeNodeFromRef(nullptr))}},
+        {"yx_getBinaryTreeNodeData",
+         {CALL(yx_getBinaryTreeNodeData(nullptr, &v.nodeData)),
+          CALL(yx_getBinaryTreeNodeData(v.standIn<YXBinaryTreeNode>(), nullptr))}},
+        {"yx_setBinaryTreeNodeData",
+         {CALL(yx_setBinaryTreeNodeData(nullptr, &v.nodeData)),
+          CALL(yx_setBinaryTreeNodeData(v.standIn<YXBinaryTreeNode>(), nullptr))}},
+    };
+    return calls;
+}
+
+struct Row {
+    std::string name, family, tested, empty, implemented;
+};
+
+std::vector<Row> tableRows()
+{
+    std::ifstream in(YX_EXPORT_TABLE);
+    EXPECT_TRUE(in) << YX_EXPORT_TABLE;
+    std::vector<Row> rows;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        std::vector<std::string> c;
+        std::stringstream ss(line);
+        for (std::string cell; std::getline(ss, cell, '\t');)
+            c.push_back(cell);
+        if (c.size() == 7)
+            rows.push_back({c[1], c[3], c[4], c[5], c[6]});
+    }
+    return rows;
+}
+
+size_t testedCount(const std::string& tested)
+{
+    return tested == "-" ? 0 : static_cast<size_t>(std::count(tested.begin(), tested.end(), ',')) + 1;
+}
+
+TEST(NullHandles, GiveTheEmptyResultWithoutMessage)
+{
+    TestHost::instance().install();
+    const auto& calls = nullCalls();
+    std::set<std::string> seen;
+    size_t checked = 0;
+    for (const Row& row : tableRows()) {
+        if ((row.family != "engine" && row.family != "record") || row.implemented != "yes" || row.tested == "-")
+            continue;
+        seen.insert(row.name);
+        auto it = calls.find(row.name);
+        ASSERT_NE(it, calls.end()) << row.name << " has no null call";
+        ASSERT_EQ(it->second.size(), testedCount(row.tested)) << row.name << ": one call per tested argument";
+        for (size_t i = 0; i < it->second.size(); ++i) {
+            Valid valid;
+            EXPECT_EQ(it->second[i](valid), row.empty) << row.name << ", argument " << i + 1 << " null";
+            EXPECT_TRUE(TestHost::instance().messages().empty()) << row.name;
+            TestHost::instance().clearRecords();
+            ++checked;
+        }
+    }
+    for (const auto& [name, _] : calls)
+        EXPECT_TRUE(seen.count(name)) << name << " is not an implemented export that tests a handle";
+    EXPECT_GT(checked, 0u);
+}
+
+} // namespace
