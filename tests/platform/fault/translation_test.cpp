@@ -186,6 +186,16 @@ TEST(FaultTranslation, FaultInSystemLibraryNamesItsModule)
     EXPECT_LT(fault->frameOffsets[0], caller + 64);
 }
 
+// A deep stack is walked 30 frames out from the fault, all of them here.
+TEST(FaultTranslation, DeepStackListsAtMostThirtyFrames)
+{
+    const auto fault = runAsExport([] { yxTestFaultingDeep(50, kUnmapped); });
+    ASSERT_TRUE(fault.has_value());
+    expectOnlyLibraryFrames(*fault);
+    EXPECT_EQ(fault->frameOffsets.size(), 30u);
+    EXPECT_EQ(fault->frameOffsets[0], fault->offset);
+}
+
 // A call through a null function pointer faults where no code is: no module
 // holds the address, and the calling frame is still unwound and listed.
 TEST(FaultTranslation, CallThroughNullNamesNoModule)
