@@ -1,12 +1,16 @@
 #include "model/instance_registry.h"
 
+#include <new>
+
 namespace YX {
 
 YXInstanceRegistry::State& YXInstanceRegistry::state()
 {
-    // Never destroyed: components that static objects own die after every
-    // function-local static, and still unregister their ids.
-    static State* s = new State;
+    // Never destroyed, so that components that static objects own can still
+    // unregister when they die after every function-local static; built in
+    // static storage, so that it is no heap block either.
+    alignas(State) static unsigned char storage[sizeof(State)];
+    static State* s = new (storage) State;
     return *s;
 }
 
