@@ -4,6 +4,8 @@
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
 #   ./build.sh demo    build the command-line host and run it on a sample query
+#   ./build.sh bench   the benchmarks beside libpg_query (build/release/bench/yx_bench)
+#   ./build.sh fuzz    the round-trip fuzz target alone
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,8 +48,15 @@ quiet_ctest() {
 }
 
 native() {
-  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_BENCH=ON
   build build/release
+}
+
+# The benchmarks, run from the project root so that they find the corpora;
+# extra arguments go to Google Benchmark (--benchmark_filter=parse/ ...).
+bench() {
+  echo "== benchmarks"
+  build/release/bench/yx_bench "$@"
 }
 
 asan() {
@@ -72,7 +81,9 @@ tsan() {
 windows() {
   local dir=build/win
   local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # The command-line host quotes names with the build machine's SQLite, which
+  # has no Windows build here: it is built for Linux only.
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_TOOLS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
   build "$dir"
@@ -97,23 +108,15 @@ engines() {
   tests/roundtrip/run_engines.sh build/release
 }
 
-# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
-# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
-# A finding fails the run and leaves its input in build/fuzz/findings/; it
-# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
-fuzz_ostra() {
-  local dir=build/fuzz seconds=${OSTRA_FUZZ_SECONDS:-60}
-  local corpus=../shared/corpus
+# Seeds for a fuzz target: one file per corpus statement, its first byte
+# (the statement's number modulo $2) picking the dialect.
+fuzz_seeds() {
+  local out=$1 dialects=$2 corpus=../shared/corpus
   [ -d "$corpus" ] || corpus=/work/shared/corpus
-  mkdir -p "$dir/work" "$dir/findings"
-  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
-    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
-  if [ ! -d "$dir/seeds" ] && [ -d "$corpus" ]; then
-    # One seed per statement; the first byte picks the dialect.
-    python3 - "$corpus" "$dir/seeds" <<'PY'
+  [ ! -d "$out" ] && [ -d "$corpus" ] || return 0
+  python3 - "$corpus" "$out" "$dialects" <<'PY'
 import os, re, sys
-corpus, out = sys.argv[1], sys.argv[2]
+corpus, out, dialects = sys.argv[1], sys.argv[2], int(sys.argv[3])
 os.makedirs(out, exist_ok=True)
 n = 0
 for root, _, files in os.walk(corpus):
@@ -125,18 +128,59 @@ for root, _, files in os.walk(corpus):
         for part in parts:
             if part.strip():
                 with open(os.path.join(out, "s%05d" % n), "wb") as g:
-                    g.write(bytes([n % 8]) + part.encode("utf-8"))
+                    g.write(bytes([n % dialects]) + part.encode("utf-8"))
                 n += 1
 PY
-  fi
-  echo "== fuzzing ostra for $seconds s"
-  if ! UBSAN_OPTIONS=print_stacktrace=1 "$dir/ostra_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+}
+
+# fuzz_run DIR BINARY SECONDS WHAT: runs a built target for a fixed time on
+# DIR/work and DIR/seeds; a finding fails the run and leaves its input in
+# DIR/findings/.
+fuzz_run() {
+  local dir=$1 binary=$2 seconds=$3 what=$4
+  mkdir -p "$dir/work" "$dir/findings"
+  echo "== fuzzing $what for $seconds s"
+  if ! UBSAN_OPTIONS=print_stacktrace=1 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
       -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
     tail -60 "$dir/fuzz.log"
-    echo "== the fuzzer found a fault; its input is in $dir/findings/"
+    echo "== the fuzzer found a fault in $what; its input is in $dir/findings/"
     return 1
   fi
   grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
+}
+
+# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
+# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
+# A finding fails the run and leaves its input in build/fuzz/findings/; it
+# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
+fuzz_ostra() {
+  local dir=build/fuzz
+  mkdir -p "$dir"
+  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
+    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
+  fuzz_seeds "$dir/seeds" 8
+  fuzz_run "$dir" "$dir/ostra_fuzz" "${OSTRA_FUZZ_SECONDS:-60}" ostra
+}
+
+# The round trip under libFuzzer (tests/fuzz): parse, write, parse, write,
+# parse, write, text 3 equal to text 2, with the ostra target's compiler
+# settings; the parser, the writer and the model are compiled in, one object
+# per source in parallel. A finding's input belongs in
+# tests/fuzz/roundtrip_findings/ as a regression test once fixed.
+fuzz_roundtrip() {
+  local dir=build/fuzz-roundtrip
+  local sources=(platform/ostra/*.cpp $(find model sql -name '*.cpp') tests/host/quoting.cpp
+    tests/fuzz/roundtrip_check.cpp tests/fuzz/roundtrip_fuzz.cpp)
+  local flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests")
+  rm -rf "$dir/obj"
+  mkdir -p "$dir/obj"
+  printf '%s\n' "${sources[@]}" | xargs -P "$JOBS" -I{} sh -c \
+    'mkdir -p "$(dirname "$0/{}")" && clang++-14 "$@" -c "{}" -o "$0/{}.o"' "$dir/obj" "${flags[@]}"
+  clang++-14 "${flags[@]}" $(find "$dir/obj" -name '*.o') -lsqlite3 -o "$dir/roundtrip_fuzz"
+  fuzz_seeds "$dir/seeds" 7
+  fuzz_run "$dir" "$dir/roundtrip_fuzz" "${ROUNDTRIP_FUZZ_SECONDS:-60}" "the round trip"
 }
 
 # The command-line host on a sample query: MySQL in, PostgreSQL out, with the
@@ -159,6 +203,8 @@ case "${1:-test}" in
   engines) deps; native; engines ;;
   demo) deps; demo ;;
   quick) deps; native; release_tests ;;
+  bench) deps; native; shift; bench "$@" ;;
+  fuzz) deps; fuzz_roundtrip ;;
   test)
     deps
     native
@@ -167,8 +213,9 @@ case "${1:-test}" in
     windows
     engines
     fuzz_ostra
+    fuzz_roundtrip
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
-  *) echo "usage: $0 [test|quick|engines|demo|deps]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test|quick|engines|demo|bench [benchmark flags]|fuzz|deps]" >&2; exit 2 ;;
 esac

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <new>
+#include <typeinfo>
 
 #include "model/host_service_hooks.h"
 
@@ -43,6 +44,9 @@ std::string standardExceptionText(const std::exception& e)
         return "bad allocation";
     if (dynamic_cast<const std::bad_function_call*>(&e))
         return "bad function call";
+    // A bare std::exception carries no text; libstdc++'s what() would name the type.
+    if (typeid(e) == typeid(std::exception))
+        return "Unknown exception";
     const char* what = e.what();
     if (!what || !*what)
         return "Unknown exception";

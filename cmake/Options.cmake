@@ -40,7 +40,13 @@ function(yx_test name)
   if(T_LABELS)
     set(props PROPERTIES LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing a program's tests under an emulator (wine) can take longer than
+  # the default 5 s while the other test programs start beside it.
+  set(timeout "")
+  if(CMAKE_CROSSCOMPILING)
+    set(timeout DISCOVERY_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${timeout}
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} ${props})
 endfunction()
 

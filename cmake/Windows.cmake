@@ -4,8 +4,8 @@
 # it loads without a search path.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
-# Windows 7 and later: EnumProcessModulesEx, GetModuleHandleExW.
-add_compile_definitions(_WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
+# Windows 10 and later: EnumProcessModulesEx, GetModuleHandleExW, GetCurrentThreadStackLimits.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
 
 # Header-only libraries come from the build machine's Debian packages: each is
 # offered to find_package through a small package of the build tree that

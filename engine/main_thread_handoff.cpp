@@ -1,5 +1,6 @@
 #include "engine/main_thread_handoff.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,9 @@ struct Ticket {
     ~Ticket() { rendezvous->finish(false); }
 
     std::shared_ptr<Rendezvous> rendezvous;
+    // The step refers to its waiter's frame: it runs once at most, even if
+    // a host runs a copy of the task twice.
+    std::atomic<bool> started{false};
 };
 
 } // namespace
@@ -65,6 +69,8 @@ bool dispatchMainStepAndWait(const YXEngineLivenessRef& liveness, YXEngineStep s
     {
         auto ticket = std::make_shared<Ticket>(rendezvous);
         YXTask task = [liveness, ticket, step = std::move(step)] {
+            if (ticket->started.exchange(true))
+                return;
             bool alive = false;
             try {
                 alive = liveness->runStep(step);

@@ -12,8 +12,14 @@ int32_t YXInstanceRegistry::registerInstance()
 {
     State& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    int32_t id = s.counter++;
-    s.live.insert(id);
+    const int32_t id = s.counter++;
+    const int32_t key = id / kBlockIds;
+    if (!s.current || s.currentKey != key) {
+        s.current = &s.blocks[key]; // may throw: then nothing has changed but the counter
+        s.currentKey = key;
+    }
+    s.current->bits[(id % kBlockIds) / 64] |= uint64_t(1) << (id % 64);
+    ++s.current->live;
     return id;
 }
 
@@ -21,7 +27,23 @@ void YXInstanceRegistry::unregisterInstance(int32_t id)
 {
     State& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    s.live.erase(id);
+    if (!isLive(s, id))
+        return;
+    auto block = s.blocks.find(id / kBlockIds);
+    block->second.bits[(id % kBlockIds) / 64] &= ~(uint64_t(1) << (id % 64));
+    if (--block->second.live == 0) {
+        if (&block->second == s.current)
+            s.current = nullptr;
+        s.blocks.erase(block);
+    }
+}
+
+bool YXInstanceRegistry::isLive(const State& s, int32_t id)
+{
+    if (id < 0 || id >= s.counter)
+        return false;
+    auto block = s.blocks.find(id / kBlockIds);
+    return block != s.blocks.end() && (block->second.bits[(id % kBlockIds) / 64] >> (id % 64) & 1) != 0;
 }
 
 void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)> fn)
@@ -29,7 +51,7 @@ void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)
     {
         State& s = state();
         std::lock_guard<std::recursive_mutex> guard(s.lock);
-        fn(s.live.count(id) != 0);
+        fn(isLive(s, id));
     }
     // The function object is destroyed after the lock is released.
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <set>
+#include <map>
 
 namespace YX {
 
@@ -19,11 +19,22 @@ public:
     static void checkInstanceExist(int32_t id, std::function<void(bool)> fn);
 
 private:
+    // Live ids as bits, in blocks of kBlockIds consecutive ids; a block lives
+    // while it holds a live id. Registering and unregistering allocate once
+    // per block, not once per id.
+    static constexpr int32_t kBlockIds = 4096;
+    struct Block {
+        uint64_t bits[kBlockIds / 64] = {};
+        int32_t live = 0;
+    };
     struct State {
         std::recursive_mutex lock;
-        std::set<int32_t> live;
+        std::map<int32_t, Block> blocks; // by id / kBlockIds
+        Block* current = nullptr;        // the block of currentKey, when it exists
+        int32_t currentKey = -1;
         int32_t counter = 0;
     };
+    static bool isLive(const State& s, int32_t id);
     // Function-local static: ready before any other static initialiser uses it.
     static State& state();
 };

@@ -124,13 +124,31 @@ SQLAbstractConditionComponent* joinCondition(OstraTableNode table, const std::st
 // side, so the walk keeps its own stack.
 struct Frame {
     enum class Stage { Start, AfterBracketInner, AfterJoinFirst, AfterJoinSecond, AfterWrapped };
-    Frame(OstraTableNode t, int d) : table(t), depth(d) {}
+    Frame(OstraTableNode t, int d, bool inner) : table(t), depth(d), innerLevel(inner) {}
 
     OstraTableNode table;
     int depth;
+    // ostra answers one node for all the brackets around it, so this frame
+    // is a bracket level inside another frame of the same table node.
+    bool innerLevel;
     Stage stage = Stage::Start;
     NodePtr node;
 };
+
+// Which level of a bracketed table node holds its alias. ostra gives the
+// node one alias for all its bracket levels; the model holds it once. A
+// join's alias can only stand after a closing bracket, and engines accept it
+// after the outermost one only (PostgreSQL rejects "((a JOIN b) AS x)"), so
+// the outermost bracket holds it. A table, subquery or expression keeps its
+// own alias inside the brackets: "(t AS y)" is read alike by the engines that
+// take a bracketed table at all, and MariaDB accepts no alias after "(t)".
+bool holdsAlias(const Frame& frame, bool isBracket)
+{
+    const bool joinLike = ostra_select_tab_left(frame.table) != nullptr;
+    if (isBracket)
+        return joinLike && !frame.innerLevel;
+    return !joinLike || !frame.innerLevel;
+}
 
 } // namespace
 
@@ -138,14 +156,15 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                                                  OstraTableNode tableNode, int parenDepth, SourcesMap& sources)
 {
     std::vector<Frame> stack;
-    stack.emplace_back(tableNode, parenDepth);
+    stack.emplace_back(tableNode, parenDepth, false);
     NodePtr done; // the result of the frame that finished last
 
     auto finish = [&](NodePtr result) {
         done = std::move(result);
         stack.pop_back();
     };
-    auto call = [&](OstraTableNode sub, int depth) { stack.emplace_back(sub, depth); };
+    auto call = [&](OstraTableNode sub, int depth) { stack.emplace_back(sub, depth, false); };
+    auto callInnerLevel = [&](OstraTableNode same, int depth) { stack.emplace_back(same, depth, true); };
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -165,7 +184,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
             if (depth < parens) {
                 frame.node = nodeWith(std::make_unique<SQLBracketedSourceNodeComponent>());
                 frame.stage = Frame::Stage::AfterBracketInner;
-                call(table, depth + 1);
+                callInnerLevel(table, depth + 1);
                 break;
             }
             if (auto left = ostra_select_tab_left(table)) {
@@ -193,7 +212,8 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
         }
         case Frame::Stage::AfterBracketInner: {
             frame.node->first = done.release();
-            applyAlias(table, frame.node.get(), sources);
+            if (holdsAlias(frame, true))
+                applyAlias(table, frame.node.get(), sources);
             finish(std::move(frame.node));
             break;
         }
@@ -207,7 +227,8 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
             frame.node->second = done ? done.release() : emptyIdentifierNode().release();
             auto* join = static_cast<SQLJoinSourceNodeComponent*>(frame.node->value);
             join->condition = joinCondition(table, defaultSchema, join, sources);
-            applyAlias(table, frame.node.get(), sources);
+            if (holdsAlias(frame, false))
+                applyAlias(table, frame.node.get(), sources);
             finish(std::move(frame.node));
             break;
         }
@@ -221,7 +242,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                     wrapped = nodeWith(std::move(expression));
                 }
             }
-            if (wrapped)
+            if (wrapped && holdsAlias(frame, false))
                 applyAlias(table, wrapped.get(), sources);
             finish(std::move(wrapped));
             break;

@@ -171,7 +171,7 @@ void onFault(int signal, siginfo_t* info, void* context)
 
 bool install()
 {
-    // Read the loader's tables now: the handler must not take its lock.
+    // Find the library's and the program's spans once, here, not in the handler.
     (void)libraryImage();
     (void)programImage();
     struct sigaction action{};

@@ -122,13 +122,7 @@ void DGControl::zoomIn(int32_t anchorMode, const DGEvent& event) {
             next = z;
             break;
         }
-    DGControlPoint anchor{viewSize_.width / 2, viewSize_.height / 2};
-    if (anchorMode != 0 && event.getControl()) anchor = event.getControlPoint();
-    DGPoint keep = controlSpaceToDiagramSpace(anchor);
-    zoom_ = next;
-    DGDoublePoint off = alignOffset();
-    setOrigin({truncToInt(keep.x - (anchor.x - off.x) / zoom_), truncToInt(keep.y - (anchor.y - off.y) / zoom_)});
-    invalidateAll();
+    zoomTo(next, anchorMode, event);
 }
 
 void DGControl::zoomOut(int32_t anchorMode, const DGEvent& event) {
@@ -138,6 +132,12 @@ void DGControl::zoomOut(int32_t anchorMode, const DGEvent& event) {
             next = *it;
             break;
         }
+    zoomTo(next, anchorMode, event);
+}
+
+// The diagram point under the anchor (the pointer when anchorMode asks for it
+// and the event has a control, else the view's centre) stays where it is.
+void DGControl::zoomTo(double next, int32_t anchorMode, const DGEvent& event) {
     DGControlPoint anchor{viewSize_.width / 2, viewSize_.height / 2};
     if (anchorMode != 0 && event.getControl()) anchor = event.getControlPoint();
     DGPoint keep = controlSpaceToDiagramSpace(anchor);

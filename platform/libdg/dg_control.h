@@ -174,6 +174,7 @@ private:
     void endHover(std::vector<DGObject*>& current, bool DGObject::*flag, DGEventResponderType leave,
                   const DGEvent& event);
     void clampOrigin();
+    void zoomTo(double next, int32_t anchorMode, const DGEvent& event);
     DGDoublePoint alignOffset() const;
 
     DGSize viewSize_;

@@ -9,6 +9,9 @@ namespace {
 int64_t gNow = 0;
 uint64_t gNextSerial = 1;
 std::vector<DGTimer*> gTimers; // every live timer
+// Inside a timer callback: a timer (re)started there with interval 0 is due
+// a millisecond later, as a repeating one is, or the advance would never end.
+bool gFiring = false;
 
 } // namespace
 
@@ -23,7 +26,7 @@ void DGTimer::start(uint32_t intervalMs, DGControl* control) {
     if (control) owner_ = control;
     interval_ = intervalMs;
     running_ = true;
-    due_ = gNow + int64_t(intervalMs);
+    due_ = gNow + (intervalMs == 0 && gFiring ? 1 : int64_t(intervalMs));
 }
 
 void DGTimer::stop() { running_ = false; }
@@ -53,7 +56,13 @@ int64_t dgAdvanceClock(int64_t ms) {
         gNow = std::max(gNow, next->due_);
         next->due_ = gNow + std::max<int64_t>(next->interval_, 1);
         std::function<void()> func = next->func_; // the callback may replace or delete it
-        if (func) func();
+        if (func) {
+            struct Firing {
+                bool outer = std::exchange(gFiring, true);
+                ~Firing() { gFiring = outer; }
+            } firing;
+            func();
+        }
     }
     gNow = target;
     return gNow;

@@ -5,9 +5,9 @@
 // calling (user-interface) thread.
 //
 // A started timer fires every interval milliseconds until stopped; an
-// interval of 0 fires at the next advance and then every millisecond of
-// clock time. A timer callback may stop, restart or delete its own timer
-// (or any other). Timers bound to a control stop when the control goes.
+// interval of 0 fires at the next advance (a millisecond later when started
+// from a timer callback) and then every millisecond of clock time. A timer
+// callback may stop, restart or delete its own timer (or any other). Timers bound to a control stop when the control goes.
 
 #include <cstdint>
 #include <functional>

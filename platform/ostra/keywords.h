@@ -37,7 +37,8 @@ namespace ostra {
   X(SYMMETRIC, 0) X(ASYMMETRIC, 0) X(NOCYCLE, 0) X(CUBE, C) X(NO, 0) X(MODE, 0) X(OUTFILE, 0) \
   X(NOWAIT, 0) X(SKIP, 0) X(LOCKED, 0) X(WAIT, 0) X(OVERLAPS, 0) X(SUM, 0) X(AVG, 0) \
   X(MIN, 0) X(MAX, 0) X(IF, 0) X(RAW, 0) X(AUTO, 0) X(PATH, 0) X(EXPLICIT, 0) X(TEMPORARY, 0) \
-  X(TEMP, 0) X(UNLOGGED, 0) X(TYPE, 0) X(NORMALIZED, 0) X(DOCUMENT, 0) X(SIBLINGS, 0) X(CHARSET, 0)
+  X(TEMP, 0) X(UNLOGGED, 0) X(TYPE, 0) X(NORMALIZED, 0) X(DOCUMENT, 0) X(SIBLINGS, 0) X(CHARSET, 0) \
+  X(DELETE, 0) X(INSERT, 0) X(ALTER, 0) X(CREATE, 0) X(DROP, 0)
 
 enum Kw : uint16_t {
   KW_NONE = 0,
@@ -53,6 +54,16 @@ enum KwFlag : uint8_t { KwReserved = 1, KwValue = 2, KwCallable = 4 };
 Kw keywordOf(const char* word, uint32_t length);
 uint8_t keywordFlags(Kw kw);
 
+// Keywords that SQLite lets stand for names where no keyword fits.
+inline bool sqliteFallbackWord(Kw kw) {
+  switch (kw) {
+  case KW_END: case KW_OFFSET: case KW_ASC: case KW_DESC: case KW_LEFT: case KW_RIGHT: case KW_NATURAL:
+  case KW_CROSS: case KW_INNER: case KW_OUTER: case KW_FULL:
+    return true;
+  default: return false;
+  }
+}
+
 // The flags in a dialect: Oracle's LEVEL and the USER of PostgreSQL and
 // Oracle are values there, plain names elsewhere.
 inline uint8_t keywordFlags(Kw kw, int dialect) {
@@ -60,6 +71,7 @@ inline uint8_t keywordFlags(Kw kw, int dialect) {
   if ((kw == KW_LEVEL && (dialect == 3 || dialect == 7)) ||
       (kw == KW_USER && (dialect == 2 || dialect == 3 || dialect == 6)))
     f |= KwValue;
+  if (dialect == 4 && sqliteFallbackWord(kw)) f &= uint8_t(~KwReserved);
   return f;
 }
 

@@ -135,7 +135,6 @@ OstraExpr* Parser::parseComparison(int parens) {
   OstraExpr* left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
-    uint32_t opToken = p_;
     const Token& t = cur();
     OstraExpr* e = nullptr;
     if (t.type == T::Op) {
@@ -195,7 +194,6 @@ OstraExpr* Parser::parseComparison(int parens) {
         else e = leaf(left->outerBegin, right->outerEnd, parens);
       }
     }
-    (void)opToken;
     if (chained) e = leaf(e->outerBegin, e->outerEnd, parens);
     chained = true;
     left = e;
@@ -337,13 +335,23 @@ OstraExpr* Parser::parseUnary(int parens) {
     e = parseNot(parens);
     return leaf(begin, e->outerEnd, parens);
   }
+  uint32_t primaryBegin = p_;
   e = parsePrimary(parens);
+  // PostgreSQL subscripts a column, a parameter, a bracket or a subquery
+  // only, not a call, a CASE or a literal.
+  const Token& first = t_[primaryBegin];
+  bool subscriptable = d_.id == 0 || first.type == T::LParen || first.type == T::Param || e->referenceParts > 0 ||
+                       ((first.type == T::Word || first.type == T::Name) && t_[p_ - 1].type != T::RParen &&
+                        !isKw(first, KW_CASE) && t_[p_ - 1].type != T::String && t_[p_ - 1].type != T::RBracket &&
+                        !(keywordFlags(first.kw, d_.id) & KwValue));
   bool postfixed = false;
   while (true) {
     if (isOp("::") && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
+      subscriptable = false;
     } else if (cur().type == T::LBracket && (d_.postgres || d_.id == 0)) {
+      if (!subscriptable) fail(p_, "no subscript here (put the expression in brackets)");
       Nest nest(*this, p_);
       uint32_t close = cur().match;
       advance();
@@ -353,7 +361,7 @@ OstraExpr* Parser::parseUnary(int parens) {
       if (p_ != close) fail(p_, "']'");
       advance();
     } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), "*")) &&
-               t_[p_ - 1].type == T::RParen) {
+               (t_[p_ - 1].type == T::RParen || t_[p_ - 1].type == T::RBracket)) {
       advance();
       advance();
     } else if (isKw(KW_COLLATE)) {
@@ -570,6 +578,13 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
         advance();
         return leaf(begin, p_, parens);
       }
+      // PostgreSQL: TIMESTAMP(3) '...' is a type with a precision, no call.
+      if (d_.postgres && t.kw != KW_DATE && peek().type == T::LParen) {
+        advance();
+        skipBalanced();
+        expect(T::String, "a string after the type");
+        return leaf(begin, p_, parens);
+      }
       break;
     default: break;
     }
@@ -578,8 +593,8 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       if (cur().type == T::LParen && !(flags & KwReserved)) return parseFunctionCall(begin, t.kw, parens);
       return leaf(begin, p_, parens);
     }
-    if ((flags & KwReserved) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
-    if (reservedHere(t, false) && !((flags & KwCallable) && peek().type == T::LParen)) fail(p_, "an expression");
+    bool callable = (flags & KwCallable) && peek().type == T::LParen;
+    if (reservedHere(t, false) && !callable && !sqliteFallbackName(t)) fail(p_, "an expression");
     // A typed literal: int4 '1', point '(1,2)'.
     if (d_.postgres && peek().type == T::String && !(flags & KwReserved)) {
       advance();
@@ -591,7 +606,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
   advance();
   while (cur().type == T::Dot) {
     const Token& n = peek();
-    if (n.type == T::Word || n.type == T::Name) {
+    if (nameAfterDot(n)) {
       advance();
       advance();
     } else if (isOp(n, "*") && (d_.postgres || d_.id == 0)) {

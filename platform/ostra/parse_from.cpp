@@ -250,14 +250,14 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
   }
   const Token& t = cur();
-  if (t.type != T::Name && !(t.type == T::Word && !(keywordFlags(t.kw) & KwReserved))) {
+  if (t.type != T::Name && !(t.type == T::Word && !reservedHere(t, true)) && !sqliteFallbackName(t)) {
     if (!(t.type == T::Word && (keywordFlags(t.kw) & KwCallable) && peek().type == T::LParen)) fail(p_, "a table");
   }
   uint32_t nameBegin = p_;
   uint32_t parts = 1;
   advance();
   while (cur().type == T::Dot) {
-    if (peek().type == T::Word || peek().type == T::Name) {
+    if (nameAfterDot(peek())) {
       advance();
       advance();
       ++parts;
@@ -311,7 +311,7 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
                                             uint32_t nameBegin, uint32_t parts) {
   uint32_t nameEnd = p_;
   bool hintBefore = false, hintAfter = false;
-  auto hint = [&](bool afterAlias) -> bool {
+  auto hint = [&]() -> bool {
     const Token& t = cur();
     if (d_.mysql && isKw(t, KW_PARTITION) && peek().type == T::LParen) {
       advance();
@@ -365,20 +365,22 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
       unsupported(strict, p_, isKw(t, KW_PIVOT) ? "PIVOT" : "UNPIVOT");
       advance();
       skipBalanced();
-      (void)afterAlias;
     } else {
       return false;
     }
     return true;
   };
-  while (hint(false)) hintBefore = true;
+  while (hint()) hintBefore = true;
   uint32_t aliasStart = p_;
   uint32_t aliasToken = kNoMatch;
+  bool as = false;
   if (isKw(KW_AS) && !(d_.oracleStyle && isKw(peek(), KW_OF))) {
     advance();
-    if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true))) fail(p_, "an alias after AS");
+    as = true;
+    if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true)) && !sqliteFallbackName(cur()))
+      fail(p_, "an alias after AS");
   }
-  if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) {
+  if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true)) || (as && sqliteFallbackName(cur()))) {
     aliasToken = p_;
     advance();
     if (cur().type == T::LParen) {
@@ -390,11 +392,12 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
   uint32_t aliasEnd = p_;
   if (aliasToken == kNoMatch && d_.derivedNeedsAlias && !named && t_[begin].type == T::LParen)
     fail(p_, "an alias for the derived table");
-  while (hint(true)) hintAfter = true;
+  while (hint()) hintAfter = true;
   // PIVOT (...) AS p
-  if (hintAfter && (isKw(KW_AS) || cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true)))) {
-    acceptKw(KW_AS);
-    advance();
+  if (hintAfter) {
+    bool as = acceptKw(KW_AS);
+    if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) advance();
+    else if (as) fail(p_, "an alias after AS");
   }
   node->outerEnd = p_;
   if (hintAfter) {

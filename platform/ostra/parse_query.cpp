@@ -318,7 +318,6 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
 }
 
 void Parser::parseTop(bool strict, OstraSelect* out) {
-  uint32_t topToken = p_;
   if (out) out->parts[PartLimit] = int(cur().begin);
   advance();
   Text value;
@@ -342,7 +341,6 @@ void Parser::parseTop(bool strict, OstraSelect* out) {
     advance();
     ties = true;
   }
-  (void)topToken;
   if (out) {
     out->limit = value;
     out->percent = percent;
@@ -367,7 +365,7 @@ void Parser::parseSelectItem(OstraSelect* out) {
   if (isKw(t, KW_AS)) {
     advance();
     const Token& a = cur();
-    if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false))) ||
+    if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false) || sqliteFallbackName(a))) ||
         (a.type == T::String && (d_.stringAliases || d_.oracleStyle))) {
       alias = p_;
       advance();

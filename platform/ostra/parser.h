@@ -16,6 +16,9 @@
 namespace ostra {
 
 constexpr int kMaxNesting = 1000;
+// From this depth on each level also checks the room left on the stack
+// (finding the stack's end is too slow to do for every parse).
+constexpr int kStackCheckDepth = 32;
 
 // Thrown to unwind the parse once the handle holds the error message.
 struct ParseFailed {};
@@ -37,7 +40,7 @@ private:
   uint32_t count_; // tokens, the End token included
   uint32_t p_ = 0;
   int depth_ = 0;
-  const char* stackLimit_; // nesting stops before the stack would run out
+  const char* stackLimit_ = nullptr; // found at kStackCheckDepth; nesting stops there
   uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
   const char* noteWhat_ = nullptr;
 
@@ -63,6 +66,10 @@ private:
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
   bool reservedHere(const Token& t, bool forTable) const;
+  // SQLite lets these keywords stand for names where no keyword fits (its
+  // fallback): at the start of an expression or a table, after AS, after a dot.
+  bool sqliteFallbackName(const Token& t) const;
+  bool nameAfterDot(const Token& t) const;
   bool wordEquals(const Token& t, const char* upper) const;
   Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
   [[noreturn]] void fail(uint32_t token, const char* expected);
@@ -139,7 +146,10 @@ struct Nest {
   Parser& parser;
   Nest(Parser& p, uint32_t token) : parser(p) {
     if (++parser.depth_ > kMaxNesting) parser.failNesting(token, false);
-    if (stackPosition() < parser.stackLimit_) parser.failNesting(token, true);
+    if (parser.depth_ >= kStackCheckDepth) {
+      if (!parser.stackLimit_) parser.stackLimit_ = stackLimitOfThisThread();
+      if (stackPosition() < parser.stackLimit_) parser.failNesting(token, true);
+    }
   }
   ~Nest() { --parser.depth_; }
   Nest(const Nest&) = delete;

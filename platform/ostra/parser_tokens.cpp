@@ -7,8 +7,7 @@
 namespace ostra {
 
 Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens)
-    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size),
-      stackLimit_(stackLimitOfThisThread()) {}
+    : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size) {}
 
 bool Parser::acceptKw(Kw kw) {
   if (!isKw(kw)) return false;
@@ -60,6 +59,7 @@ bool Parser::reservedHere(const Token& t, bool forTable) const {
   case KW_LOCK: return d_.mysql && isKw(next, KW_IN);
   case KW_OPTION: return d_.sqlserver && next.type == T::LParen;
   case KW_VALUES: return !d_.postgres;
+  case KW_UPDATE: case KW_DELETE: case KW_INSERT: case KW_ALTER: case KW_CREATE: case KW_DROP: return sqlite();
   case KW_ONLY: return d_.postgres;
   default: break;
   }
@@ -72,6 +72,18 @@ bool Parser::reservedHere(const Token& t, bool forTable) const {
   case KW_APPLY: return d_.sqlserver || d_.oracleStyle;
   default: return false;
   }
+}
+
+bool Parser::sqliteFallbackName(const Token& t) const {
+  return sqlite() && t.type == T::Word && sqliteFallbackWord(t.kw);
+}
+
+bool Parser::nameAfterDot(const Token& t) const {
+  if (t.type == T::Name) return true;
+  if (t.type != T::Word) return false;
+  // SQLite takes only names and its fallback words after a dot; the others
+  // take any word.
+  return !sqlite() || sqliteFallbackName(t) || !reservedHere(t, false);
 }
 
 Text Parser::rawRange(uint32_t begin, uint32_t end) const {

@@ -28,10 +28,11 @@ constexpr size_t kMargin = 128 * 1024;
 // When the stack cannot be asked for: assume this much below the caller.
 constexpr size_t kAssumedStack = 512 * 1024;
 
-} // namespace
-
-const char* stackLimitOfThisThread() {
-  const char* here = stackPosition();
+// The lowest address of the calling thread's stack, null when it cannot be
+// asked for. On Linux the main thread's answer comes from reading
+// /proc/self/maps, which cost more than the parse of a short statement, so
+// each thread asks once: a thread's stack does not move.
+const char* askLowestStackAddress() {
   const char* low = nullptr;
 #ifdef _WIN32
   ULONG_PTR lowest = 0, highest = 0;
@@ -46,6 +47,14 @@ const char* stackLimitOfThisThread() {
     pthread_attr_destroy(&attr);
   }
 #endif
+  return low;
+}
+
+} // namespace
+
+const char* stackLimitOfThisThread() {
+  const char* here = stackPosition();
+  thread_local const char* const low = askLowestStackAddress();
   if (!low || low >= here) {
     uintptr_t h = reinterpret_cast<uintptr_t>(here);
     return reinterpret_cast<const char*>(h > kAssumedStack ? h - kAssumedStack : 0);

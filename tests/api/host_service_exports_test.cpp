@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"outOfRange", [] { throw std::out_of_range("invalid vector subscript"); },
                     "Unknown Internal Error (YX70037593).\n\ninvalid vector subscript\n"},
         MessageCase{"withoutText", [] { throw NoText(); }, "Unknown Internal Error (YX70037593).\n\nUnknown exception\n"},
+        // A bare std::exception carries no text of its own, whatever the C++ library's what() says.
+        MessageCase{"bareStandard", [] { throw std::exception(); },
+                    "Unknown Internal Error (YX70037593).\n\nUnknown exception\n"},
         MessageCase{"badAlloc", [] { throw std::bad_alloc(); }, "Unknown Internal Error (YX70037593).\n\nbad allocation\n"},
         MessageCase{"badFunctionCall", [] { std::function<void()> empty; empty(); },
                     "Unknown Internal Error (YX70037593).\n\nbad function call\n"},

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -214,21 +216,50 @@ TEST(EngineLayers, LookupsRejectIndicesOutsideTheStack)
     EXPECT_NE(engine->topLevelQueryComponentElement(YX::TopLevelQueryComponentElementWhere, 0), nullptr);
 }
 
-TEST(EngineLayers, LayerStackIsGuardedByTheModelLock)
+bool lockedElsewhere(std::recursive_mutex& lock)
 {
-    TestEngine engine;
-    engine->setDatabaseServer(1, 5);
-    std::unique_lock<std::recursive_mutex> held(engine->modelLock());
-    std::atomic<bool> pushed{false};
-    std::thread other([&] {
-        engine->pushLayerTopLevelQueryComponent(nullptr, "x");
-        pushed = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(pushed.load()) << "a push waits for the model lock";
-    held.unlock();
-    other.join();
-    EXPECT_TRUE(pushed.load());
+    bool locked = true;
+    std::thread([&] {
+        if (lock.try_lock()) {
+            locked = false;
+            lock.unlock();
+        }
+    }).join();
+    return locked;
+}
+
+TEST(EngineLocking, SettersAndLayerCallsWaitForTheModelLockAndNotifyAfterIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(YX::YXEngine_WIN&)>>> calls{
+        {"push", [](YX::YXEngine_WIN& e) { e.pushLayerTopLevelQueryComponent(nullptr, "x"); }},
+        {"pop", [](YX::YXEngine_WIN& e) { e.popCurrentLayerTopLevelQueryComponent(); }},
+        {"name", [](YX::YXEngine_WIN& e) { e.topLevelQueryComponentLayerName(1); }},
+        {"statement", [](YX::YXEngine_WIN& e) { e.topLevelQueryComponent(1); }},
+        {"server", [](YX::YXEngine_WIN& e) { e.setDatabaseServer(2, 1); }},
+        {"schema", [](YX::YXEngine_WIN& e) { e.setCurrentSchema("s"); }},
+        {"root text", [](YX::YXEngine_WIN& e) { e.stringifyRootTopLevelQueryComponent(); }},
+    };
+    for (const auto& [what, call] : calls) {
+        TestEngine engine;
+        engine->setDatabaseServer(1, 5);
+        engine->pushLayerTopLevelQueryComponent(nullptr, "sub");
+        bool lockedInHandler = false;
+        engine.log().onNote = [&](const Note&) {
+            lockedInHandler = lockedInHandler || lockedElsewhere(engine->modelLock());
+        };
+        std::unique_lock<std::recursive_mutex> held(engine->modelLock());
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            call(*engine);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_FALSE(done.load()) << what << " waits for the model lock";
+        held.unlock();
+        other.join();
+        EXPECT_FALSE(lockedInHandler) << what << ": notified after the lock was released";
+        engine.log().onNote = nullptr;
+    }
 }
 
 } // namespace

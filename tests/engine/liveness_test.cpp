@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/main_thread_handoff.h"
 #include "model/components.h"
 #include "support/catalog.h"
 #include "support/test_engine.h"
@@ -150,6 +151,37 @@ TEST_F(Liveness, DeletionDuringADeliveryWaitsForTheWholeStep)
     background.join();
     // The step that had begun ran to its end on an intact engine.
     EXPECT_EQ(engine.log().count(Handler::ElementModified), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainThreadHandoff, AStepRunsOnceAndADroppedOneAnswersGone)
+{
+    using namespace YXTest;
+    auto liveness = std::make_shared<YX::YXEngineLiveness>();
+    int runs = 0;
+    {
+        DispatchHost host(Dispatch::Manual, Dispatch::Inline);
+        std::thread waiter([&] {
+            EXPECT_TRUE(YX::dispatchMainStepAndWait(liveness, [&](const std::function<bool()>&) { ++runs; }));
+        });
+        while (host.queuedMain() == 0)
+            std::this_thread::yield();
+        // A host that runs a copy of the task as well as the task.
+        host.duplicateMainQueue();
+        EXPECT_EQ(host.runMain(), 2u);
+        waiter.join();
+    }
+    EXPECT_EQ(runs, 1);
+    {
+        DispatchHost host(Dispatch::Drop, Dispatch::Inline);
+        EXPECT_FALSE(YX::dispatchMainStepAndWait(liveness, [&](const std::function<bool()>&) { ++runs; }));
+    }
+    liveness->markGone();
+    EXPECT_FALSE(YX::dispatchMainStepAndWait(liveness, [&](const std::function<bool()>&) { ++runs; }));
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace

@@ -107,6 +107,21 @@ TEST_F(ModificationBlock, ErrorInABlockReleasesTheLockAndPostsNothing)
     EXPECT_TRUE(engine.log().notes().empty());
 }
 
+TEST_F(ModificationBlock, UnknownKindRaisesTheElementError)
+{
+    bool ran = false;
+    try {
+        engine->modifyInTopLayer<ELEMAbstractTopLevelQueryExpr>(static_cast<TopLevelQueryComponentElementEnum>(7),
+                                                                [&](ELEMAbstractTopLevelQueryExpr*) { return ran = true; },
+                                                                &sender);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unexpected TopLevelQueryComponentElement");
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(engine.log().notes().empty());
+}
+
 TEST_F(ModificationBlock, BlocksNestOnTheSameThread)
 {
     engine->modifyInTopLayer<ELEMSQLSelectColumnExpr>(TopLevelQueryComponentElementSelectColumns,

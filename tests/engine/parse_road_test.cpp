@@ -81,7 +81,16 @@ TEST_F(ParseRoad, RejectedTextFailsAndShowsTheMessage)
     EXPECT_EQ(notes[0].rangeStart, -1);
     EXPECT_EQ(notes[0].rangeLength, 0);
     EXPECT_EQ(notes[1].elements, kAllKinds);
-    EXPECT_FALSE(notes[2].text.empty());
+    EXPECT_EQ(notes[2].text, "Yorvex only supports select-statement");
+}
+
+TEST_F(ParseRoad, SyntaxErrorCarriesTheParsersMessage)
+{
+    engine->parseQuery("SELECT FROM WHERE", engine.log().completion());
+    auto messages = engine.log().notes(Handler::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("Yorvex does not support this syntax:\n\n", 0), 0u) << messages[0].text;
+    EXPECT_EQ(engine.log().notes(Handler::Completion).at(0).value, 0);
 }
 
 TEST_F(ParseRoad, KindsWithoutParserReportTheirText)
@@ -136,6 +145,8 @@ TEST_F(ParseRoad, ParsedTablesAreRequestedAfterTheDelivery)
         begun.push_back(candidatePath(&accessor, static_cast<YXIdentifierCandidate*>(note.pointer)));
     EXPECT_EQ(begun, (std::vector<std::string>{"", "s", "s/t", "c", "c/u"}));
     EXPECT_EQ(engine.log().notes().at(1).handler, Handler::ElementModified) << "requests follow the delivery";
+    for (const Note& note : engine.log().notes())
+        EXPECT_EQ(note.thread, std::this_thread::get_id()) << "inline hooks: all before parseQuery returned";
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 

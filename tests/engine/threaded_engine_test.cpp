@@ -2,9 +2,11 @@
 // background threads. Also run under ThreadSanitizer. Every test that could
 // deadlock runs under a timeout that fails it.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +67,17 @@ TEST_F(ThreadedEngine, ParseRunsInTheBackgroundAndDeliversOnTheMainThread)
             EXPECT_EQ(note.thread, host.mainThreadId());
     }
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+}
+
+TEST_F(ThreadedEngine, ParseWaitsForTheModelLockOffTheCallersThread)
+{
+    std::unique_lock<std::recursive_mutex> held(engine->modelLock());
+    engine->parseQuery("SELECT a FROM s.t", engine.log().completion());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(engine.log().count(Handler::Completion), 0u) << "the parse waits on a background thread";
+    held.unlock();
+    ASSERT_TRUE(host.waitUntilIdle());
+    EXPECT_EQ(engine.log().count(Handler::Completion), 1u);
 }
 
 TEST_F(ThreadedEngine, BegunUpdaterEndedStrictlyInTurn)
@@ -218,6 +231,38 @@ TEST_F(ThreadedEngine, MissingUpdaterEndsTheWalkAndGivesTheCounterBack)
     EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateBegun), 5u) << "one begun step per walk, then the error";
     EXPECT_EQ(engine.log().count(Handler::ChildrenUpdateEnded), 0u);
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+}
+
+TEST(ThreadedDispatch, MainQueueIsFifoAndTakesTasksFromTasks)
+{
+    DispatchHost host(Dispatch::Thread, Dispatch::Thread, 2);
+    std::mutex lock;
+    std::vector<std::string> order;
+    std::vector<std::thread::id> threads;
+    auto note = [&](const char* what) {
+        std::lock_guard<std::mutex> guard(lock);
+        order.push_back(what);
+        threads.push_back(std::this_thread::get_id());
+    };
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    host.postToMain([open] { open.wait(); }); // until a and b are both queued
+    host.postToMain([&] {
+        note("a");
+        host.postToMain([&] { note("c"); });
+    });
+    host.postToMain([&] { note("b"); });
+    gate.set_value();
+    YXHostServiceHooks::dispatchBackground.load()(
+        [&] { YXHostServiceHooks::dispatchMain.load()([&] { note("from background"); }); });
+    ASSERT_TRUE(host.waitUntilIdle());
+    ASSERT_EQ(order.size(), 4u);
+    auto background = std::find(order.begin(), order.end(), "from background");
+    ASSERT_NE(background, order.end());
+    order.erase(background);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    for (std::thread::id id : threads)
+        EXPECT_EQ(id, host.mainThreadId());
 }
 
 TEST(ThreadedDispatch, NullMainDispatcherWakesTheBackgroundTask)

@@ -1,7 +1,5 @@
 #include "host/quoting.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -20,6 +18,24 @@ std::set<std::string> wordSet(const char* words)
     for (std::string w; in >> w;)
         set.insert(w);
     return set;
+}
+
+// Every keyword SQLite knows (sqlite3_keyword_name of SQLite 3.40): quoting a
+// keyword that SQLite would have taken as a name is harmless.
+const std::set<std::string>& sqliteWords()
+{
+    static const std::set<std::string> words = wordSet(
+        "ABORT ACTION ADD AFTER ALL ALTER ALWAYS ANALYZE AND AS ASC ATTACH AUTOINCREMENT BEFORE BEGIN BETWEEN BY "
+        "CASCADE CASE CAST CHECK COLLATE COLUMN COMMIT CONFLICT CONSTRAINT CREATE CROSS CURRENT CURRENT_DATE "
+        "CURRENT_TIME CURRENT_TIMESTAMP DATABASE DEFAULT DEFERRABLE DEFERRED DELETE DESC DETACH DISTINCT DO DROP "
+        "EACH ELSE END ESCAPE EXCEPT EXCLUDE EXCLUSIVE EXISTS EXPLAIN FAIL FILTER FIRST FOLLOWING FOR FOREIGN "
+        "FROM FULL GENERATED GLOB GROUP GROUPS HAVING IF IGNORE IMMEDIATE IN INDEX INDEXED INITIALLY INNER INSERT "
+        "INSTEAD INTERSECT INTO IS ISNULL JOIN KEY LAST LEFT LIKE LIMIT MATCH MATERIALIZED NATURAL NO NOT NOTHING "
+        "NOTNULL NULL NULLS OF OFFSET ON OR ORDER OTHERS OUTER OVER PARTITION PLAN PRAGMA PRECEDING PRIMARY QUERY "
+        "RAISE RANGE RECURSIVE REFERENCES REGEXP REINDEX RELEASE RENAME REPLACE RESTRICT RETURNING RIGHT ROLLBACK "
+        "ROW ROWS SAVEPOINT SELECT SET TABLE TEMP TEMPORARY THEN TIES TO TRANSACTION TRIGGER UNBOUNDED UNION "
+        "UNIQUE UPDATE USING VACUUM VALUES VIEW VIRTUAL WHEN WHERE WINDOW WITH WITHOUT");
+    return words;
 }
 
 // Reserved and type-or-function-name keywords, and the column-name keywords
@@ -145,8 +161,7 @@ bool isReservedWord(const std::string& name, int32_t databaseType)
 {
     const std::string word = upper(name);
     switch (databaseType) {
-    case DatabaseTypeSQLite:
-        return sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0;
+    case DatabaseTypeSQLite: return sqliteWords().count(word) > 0;
     case DatabaseTypePostgreSQL:
     case DatabaseTypePostgreSQLFamily: return postgresqlWords().count(word) > 0;
     case DatabaseTypeMySQL:

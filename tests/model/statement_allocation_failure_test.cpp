@@ -67,6 +67,7 @@ TEST(StatementConstruction, FailingAllocationLeaksNothing)
         EXPECT_FALSE(live) << "failing allocation " << failAt;
         YXInstanceRegistry::unregisterInstance(before);
     }
-    // The statement, its id's registry entry and its seven elements.
-    EXPECT_GE(failures, 9);
+    // The statement and its seven elements (the registry allocates only
+    // when an id starts a block of ids).
+    EXPECT_GE(failures, 8);
 }

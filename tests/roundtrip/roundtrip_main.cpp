@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -127,7 +128,7 @@ std::string write(SQLSelectStmtComponent& statement, const Dialect& d)
 struct Tally {
     int statements = 0, parsed = 0, roundTripped = 0, stableFirstWrite = 0;
     int engineApplicable = 0, engineAccepted = 0;
-    int rowsApplicable = 0, rowsSame = 0;
+    int rowsApplicable = 0, rowsSame = 0, rowsNonEmpty = 0; // queries run, same rows, with rows
     int failures = 0, known = 0;
 };
 
@@ -213,6 +214,7 @@ public:
             if (!before)
                 continue;
             rowsApplicable = true;
+            tally.rowsNonEmpty += !before->empty();
             auto after = engine->rows(text1, error);
             if (after) {
                 std::sort(before->begin(), before->end());
@@ -348,13 +350,29 @@ int main(int argc, char** argv)
             total.roundTripped += tally.roundTripped;
             total.failures += tally.failures;
             total.known += tally.known;
+            total.rowsApplicable += tally.rowsApplicable;
+            total.rowsSame += tally.rowsSame;
+            total.rowsNonEmpty += tally.rowsNonEmpty;
         }
     }
     std::printf("round trip: %d parsed, %d round-tripped, %d known exceptions hit, %d new failures\n", total.parsed,
                 total.roundTripped, total.known, total.failures);
+    std::printf("same rows on TPC-H: %d of %d queries (engine runs counted once per dialect; %d of the runs "
+                "returned rows)\n",
+                total.rowsSame, total.rowsApplicable, total.rowsNonEmpty);
 
+    // An exception of an engine that did not run this time says nothing.
+    std::set<std::string> present;
+    for (const auto& engine : engines) {
+        present.insert(engine->name());
+        present.insert("rows-" + engine->name());
+    }
+    auto judged = [&](const std::string& check) {
+        const bool engineCheck = check != "reparse" && check != "fixpoint" && check != "model";
+        return !engineCheck || present.count(check) > 0;
+    };
     for (const auto& [key, reason] : run.exceptions.reasons)
-        if (!run.exceptions.used.count(key))
+        if (!run.exceptions.used.count(key) && judged(std::get<2>(key)))
             std::printf("known exception no longer needed (remove it): %s %s %s %s\n", std::get<0>(key).c_str(),
                         std::get<1>(key).c_str(), std::get<2>(key).c_str(), std::get<3>(key).c_str());
 

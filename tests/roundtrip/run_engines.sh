@@ -16,8 +16,16 @@ command -v mariadbd >/dev/null || { echo "mariadb-server is not installed" >&2; 
 
 WORK=$(mktemp -d /tmp/yx-engines.XXXXXX)
 chmod 755 "$WORK"
-PG_PORT=$((20000 + RANDOM % 20000))
-MY_PORT=$((PG_PORT + 1))
+# A port on 127.0.0.1 that nothing listens on.
+free_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 20000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
+  done
+}
+PG_PORT=$(free_port)
+MY_PORT=$(free_port)
 
 # initdb refuses root: the PostgreSQL server runs as the postgres user.
 as_postgres() {

@@ -146,6 +146,14 @@ size_t DispatchHost::queuedMain() const
     return main_.queue.size();
 }
 
+void DispatchHost::duplicateMainQueue()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    const size_t count = main_.queue.size();
+    for (size_t i = 0; i < count; ++i)
+        main_.queue.push_back(main_.queue[i]);
+}
+
 void DispatchHost::runOnMainAndWait(YX::YXTask task)
 {
     auto done = std::make_shared<std::promise<void>>();

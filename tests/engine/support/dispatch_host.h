@@ -41,6 +41,8 @@ public:
     size_t runMain();
     size_t runBackground();
     size_t queuedMain() const;
+    // Queues a copy of every queued main task behind the originals.
+    void duplicateMainQueue();
 
     // Queues `task` on the main side as the library would.
     void postToMain(YX::YXTask task) { dispatch(main_, std::move(task)); }

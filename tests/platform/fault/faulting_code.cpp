@@ -26,6 +26,15 @@ __attribute__((noinline)) int yxTestCallHost(int (*callback)(const volatile int*
     return v + 1;
 }
 
+__attribute__((noinline)) int yxTestFaultingDeep(int depth, const volatile int* p)
+{
+    if (depth == 0)
+        return *p;
+    // Through a volatile pointer, so that the recursion stays real calls.
+    int (*volatile self)(int, const volatile int*) = yxTestFaultingDeep;
+    return self(depth - 1, p) + depth;
+}
+
 __attribute__((noinline)) int yxTestCallThrough(int (*f)())
 {
     int (*volatile target)() = f;

@@ -12,6 +12,8 @@ int yxTestFaultingDivide(int n, int d);
 void yxTestFaultingTrap();
 // Calls the host's callback with p, from a library frame.
 int yxTestCallHost(int (*callback)(const volatile int*), const volatile int* p);
+// Recurses `depth` frames deep, then reads through p.
+int yxTestFaultingDeep(int depth, const volatile int* p);
 // Calls through f; faults for null, at address 0 with no code there.
 int yxTestCallThrough(int (*f)());
 // The C library's strlen on p, called from a library frame.

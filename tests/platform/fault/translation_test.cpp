@@ -186,6 +186,16 @@ TEST(FaultTranslation, FaultInSystemLibraryNamesItsModule)
     EXPECT_LT(fault->frameOffsets[0], caller + 64);
 }
 
+// A deep stack is walked 30 frames out from the fault, all of them here.
+TEST(FaultTranslation, DeepStackListsAtMostThirtyFrames)
+{
+    const auto fault = runAsExport([] { yxTestFaultingDeep(50, kUnmapped); });
+    ASSERT_TRUE(fault.has_value());
+    expectOnlyLibraryFrames(*fault);
+    EXPECT_EQ(fault->frameOffsets.size(), 30u);
+    EXPECT_EQ(fault->frameOffsets[0], fault->offset);
+}
+
 // A call through a null function pointer faults where no code is: no module
 // holds the address, and the calling frame is still unwound and listed.
 TEST(FaultTranslation, CallThroughNullNamesNoModule)
@@ -260,12 +270,33 @@ TEST(FaultTranslationDeathTest, FaultOutsideAnExportIsNotSwallowed)
 #endif
 }
 
-#ifndef _WIN32
-// The host's own handler, installed before the library's, still gets the
-// faults outside exports; inside, faults are still translated.
+// The host's own handler still gets the faults outside exports; inside,
+// faults are still translated. The handler's exit code tells which fault it got.
+volatile bool faultedOutside = false;
+
+#ifdef _WIN32
+LONG CALLBACK hostHandler(EXCEPTION_POINTERS* pointers)
+{
+    if (pointers->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        ExitProcess(faultedOutside ? 7 : 3);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void hostHandlerKeepsFaultsOutsideExports()
+{
+    { ExportScope installs; }
+    AddVectoredExceptionHandler(0, hostHandler);
+    if (!runAsExport([] { yxTestFaultingRead(kUnmapped); }).has_value())
+        ExitProcess(1);
+    faultedOutside = true;
+    yxTestFaultingRead(kUnmapped);
+    ExitProcess(2);
+}
+#else
+// Installed before the library's handler.
 void hostHandler(int)
 {
-    _exit(7);
+    _exit(faultedOutside ? 7 : 3);
 }
 
 void hostHandlerKeepsFaultsOutsideExports()
@@ -275,15 +306,16 @@ void hostHandlerKeepsFaultsOutsideExports()
     sigaction(SIGSEGV, &action, nullptr);
     if (!runAsExport([] { yxTestFaultingRead(kUnmapped); }).has_value())
         _exit(1);
+    faultedOutside = true;
     yxTestFaultingRead(kUnmapped);
     _exit(2);
 }
+#endif
 
 TEST(FaultTranslationDeathTest, HostHandlerStillRunsOutsideExports)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(hostHandlerKeepsFaultsOutsideExports(), testing::ExitedWithCode(7), "");
 }
-#endif
 
 } // namespace

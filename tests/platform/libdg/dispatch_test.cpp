@@ -387,6 +387,32 @@ TEST(DGDispatch, ViewMappingScrollAndZoom) {
     EXPECT_EQ(context.translateRectToControlSpace(o, {0, 0, 10, 10}), (DGControlRect{20, 30, 10, 10}));
 }
 
+TEST(DGDispatch, ZoomAtThePointerKeepsThePointUnderIt) {
+    DGContext context;
+    DGDiagram diagram;
+    diagram.mode = 2;
+    diagram.setRect({0, 0, 3000, 1600});
+    context.addDiagram(&diagram);
+    DGTestDriver driver(&context, 400, 300);
+    driver.showDiagram();
+    DGControl* c = driver.control();
+    c->setOrigin({400, 200});
+    const DGControlPoint pointer{120, 60}; // exact in diagram space at every zoom step used here
+    const DGEvent at(DGEventResponderType::MouseWheel, c, 0, pointer, c->controlSpaceToDiagramSpace(pointer));
+    const DGPoint under = c->controlSpaceToDiagramSpace(pointer);
+    c->zoomIn(1, at);
+    EXPECT_EQ(driver.zoom(), 1.25);
+    EXPECT_EQ(c->controlSpaceToDiagramSpace(pointer), under);
+    c->zoomOut(1, at);
+    c->zoomOut(1, at);
+    EXPECT_EQ(driver.zoom(), 0.75);
+    EXPECT_EQ(c->controlSpaceToDiagramSpace(pointer), under);
+    // Without an anchor the centre of the view stays put.
+    const DGPoint centre = c->controlSpaceToDiagramSpace({200, 150});
+    c->zoomIn(0, at);
+    EXPECT_EQ(c->controlSpaceToDiagramSpace({200, 150}), centre);
+}
+
 TEST(DGDispatch, WheelScrollsTheViewOfASmoothScrollingDiagram) {
     DGContext context;
     DGDiagram diagram;

@@ -74,6 +74,21 @@ TEST(DGTimer, ZeroIntervalFiresAtTheNextAdvance) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(DGTimer, RestartingWithZeroFromItsCallbackWaitsAMillisecond) {
+    std::unique_ptr<DGTimer> t(dgCreateTimer());
+    std::vector<int64_t> firings;
+    int64_t start = dgNowMs();
+    t->setTimerFunc([&] {
+        firings.push_back(dgNowMs() - start);
+        if (firings.size() < 1000) t->start(0); // a bound, so that a faulty clock cannot hang the test
+        else t->stop();
+    });
+    t->start(0);
+    dgAdvanceClock(3);
+    t->stop();
+    EXPECT_EQ(firings, (std::vector<int64_t>{0, 1, 2, 3}));
+}
+
 TEST(DGTimer, TimersOfAControlStopWithIt) {
     std::unique_ptr<DGTimer> t(dgCreateTimer());
     int calls = 0;

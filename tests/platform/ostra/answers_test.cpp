@@ -47,6 +47,11 @@ TEST(OstraAnswers, SelectListItems) {
        "SELECT {q'[it's]'}, {Q'{x}'}, {nq'!y!'}, {:x}, A<\"A\"> FROM t"},
       {7, "SELECT \"a\", N'x' FROM t", "SELECT a<\"a\">, {N'x'} FROM t"},
       {2, "SELECT FROM t", "SELECT FROM t"},
+      {2, "SELECT a[1], $1[2], (f(x))[1], (SELECT ARRAY[1])[1], t.a[1:2], a.b[1].c, timestamp(3) '2020-01-01' FROM t",
+       "SELECT {a[1]}, {$1[2]}, {(f(x))[1]}, {(SELECT ARRAY[1])[1]}, {t.a[1:2]}, {a.b[1].c}, {timestamp(3) '2020-01-01'} "
+       "FROM t"},
+      {2, "SELECT f(x)[1]",
+       "error: syntax error at line 1, column 12: expected no subscript here (put the expression in brackets), found '['"},
   };
   RUN(cases);
 }
@@ -75,6 +80,12 @@ TEST(OstraAnswers, CommentsParametersAndKeywordsPerDialect) {
       {2, "SELECT CURRENT_TIMESTAMP, TRUE, DEFAULT, user FROM t WHERE x = TRUE",
        "SELECT {CURRENT_TIMESTAMP}, {TRUE}, {DEFAULT}, {user} FROM t WHERE (= x {TRUE})"},
       {2, "SeLeCt A fRoM T wHeRe A iS nOt NuLl", "SELECT A FROM T WHERE (IS NOT A {NuLl})"},
+      // SQLite's fallback: some keywords stand for names where no keyword fits
+      {4, "SELECT end, t.offset FROM LEFT AS desc LEFT JOIN u ON desc.a = u.a",
+       "SELECT end, t.offset FROM J(LEFT JOIN; LEFT AS desc; u; ON (= desc.a u.a))"},
+      {4, "SELECT x.update FROM t", "error: syntax error at line 1, column 10: expected a name after '.', found 'update'"},
+      {2, "SELECT x.update FROM t", "SELECT x.update FROM t"},
+      {4, "SELECT a AS delete FROM t", "error: syntax error at line 1, column 13: expected an alias after AS, found 'delete'"},
   };
   RUN(cases);
 }

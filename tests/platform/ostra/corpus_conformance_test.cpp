@@ -117,7 +117,10 @@ std::map<std::string, std::string> knownDisagreements() {
 }
 
 struct Figures {
-  int statements = 0, queries = 0, accepted = 0, unsupported = 0, syntax = 0, agree = 0, disagree = 0;
+  // disagreeUnsupported: our "not supported" where the engine accepts (allowed);
+  // disagree: every other disagreement (listed in known_disagreements.txt).
+  int statements = 0, queries = 0, accepted = 0, unsupported = 0, syntax = 0, agree = 0, disagreeUnsupported = 0,
+      disagree = 0;
   std::map<std::string, int> byConstruct;
 };
 
@@ -138,7 +141,8 @@ TEST(OstraCorpusConformance, AgreesWithPostgresAndSqlite) {
   std::string unlisted;
   Sqlite sqlite;
   std::ostringstream report;
-  report << "corpus                           dialect statements queries accepted unsupported syntax agree disagree\n";
+  report << "corpus                           dialect statements queries accepted unsupported syntax agree "
+            "disagree(unsupported) disagree(other)\n";
   for (const Corpus& c : corpora) {
     std::string text = readFile(dir + "/" + c.file);
     ASSERT_FALSE(text.empty()) << c.file;
@@ -159,11 +163,12 @@ TEST(OstraCorpusConformance, AgreesWithPostgresAndSqlite) {
           ++f.byConstruct[ours.construct];
         }
         if (ours.verdict == Verdict::SyntaxError) ++f.syntax;
-        bool agree = (ours.verdict == Verdict::Accepted) == engine;
-        if (ours.verdict == Verdict::Unsupported) agree = true; // allowed either way
-        if (ours.verdict == Verdict::Unsupported && !engine) agree = true;
-        if (agree) {
+        if ((ours.verdict == Verdict::Accepted) == engine) {
           ++f.agree;
+          continue;
+        }
+        if (ours.verdict == Verdict::Unsupported) {
+          ++f.disagreeUnsupported;
           continue;
         }
         ++f.disagree;
@@ -174,8 +179,9 @@ TEST(OstraCorpusConformance, AgreesWithPostgresAndSqlite) {
                       "] " + oneLine(sql) + "\n";
       }
       char line[200];
-      std::snprintf(line, sizeof line, "%-32s %7d %10d %7d %8d %11d %6d %5d %8d\n", c.file, dialect, f.statements,
-                    f.queries, f.accepted, f.unsupported, f.syntax, f.agree, f.disagree);
+      std::snprintf(line, sizeof line, "%-32s %7d %10d %7d %8d %11d %6d %5d %21d %15d\n", c.file, dialect,
+                    f.statements, f.queries, f.accepted, f.unsupported, f.syntax, f.agree, f.disagreeUnsupported,
+                    f.disagree);
       report << line;
       for (const auto& [construct, n] : f.byConstruct) report << "      unsupported: " << construct << ": " << n << "\n";
     }

@@ -12,7 +12,7 @@ struct BuildCase {
     const char* sql;
     DatabaseType kind;
     const char* schema;
-    const char* tree;
+    std::string tree;
 };
 
 void expectTrees(const std::vector<BuildCase>& cases)
@@ -188,6 +188,43 @@ TEST(QueryParserBuild, Joins)
         {"SELECT * FROM t1 JOIN (t2 JOIN t3 ON x = y) ON x = z", MySQL, "",
          "select: F{*} | from: J{0 'JOIN' T{t1}, B{J{0 'JOIN' T{t2}, T{t3} on=C{0 V{F{x}} V{F{y}}}}} on=C{0 V{F{x}} V{F{z}}}}"},
         {"SELECT * FROM srv.db.s.t", MSSQL, "", "select: inferred F{srv.db.s.t.* src=t} | from: T{srv.db.s.t}"},
+    });
+}
+
+// ostra answers one table node for all the brackets around it; the model
+// holds that node's alias once: after the outermost bracket of a join, on a
+// bracketed table, subquery or expression itself.
+TEST(QueryParserBuild, BracketLevelsHoldTheAliasOnce)
+{
+    const std::string ab = "J{0 'JOIN' T{a}, T{b} on=C{0 V{F{a.x src=a}} V{F{b.x src=b}}}}";
+    expectTrees({
+        {"SELECT * FROM (a JOIN b ON a.x = b.x) AS x", PG, "", "select: F{*} | from: B{" + ab + " as=x}"},
+        {"SELECT * FROM ((a JOIN b ON a.x = b.x)) AS x", PG, "", "select: F{*} | from: B{B{" + ab + "} as=x}"},
+        {"SELECT * FROM (((a JOIN b ON a.x = b.x))) AS x", PG, "", "select: F{*} | from: B{B{B{" + ab + "}} as=x}"},
+        // The alias names the outermost bracket, also for the columns.
+        {"SELECT x.y FROM ((a JOIN b ON a.x = b.x)) AS x", SQLite, "",
+         "select: F{x.y src=x} | from: B{B{" + ab + "} as=x}"},
+        {"SELECT * FROM ((a JOIN b USING (x))) AS x", PG, "",
+         "select: F{*} | from: B{B{J{0 'JOIN' T{a}, T{b} using=V{E{'x'}}}} as=x}"},
+        {"SELECT * FROM ((a, b)) AS x", SQLite, "", "select: F{*} | from: B{B{J{1 ',' T{a}, T{b}}} as=x}"},
+        {"SELECT * FROM ((a NATURAL JOIN b)) AS x JOIN c ON x.k = c.k", PG, "",
+         "select: F{*} | from: J{0 'JOIN' B{B{J{0 'NATURAL JOIN' T{a}, T{b}}} as=x}, T{c} "
+         "on=C{0 V{F{x.k src=x}} V{F{c.k src=c}}}}"},
+        {"SELECT * FROM ((a JOIN b ON a.x = b.x) AS y JOIN c ON 1 = 1) AS x", PG, "",
+         "select: F{*} | from: B{J{0 'JOIN' B{" + ab + " as=y}, T{c} on=C{0 V{E{'1'}} V{E{'1'}}}} as=x}"},
+        {"SELECT * FROM ((a AS p JOIN b ON p.x = b.x)) AS x", PG, "",
+         "select: F{*} | from: B{B{J{0 'JOIN' T{a as=p}, T{b} on=C{0 V{F{p.x src=p}} V{F{b.x src=b}}}}} as=x}"},
+        // Bracketed tables and derived tables keep their own alias.
+        {"SELECT y.a FROM (t AS y)", MySQL, "", "select: F{y.a src=y} | from: B{T{t as=y}}"},
+        {"SELECT y.a FROM ((t AS y))", MySQL, "", "select: F{y.a src=y} | from: B{B{T{t as=y}}}"},
+        {"SELECT y.a FROM (t) AS y", SQLite, "", "select: F{y.a src=y} | from: B{T{t as=y}}"},
+        {"SELECT y.a FROM ((t)) AS y", SQLite, "", "select: F{y.a src=y} | from: B{B{T{t as=y}}}"},
+        {"SELECT q.a FROM ((SELECT a FROM t) AS q)", MySQL, "",
+         "select: F{q.a src=q} | from: B{Q{select: inferred F{t.a src=t} | from: T{t} as=q}}"},
+        {"SELECT q.a FROM ((SELECT a FROM t)) AS q", SQLite, "",
+         "select: F{q.a src=q} | from: B{Q{select: inferred F{t.a src=t} | from: T{t} as=q}}"},
+        {"SELECT * FROM (t AS y JOIN u ON y.a = u.a)", MySQL, "",
+         "select: F{*} | from: B{J{0 'JOIN' T{t as=y}, T{u} on=C{0 V{F{y.a src=y}} V{F{u.a src=u}}}}}"},
     });
 }
 

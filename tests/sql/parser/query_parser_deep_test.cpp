@@ -92,10 +92,11 @@ namespace YX::Test {
 namespace {
 
 // Every derived table is parsed as a statement of its own, one level inside
-// the other, up to the nesting that ostra accepts.
-TEST(QueryParserDeep, NestedSubqueriesUpToTheNestingLimit)
+// the other. Deeper nesting is bounded by ostra, which refuses it once the
+// thread's stack runs short; 200 levels fit in a 1 MB stack.
+TEST(QueryParserDeep, NestedSubqueriesEachBecomeAStatement)
 {
-    const int levels = 900;
+    const int levels = 200;
     std::string sql = "SELECT a FROM t";
     for (int i = 0; i < levels; ++i)
         sql = "SELECT a FROM (" + sql + ") AS q" + std::to_string(i);

@@ -155,6 +155,20 @@ TEST_F(ScriptedParse, DeeperThanTheCountGivesNothing)
     EXPECT_EQ(out.tree(), "from: B{J{0 'JOIN' T{}, T{b}}} | where: (OR:C{0 V{F{x}} V{F{y}}})");
 }
 
+TEST_F(ScriptedParse, BracketedWrapperHoldsItsAliasOnce)
+{
+    // A node that only wraps another, inside two brackets: like a join, its
+    // alias goes onto the outermost bracket, and the wrapped table keeps its own.
+    OstraTable* inner = tree.table("t", 2);
+    inner->alias = "y";
+    OstraTable* wrapper = tree.join(nullptr, inner, nullptr);
+    wrapper->parens = 2;
+    wrapper->alias = "w";
+    ParseOutcome out = run("q9", tree.select(wrapper));
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.tree(), "from: B{B{T{t as=y}} as=w}");
+}
+
 TEST_F(ScriptedParse, JoinSideWithoutSourceBecomesAnEmptyIdentifier)
 {
     OstraTable* nothing = tree.table(nullptr);

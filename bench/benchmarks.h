@@ -1,0 +1,21 @@
+#pragma once
+// Registration of the benchmark families, and the names that the summary
+// reads their results under.
+
+#include <string>
+
+namespace yxbench {
+
+// parse/<who>/<corpus>, write/<who>/<corpus>, roundtrip/<who>/<corpus>; who is
+// "ours", "ours-<dialect>" for writes, or a libpg_query function.
+void registerCorpusBenchmarks();
+
+// scale/<step>/<shape>/<n> with step parse, write or roundtrip, and
+// scale/pg_query_parse/<shape>/<n>; nested/<step>/<levels>.
+void registerScaleBenchmarks();
+
+// Element counts of the scale series, and the nesting levels measured.
+inline constexpr int kScaleSizes[] = {10, 100, 1000, 10000};
+int nestingLevels(int index); // 0 when past the last
+
+} // namespace yxbench

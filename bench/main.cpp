@@ -1,0 +1,43 @@
+// yx_bench: our text -> components -> text road beside libpg_query's, on the
+// TPC-H and TPC-DS corpora and on generated statements of growing size.
+// Takes Google Benchmark's flags (--benchmark_filter=..., and so on); prints
+// a summary of ratios, bytes per second, the scale series and peak memory.
+// Exits 0 even when a target is missed: the summary says which.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+
+#include "benchmarks.h"
+#include "corpus_set.h"
+#include "memory_report.h"
+#include "road.h"
+#include "summary.h"
+
+int main(int argc, char** argv)
+{
+    // The heap keeps what it gets from the system. Otherwise glibc hands the
+    // blocks of a large statement back after each run and the next run
+    // faults them in again: a step at a size threshold, the same for every
+    // parser, that the scale series would read as growth faster than linear.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 64 << 20);
+    yxbench::installQuoting();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    if (yxbench::corpusSets().empty())
+        std::printf("no corpus folder (../shared/corpus): the corpus benchmarks are left out\n");
+    yxbench::registerCorpusBenchmarks();
+    yxbench::registerScaleBenchmarks();
+    yxbench::KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int missed = yxbench::printSummary(reporter.results);
+    yxbench::printMemoryReport();
+    std::printf("\n%d target(s) missed\n", missed);
+    benchmark::Shutdown();
+    return 0;
+}

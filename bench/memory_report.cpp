@@ -1,0 +1,98 @@
+#include "memory_report.h"
+
+#include <pg_query.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corpus_set.h"
+#include "heap_meter.h"
+#include "road.h"
+#include "shapes.h"
+
+namespace yxbench {
+
+namespace {
+
+using Statement = std::unique_ptr<YX::Component::SQL::SQLSelectStmtComponent>;
+
+// Peak bytes above the live size at the start, while `work` runs.
+template <typename Work> size_t peakOf(Work&& work)
+{
+    const size_t base = heapResetPeak();
+    work();
+    return heapPeakBytes() - base;
+}
+
+size_t oursPeak(const std::string& sql, size_t* kept = nullptr)
+{
+    Statement statement;
+    size_t after = 0;
+    const size_t peak = peakOf([&] {
+        const size_t before = heapLiveBytes();
+        statement = parseStatement(sql, postgresql());
+        after = heapLiveBytes() - before;
+    });
+    if (kept)
+        *kept = after;
+    return peak;
+}
+
+size_t pgQueryPeak(const std::string& sql)
+{
+    return peakOf([&] {
+        PgQueryParseResult result = pg_query_parse(sql.c_str());
+        pg_query_free_parse_result(result);
+    });
+}
+
+double perKB(size_t bytes, size_t textBytes)
+{
+    return static_cast<double>(bytes) / (static_cast<double>(textBytes) / 1024.0);
+}
+
+} // namespace
+
+void printMemoryReport()
+{
+    std::printf("\npeak heap while parsing, per KB of SQL text\n");
+    for (const CorpusSet& set : corpusSets()) {
+        if (set.name != "tpcds")
+            continue;
+        size_t oursSum = 0, keptSum = 0, theirsSum = 0;
+        double oursWorst = 0, theirsWorst = 0;
+        for (const std::string& sql : set.parsed) {
+            size_t kept = 0;
+            const size_t ours = oursPeak(sql, &kept), theirs = pgQueryPeak(sql);
+            oursSum += ours;
+            keptSum += kept;
+            theirsSum += theirs;
+            oursWorst = std::max(oursWorst, perKB(ours, sql.size()));
+            theirsWorst = std::max(theirsWorst, perKB(theirs, sql.size()));
+        }
+        std::printf("  TPC-DS, one statement at a time (%zu statements, %.1f KB): ours %.1f KB/KB (worst statement "
+                    "%.1f), model kept %.1f KB/KB; pg_query_parse %.1f KB/KB (worst %.1f)\n",
+                    set.parsed.size(), set.parsedBytes / 1024.0, perKB(oursSum, set.parsedBytes) / 1024.0,
+                    oursWorst / 1024.0, perKB(keptSum, set.parsedBytes) / 1024.0,
+                    perKB(theirsSum, set.parsedBytes) / 1024.0, theirsWorst / 1024.0);
+        std::vector<Statement> all;
+        const size_t held = peakOf([&] {
+            for (const std::string& sql : set.parsed)
+                all.push_back(parseStatement(sql, postgresql()));
+        });
+        std::printf("  TPC-DS, every model held at once: peak %.1f KB for %.1f KB of text = %.1f KB/KB\n",
+                    held / 1024.0, set.parsedBytes / 1024.0, perKB(held, set.parsedBytes) / 1024.0);
+    }
+    const std::string joins = joinsStatement(10000);
+    size_t kept = 0;
+    const size_t ours = oursPeak(joins, &kept), theirs = pgQueryPeak(joins);
+    std::printf("  10,000 joins (%.1f KB): ours peak %.1f KB/KB, model kept %.1f KB/KB; pg_query_parse peak %.1f "
+                "KB/KB\n",
+                joins.size() / 1024.0, perKB(ours, joins.size()) / 1024.0, perKB(kept, joins.size()) / 1024.0,
+                perKB(theirs, joins.size()) / 1024.0);
+}
+
+} // namespace yxbench
