@@ -6,9 +6,9 @@ namespace YX {
 
 YXInstanceRegistry::State& YXInstanceRegistry::state()
 {
-    // Never destroyed, so that components that static objects own can still
-    // unregister when they die after every function-local static; built in
-    // static storage, so that it is no heap block either.
+    // Never destroyed: components that static objects own die after every
+    // function-local static, and still unregister their ids. Built in static
+    // storage rather than on the heap, so that making it allocates nothing.
     alignas(State) static unsigned char storage[sizeof(State)];
     static State* s = new (storage) State;
     return *s;

@@ -71,14 +71,18 @@ struct Valid {
         return reinterpret_cast<T*>(unread);
     }
     // Only the library frees a pair set, once a foreign-key searcher has
-    // returned it; this one is never handed over.
-    YXIdentifierFieldPathPairSet* pairSet = kept(yx_createIdentifierFieldPathPairSet());
+    // returned it; this one is never handed over, so there is one for all.
+    YXIdentifierFieldPathPairSet* pairSet = sharedPairSet();
 
-    static YXIdentifierFieldPathPairSet* kept(YXIdentifierFieldPathPairSet* set)
+    static YXIdentifierFieldPathPairSet* sharedPairSet()
     {
+        static YXIdentifierFieldPathPairSet* const set = [] {
+            YXIdentifierFieldPathPairSet* s = yx_createIdentifierFieldPathPairSet();
 #if defined(YX_UNDER_ASAN)
-        __lsan_ignore_object(set);
+            __lsan_ignore_object(s);
 #endif
+            return s;
+        }();
         return set;
     }
 
