@@ -75,9 +75,9 @@ tsan() {
     quiet_ctest build/tsan -L threads --no-tests=ignore
 }
 
-# The Windows build: cross-built with MinGW-w64, its tests run under wine,
-# headless, in a prefix of the build tree, with one wineserver kept alive for
-# the whole run so that each test program starts fast.
+# The Windows build: cross-built with MinGW-w64, its tests run under wine
+# (cmake/wine-run.sh: headless, in a prefix of the build tree), with one
+# wineserver kept alive for the whole run so that each test program starts fast.
 windows() {
   local dir=build/win
   local wine64; wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -85,7 +85,7 @@ windows() {
   # has no Windows build here: it is built for Linux only.
   configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_TOOLS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/cmake/wine-run.sh;$ROOT/$dir/wineprefix"
   build "$dir"
   echo "== tests of the Windows build under wine"
   (

@@ -4,8 +4,10 @@ namespace YX {
 
 YXInstanceRegistry::State& YXInstanceRegistry::state()
 {
-    static State s;
-    return s;
+    // Never destroyed: components that static objects own die after every
+    // function-local static, and still unregister their ids.
+    static State* s = new State;
+    return *s;
 }
 
 int32_t YXInstanceRegistry::registerInstance()

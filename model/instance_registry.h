@@ -35,7 +35,8 @@ private:
         int32_t counter = 0;
     };
     static bool isLive(const State& s, int32_t id);
-    // Function-local static: ready before any other static initialiser uses it.
+    // Made on first use, so ready before any other static initialiser uses it,
+    // and never destroyed.
     static State& state();
 };
 

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "model/components.h"
 #include "model/instance_registry.h"
 
 using YX::YXInstanceRegistry;
@@ -100,3 +103,20 @@ TEST(InstanceRegistry, LivenessAcrossManyBlocks)
     EXPECT_FALSE(live(-1));
     EXPECT_FALSE(live(YXInstanceRegistry::registerInstance() + 1));
 }
+
+// Made before the registry is first used, so destroyed after it would be.
+// (A death test forks a child: the Linux builds run it.)
+#ifndef _WIN32
+std::vector<std::unique_ptr<YX::Component::SQL::SQLSelectStmtComponent>> keptUntilExit;
+
+TEST(InstanceRegistryDeathTest, ComponentsOfStaticObjectsUnregisterAtExit)
+{
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 3; ++i)
+                keptUntilExit.push_back(std::make_unique<YX::Component::SQL::SQLSelectStmtComponent>());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
