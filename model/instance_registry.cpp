@@ -1,12 +1,16 @@
 #include "model/instance_registry.h"
 
+#include <new>
+
 namespace YX {
 
 YXInstanceRegistry::State& YXInstanceRegistry::state()
 {
     // Never destroyed: components that static objects own die after every
-    // function-local static, and still unregister their ids.
-    static State* s = new State;
+    // function-local static, and still unregister their ids. Built in static
+    // storage rather than on the heap, so that making it allocates nothing.
+    alignas(State) static unsigned char storage[sizeof(State)];
+    static State* s = new (storage) State;
     return *s;
 }
 
