@@ -172,6 +172,19 @@ TEST_F(EngineParseAndCandidates, TreeNodeRecordsReadAndRelinkTheFromTree)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(EngineParseAndCandidates, RootSlotOfAnEmptyFromHoldsNoNode)
+{
+    YXBinaryTreeNode* node = reinterpret_cast<YXBinaryTreeNode*>(&log); // anything but null
+    ElementBlock readRoot{[&](void* object) {
+        node = yx_getBinaryTreeNodeFromRef(
+            reinterpret_cast<YXBinaryTreeNode**>(&static_cast<YX::ELEMSQLSourceExpr*>(object)->root));
+        return false;
+    }};
+    yx_modifyInELEMSQLSourceExpr(engine, 1, nullptr, &readRoot);
+    EXPECT_EQ(node, nullptr);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(EngineParseAndCandidates, UpdaterFillsTheTreeThroughTheAccessor)
 {
     YXIdentifierCandidate* s1 = nullptr;
