@@ -249,11 +249,17 @@ TEST(OstraAnswers, Rejections) {
       {5, "SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "error: WITH TIES is not supported (line 1, column 14)"},
       {7, "SELECT a FROM t FETCH FIRST 3 ROWS WITH TIES", "error: WITH TIES is not supported (line 1, column 36)"},
       {2, "(SELECT a FROM t)", "error: a SELECT in brackets is not supported (line 1, column 1)"},
+      {2, "SELECT j.x FROM a JOIN b USING (x) AS j", "error: an alias after USING is not supported (line 1, column 36)"},
+      {6, "SELECT 1 FROM a LEFT JOIN b USING (x, y) AS j JOIN c USING (z)",
+       "error: an alias after USING is not supported (line 1, column 42)"},
+      {0, "SELECT j.x FROM a JOIN b USING (x) AS j", "error: an alias after USING is not supported (line 1, column 36)"},
       // inside text that the tree keeps whole, anything the dialect parses
       {2, "SELECT a FROM (WITH x AS (SELECT 1) SELECT * FROM x UNION SELECT 2 ORDER BY 1 NULLS FIRST FOR UPDATE) d",
        "SELECT a FROM {(WITH x AS (SELECT 1) SELECT * FROM x UNION SELECT 2 ORDER BY 1 NULLS FIRST FOR UPDATE)} AS d"},
       {2, "SELECT a FROM t WHERE a IN (SELECT b FROM u UNION SELECT c FROM v)",
        "SELECT a FROM t WHERE (IN a [{SELECT b FROM u UNION SELECT c FROM v}])"},
+      {2, "SELECT d.x FROM (SELECT j.x FROM a JOIN b USING (x) AS j) d",
+       "SELECT d.x FROM {(SELECT j.x FROM a JOIN b USING (x) AS j)} AS d"},
       {2, "SELECT rank() OVER (ORDER BY a NULLS LAST) FROM t", "SELECT {rank() OVER (ORDER BY a NULLS LAST)} FROM t"},
   };
   RUN(cases);
@@ -283,6 +289,11 @@ TEST(OstraAnswers, SyntaxErrorsSayWhatAndWhere) {
       {2, "SELECT f(a FROM t", "error: syntax error at line 1, column 18: expected ')', found end of text"},
       {2, "SELECT a, FROM t", "error: syntax error at line 1, column 11: expected an expression, found 'FROM'"},
       {2, "SELECT 1; SELEC 2", "error: syntax error at line 1, column 11: expected a statement, found 'SELEC'"},
+      // an alias after USING: PostgreSQL takes AS and a name only; the others have none
+      {2, "SELECT 1 FROM a JOIN b USING (x) AS 5", "error: syntax error at line 1, column 37: expected an alias after AS, found '5'"},
+      {2, "SELECT 1 FROM a JOIN b USING (x) j", "error: syntax error at line 1, column 34: expected the end of the statement, found 'j'"},
+      {4, "SELECT 1 FROM a JOIN b USING (x) AS j", "error: syntax error at line 1, column 34: expected the end of the statement, found 'AS'"},
+      {1, "SELECT 1 FROM a JOIN b USING (x) AS j", "error: syntax error at line 1, column 34: expected the end of the statement, found 'AS'"},
   };
   RUN(cases);
 }
