@@ -158,6 +158,15 @@ TEST(OstraAnswers, Conditions) {
       {1, "SELECT a FROM t WHERE a REGEXP 'x' AND b <=> c", "SELECT a FROM t WHERE (AND {a REGEXP 'x'} {b <=> c})"},
       {3, "SELECT a FROM t WHERE a(+) = b", "SELECT a FROM t WHERE (= {a(+)} b)"},
       {4, "SELECT a FROM t WHERE a IS b AND c GLOB 'x*'", "SELECT a FROM t WHERE (AND {a IS b} {c GLOB 'x*'})"},
+      // a type test keeps its list: as an IS comparison with the operand OF the list would be lost
+      {3, "SELECT a FROM t WHERE VALUE(p) IS OF (emp_t) AND x IS NOT OF TYPE (ONLY s.u, v)",
+       "SELECT a FROM t WHERE (AND {VALUE(p) IS OF (emp_t)} {x IS NOT OF TYPE (ONLY s.u, v)})"},
+      {7, "SELECT a FROM t WHERE x IS OF (u)", "SELECT a FROM t WHERE {x IS OF (u)}"},
+      {2, "SELECT a FROM t WHERE x IS OF (int)",
+       "error: syntax error at line 1, column 28: expected NULL, TRUE, FALSE or DISTINCT FROM, found 'OF'"},
+      {1, "SELECT a FROM t WHERE x IS NOT OF (u)",
+       "error: syntax error at line 1, column 32: expected NULL, TRUE, FALSE or DISTINCT FROM, found 'OF'"},
+      {3, "SELECT a FROM t WHERE x IS OF u", "error: syntax error at line 1, column 31: expected '(', found 'u'"},
       {2, "SELECT a, b FROM t GROUP BY a, t.b HAVING count(*) > 1 AND (sum(b) < 10) ORDER BY a DESC, 2 ASC, b",
        "SELECT a, b FROM t GROUP BY a, t.b HAVING (AND (> {count(*)} {1}) ^1(< ^1{sum(b)} ^1{10})) ORDER BY a DESC, {2}, b"},
   };
