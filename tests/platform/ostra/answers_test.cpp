@@ -50,6 +50,13 @@ TEST(OstraAnswers, SelectListItems) {
       {2, "SELECT a[1], $1[2], (f(x))[1], (SELECT ARRAY[1])[1], t.a[1:2], a.b[1].c, timestamp(3) '2020-01-01' FROM t",
        "SELECT {a[1]}, {$1[2]}, {(f(x))[1]}, {(SELECT ARRAY[1])[1]}, {t.a[1:2]}, {a.b[1].c}, {timestamp(3) '2020-01-01'} "
        "FROM t"},
+      // a star takes an alias in PostgreSQL only, and only when qualified
+      {2, "SELECT t.* AS x, u.* y FROM t, u", "SELECT t.* AS x, u.* AS y FROM J(,; t; u)"},
+      {2, "SELECT * AS x FROM t", "error: syntax error at line 1, column 10: expected the end of the statement, found 'AS'"},
+      {4, "SELECT t.* AS x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'AS'"},
+      {1, "SELECT t.* x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'x'"},
+      {5, "SELECT t.* AS x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'AS'"},
+      {3, "SELECT t.* x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'x'"},
       {2, "SELECT f(x)[1]",
        "error: syntax error at line 1, column 12: expected no subscript here (put the expression in brackets), found '['"},
   };
