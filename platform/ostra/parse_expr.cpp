@@ -252,8 +252,9 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
 }
 
 OstraExpr* Parser::parseBetween(OstraExpr* left, bool negated, int parens) {
-  bool symmetric = acceptKw(KW_SYMMETRIC);
-  if (!symmetric) acceptKw(KW_ASYMMETRIC);
+  // PostgreSQL's BETWEEN [A]SYMMETRIC; elsewhere these words are names.
+  bool symmetric = d_.postgres && acceptKw(KW_SYMMETRIC);
+  if (!symmetric && d_.postgres) acceptKw(KW_ASYMMETRIC);
   OstraExpr* low = parseOperand(parens);
   expectKw(KW_AND, "AND");
   OstraExpr* high = parseOperand(parens);

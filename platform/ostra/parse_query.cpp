@@ -394,8 +394,8 @@ void Parser::parseGroupBy(bool strict, OstraSelect* out) {
   }
   while (true) {
     uint32_t begin = p_;
-    if (cur().type == T::LParen && peek().type == T::RParen) {
-      advance();
+    if (cur().type == T::LParen && peek().type == T::RParen && !d_.mysql && !sqlite()) {
+      advance(); // the empty grouping set
       advance();
     } else {
       parseExpr(0);

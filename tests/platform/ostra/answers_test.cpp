@@ -165,6 +165,11 @@ TEST(OstraAnswers, Conditions) {
       {1, "SELECT a FROM t WHERE a REGEXP 'x' AND b <=> c", "SELECT a FROM t WHERE (AND {a REGEXP 'x'} {b <=> c})"},
       {3, "SELECT a FROM t WHERE a(+) = b", "SELECT a FROM t WHERE (= {a(+)} b)"},
       {4, "SELECT a FROM t WHERE a IS b AND c GLOB 'x*'", "SELECT a FROM t WHERE (AND {a IS b} {c GLOB 'x*'})"},
+      {2, "SELECT a FROM t WHERE a BETWEEN SYMMETRIC 2 AND 1 AND b BETWEEN ASYMMETRIC 1 AND 2",
+       "SELECT a FROM t WHERE (AND {a BETWEEN SYMMETRIC 2 AND 1} (BETWEEN b [{1}, {2}]))"},
+      {1, "SELECT a FROM t WHERE a BETWEEN symmetric AND 2", "SELECT a FROM t WHERE (BETWEEN a [symmetric, {2}])"},
+      {4, "SELECT a FROM t WHERE a BETWEEN ASYMMETRIC 1 AND 2",
+       "error: syntax error at line 1, column 44: expected AND, found '1'"},
       // a type test keeps its list: as an IS comparison with the operand OF the list would be lost
       {3, "SELECT a FROM t WHERE VALUE(p) IS OF (emp_t) AND x IS NOT OF TYPE (ONLY s.u, v)",
        "SELECT a FROM t WHERE (AND {VALUE(p) IS OF (emp_t)} {x IS NOT OF TYPE (ONLY s.u, v)})"},
@@ -304,6 +309,9 @@ TEST(OstraAnswers, SyntaxErrorsSayWhatAndWhere) {
       {2, "SELECT CASE WHEN a THEN b FROM t", "error: syntax error at line 1, column 27: expected END, found 'FROM'"},
       {2, "SELECT f(a FROM t", "error: syntax error at line 1, column 18: expected ')', found end of text"},
       {2, "SELECT a, FROM t", "error: syntax error at line 1, column 11: expected an expression, found 'FROM'"},
+      {2, "SELECT a FROM t GROUP BY ()", "SELECT a FROM t GROUP BY {()}"},
+      {4, "SELECT a FROM t GROUP BY ()", "error: syntax error at line 1, column 27: expected an expression, found ')'"},
+      {1, "SELECT a FROM t GROUP BY ()", "error: syntax error at line 1, column 27: expected an expression, found ')'"},
       {2, "SELECT 1; SELEC 2", "error: syntax error at line 1, column 11: expected a statement, found 'SELEC'"},
       // an alias after USING: PostgreSQL takes AS and a name only; the others have none
       {2, "SELECT 1 FROM a JOIN b USING (x) AS 5", "error: syntax error at line 1, column 37: expected an alias after AS, found '5'"},
