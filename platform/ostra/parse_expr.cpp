@@ -156,13 +156,18 @@ OstraExpr* Parser::parseComparison(int parens) {
         // SQLite: IS compares with any operand
         OstraExpr* right = parseOperand(parens);
         e = leaf(left->outerBegin, right->outerEnd, parens);
-      } else if (cur().type == T::Word && !isKw(KW_AND) && !isKw(KW_OR)) {
-        bool typeTest = isKw(KW_OF); // PostgreSQL's IS OF (type)
+      } else if (isKw(KW_OF) && (d_.oracleStyle || d_.id == 0)) {
+        // Oracle's type test IS [NOT] OF [TYPE] ([ONLY] t, ...): its list is
+        // no operand the model holds, so the whole test stays text.
+        advance();
+        if (wordEquals(cur(), "TYPE")) advance();
+        if (cur().type != T::LParen) fail(p_, "'('");
+        skipBalanced();
+        e = leaf(left->outerBegin, p_, parens);
+      } else if (cur().type == T::Word && !isKw(KW_AND) && !isKw(KW_OR) && !isKw(KW_OF)) {
         OstraExpr* right = leaf(p_, p_ + 1, parens);
         advance();
-        if (typeTest && cur().type == T::LParen) skipBalanced();
         e = binary(negated ? "IS NOT" : "IS", left, right, parens);
-        e->outerEnd = e->innerEnd = p_;
       } else {
         fail(p_, "NULL, TRUE, FALSE or DISTINCT FROM");
       }
@@ -247,8 +252,9 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
 }
 
 OstraExpr* Parser::parseBetween(OstraExpr* left, bool negated, int parens) {
-  bool symmetric = acceptKw(KW_SYMMETRIC);
-  if (!symmetric) acceptKw(KW_ASYMMETRIC);
+  // PostgreSQL's BETWEEN [A]SYMMETRIC; elsewhere these words are names.
+  bool symmetric = d_.postgres && acceptKw(KW_SYMMETRIC);
+  if (!symmetric && d_.postgres) acceptKw(KW_ASYMMETRIC);
   OstraExpr* low = parseOperand(parens);
   expectKw(KW_AND, "AND");
   OstraExpr* high = parseOperand(parens);

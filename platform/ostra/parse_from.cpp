@@ -134,7 +134,7 @@ OstraTable* Parser::parseJoins(OstraTable* left, int parens, bool strict) {
       if (acceptKw(KW_ON)) {
         on = parseExpr(0);
       } else if (isKw(KW_USING)) {
-        on = parseUsing();
+        on = parseUsing(strict);
       } else if (qual == QualRequired) {
         fail(p_, "ON or USING");
       }
@@ -143,7 +143,7 @@ OstraTable* Parser::parseJoins(OstraTable* left, int parens, bool strict) {
   }
 }
 
-OstraExpr* Parser::parseUsing() {
+OstraExpr* Parser::parseUsing(bool strict) {
   uint32_t begin = p_;
   advance(); // USING
   if (cur().type != T::LParen) fail(p_, "'(' after USING");
@@ -161,9 +161,14 @@ OstraExpr* Parser::parseUsing() {
   }
   e->innerEnd = p_;
   expect(T::RParen, "',' or ')'");
-  // PostgreSQL: USING (a) AS alias
+  // PostgreSQL: USING (a) AS alias. The model has no place for that alias,
+  // and the text written back without it would leave alias.a unresolved.
   if (isKw(KW_AS) && d_.postgres) {
+    uint32_t as = p_;
     advance();
+    if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true)))
+      fail(p_, "an alias after AS");
+    unsupported(strict, as, "an alias after USING");
     advance();
   }
   e->outerBegin = begin;

@@ -353,16 +353,23 @@ void Parser::parseSelectItem(OstraSelect* out) {
   // *, t.*, s.t.*
   uint32_t k = p_;
   while ((at(k).type == T::Word || at(k).type == T::Name) && at(k + 1).type == T::Dot) k += 2;
+  bool star = false;
   if (isOp(at(k), "*") && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
     p_ = k;
     advance();
+    star = true;
   } else {
     parseExpr(0);
   }
   uint32_t end = p_;
   uint32_t alias = kNoMatch;
   const Token& t = cur();
-  if (isKw(t, KW_AS)) {
+  // Only PostgreSQL names a qualified star (t.* AS x); the other engines and
+  // a bare * take no alias.
+  bool named = !star || (d_.postgres && end != begin + 1);
+  if (!named) {
+    // the next token ends the item, or the statement fails on it
+  } else if (isKw(t, KW_AS)) {
     advance();
     const Token& a = cur();
     if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false) || sqliteFallbackName(a))) ||
@@ -374,10 +381,8 @@ void Parser::parseSelectItem(OstraSelect* out) {
     }
   } else if (t.type == T::Name || (t.type == T::Word && !reservedHere(t, false)) ||
              (t.type == T::String && d_.stringAliases)) {
-    if (!(isOp(t_[begin], "*") && end == begin + 1)) {
-      alias = p_;
-      advance();
-    }
+    alias = p_;
+    advance();
   }
   if (out) out->columns.push(arena_, makeColumn(begin, end, alias));
 }
@@ -389,8 +394,8 @@ void Parser::parseGroupBy(bool strict, OstraSelect* out) {
   }
   while (true) {
     uint32_t begin = p_;
-    if (cur().type == T::LParen && peek().type == T::RParen) {
-      advance();
+    if (cur().type == T::LParen && peek().type == T::RParen && !d_.mysql && !sqlite()) {
+      advance(); // the empty grouping set
       advance();
     } else {
       parseExpr(0);

@@ -106,7 +106,7 @@ private:
   bool isJoinStart(const Token& t) const;
   OstraTable* makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left, OstraTable* right, int parens,
                        OstraExpr* on);
-  OstraExpr* parseUsing();
+  OstraExpr* parseUsing(bool strict);
   bool isQueryBracket(uint32_t open) const;
 
   // ---- expressions (parse_expr.cpp)

@@ -50,6 +50,13 @@ TEST(OstraAnswers, SelectListItems) {
       {2, "SELECT a[1], $1[2], (f(x))[1], (SELECT ARRAY[1])[1], t.a[1:2], a.b[1].c, timestamp(3) '2020-01-01' FROM t",
        "SELECT {a[1]}, {$1[2]}, {(f(x))[1]}, {(SELECT ARRAY[1])[1]}, {t.a[1:2]}, {a.b[1].c}, {timestamp(3) '2020-01-01'} "
        "FROM t"},
+      // a star takes an alias in PostgreSQL only, and only when qualified
+      {2, "SELECT t.* AS x, u.* y FROM t, u", "SELECT t.* AS x, u.* AS y FROM J(,; t; u)"},
+      {2, "SELECT * AS x FROM t", "error: syntax error at line 1, column 10: expected the end of the statement, found 'AS'"},
+      {4, "SELECT t.* AS x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'AS'"},
+      {1, "SELECT t.* x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'x'"},
+      {5, "SELECT t.* AS x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'AS'"},
+      {3, "SELECT t.* x FROM t", "error: syntax error at line 1, column 12: expected the end of the statement, found 'x'"},
       {2, "SELECT f(x)[1]",
        "error: syntax error at line 1, column 12: expected no subscript here (put the expression in brackets), found '['"},
   };
@@ -158,6 +165,20 @@ TEST(OstraAnswers, Conditions) {
       {1, "SELECT a FROM t WHERE a REGEXP 'x' AND b <=> c", "SELECT a FROM t WHERE (AND {a REGEXP 'x'} {b <=> c})"},
       {3, "SELECT a FROM t WHERE a(+) = b", "SELECT a FROM t WHERE (= {a(+)} b)"},
       {4, "SELECT a FROM t WHERE a IS b AND c GLOB 'x*'", "SELECT a FROM t WHERE (AND {a IS b} {c GLOB 'x*'})"},
+      {2, "SELECT a FROM t WHERE a BETWEEN SYMMETRIC 2 AND 1 AND b BETWEEN ASYMMETRIC 1 AND 2",
+       "SELECT a FROM t WHERE (AND {a BETWEEN SYMMETRIC 2 AND 1} (BETWEEN b [{1}, {2}]))"},
+      {1, "SELECT a FROM t WHERE a BETWEEN symmetric AND 2", "SELECT a FROM t WHERE (BETWEEN a [symmetric, {2}])"},
+      {4, "SELECT a FROM t WHERE a BETWEEN ASYMMETRIC 1 AND 2",
+       "error: syntax error at line 1, column 44: expected AND, found '1'"},
+      // a type test keeps its list: as an IS comparison with the operand OF the list would be lost
+      {3, "SELECT a FROM t WHERE VALUE(p) IS OF (emp_t) AND x IS NOT OF TYPE (ONLY s.u, v)",
+       "SELECT a FROM t WHERE (AND {VALUE(p) IS OF (emp_t)} {x IS NOT OF TYPE (ONLY s.u, v)})"},
+      {7, "SELECT a FROM t WHERE x IS OF (u)", "SELECT a FROM t WHERE {x IS OF (u)}"},
+      {2, "SELECT a FROM t WHERE x IS OF (int)",
+       "error: syntax error at line 1, column 28: expected NULL, TRUE, FALSE or DISTINCT FROM, found 'OF'"},
+      {1, "SELECT a FROM t WHERE x IS NOT OF (u)",
+       "error: syntax error at line 1, column 32: expected NULL, TRUE, FALSE or DISTINCT FROM, found 'OF'"},
+      {3, "SELECT a FROM t WHERE x IS OF u", "error: syntax error at line 1, column 31: expected '(', found 'u'"},
       {2, "SELECT a, b FROM t GROUP BY a, t.b HAVING count(*) > 1 AND (sum(b) < 10) ORDER BY a DESC, 2 ASC, b",
        "SELECT a, b FROM t GROUP BY a, t.b HAVING (AND (> {count(*)} {1}) ^1(< ^1{sum(b)} ^1{10})) ORDER BY a DESC, {2}, b"},
   };
@@ -249,11 +270,17 @@ TEST(OstraAnswers, Rejections) {
       {5, "SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "error: WITH TIES is not supported (line 1, column 14)"},
       {7, "SELECT a FROM t FETCH FIRST 3 ROWS WITH TIES", "error: WITH TIES is not supported (line 1, column 36)"},
       {2, "(SELECT a FROM t)", "error: a SELECT in brackets is not supported (line 1, column 1)"},
+      {2, "SELECT j.x FROM a JOIN b USING (x) AS j", "error: an alias after USING is not supported (line 1, column 36)"},
+      {6, "SELECT 1 FROM a LEFT JOIN b USING (x, y) AS j JOIN c USING (z)",
+       "error: an alias after USING is not supported (line 1, column 42)"},
+      {0, "SELECT j.x FROM a JOIN b USING (x) AS j", "error: an alias after USING is not supported (line 1, column 36)"},
       // inside text that the tree keeps whole, anything the dialect parses
       {2, "SELECT a FROM (WITH x AS (SELECT 1) SELECT * FROM x UNION SELECT 2 ORDER BY 1 NULLS FIRST FOR UPDATE) d",
        "SELECT a FROM {(WITH x AS (SELECT 1) SELECT * FROM x UNION SELECT 2 ORDER BY 1 NULLS FIRST FOR UPDATE)} AS d"},
       {2, "SELECT a FROM t WHERE a IN (SELECT b FROM u UNION SELECT c FROM v)",
        "SELECT a FROM t WHERE (IN a [{SELECT b FROM u UNION SELECT c FROM v}])"},
+      {2, "SELECT d.x FROM (SELECT j.x FROM a JOIN b USING (x) AS j) d",
+       "SELECT d.x FROM {(SELECT j.x FROM a JOIN b USING (x) AS j)} AS d"},
       {2, "SELECT rank() OVER (ORDER BY a NULLS LAST) FROM t", "SELECT {rank() OVER (ORDER BY a NULLS LAST)} FROM t"},
   };
   RUN(cases);
@@ -282,7 +309,15 @@ TEST(OstraAnswers, SyntaxErrorsSayWhatAndWhere) {
       {2, "SELECT CASE WHEN a THEN b FROM t", "error: syntax error at line 1, column 27: expected END, found 'FROM'"},
       {2, "SELECT f(a FROM t", "error: syntax error at line 1, column 18: expected ')', found end of text"},
       {2, "SELECT a, FROM t", "error: syntax error at line 1, column 11: expected an expression, found 'FROM'"},
+      {2, "SELECT a FROM t GROUP BY ()", "SELECT a FROM t GROUP BY {()}"},
+      {4, "SELECT a FROM t GROUP BY ()", "error: syntax error at line 1, column 27: expected an expression, found ')'"},
+      {1, "SELECT a FROM t GROUP BY ()", "error: syntax error at line 1, column 27: expected an expression, found ')'"},
       {2, "SELECT 1; SELEC 2", "error: syntax error at line 1, column 11: expected a statement, found 'SELEC'"},
+      // an alias after USING: PostgreSQL takes AS and a name only; the others have none
+      {2, "SELECT 1 FROM a JOIN b USING (x) AS 5", "error: syntax error at line 1, column 37: expected an alias after AS, found '5'"},
+      {2, "SELECT 1 FROM a JOIN b USING (x) j", "error: syntax error at line 1, column 34: expected the end of the statement, found 'j'"},
+      {4, "SELECT 1 FROM a JOIN b USING (x) AS j", "error: syntax error at line 1, column 34: expected the end of the statement, found 'AS'"},
+      {1, "SELECT 1 FROM a JOIN b USING (x) AS j", "error: syntax error at line 1, column 34: expected the end of the statement, found 'AS'"},
   };
   RUN(cases);
 }
