@@ -12,40 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "host/export_table.h"
+
 namespace {
 
-struct Row {
-    int ordinal;
-    std::string name, code, family, tested, empty, implemented;
-};
+using Row = yxtest::ExportRow;
 
-std::vector<Row> readTable()
-{
-    std::ifstream in(YX_EXPORT_TABLE);
-    EXPECT_TRUE(in) << YX_EXPORT_TABLE;
-    std::vector<Row> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            EXPECT_EQ(line, "ordinal\tname\tcode\tfamily\ttested\tempty\timplemented");
-            header = false;
-            continue;
-        }
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t'))
-            cells.push_back(cell);
-        EXPECT_EQ(cells.size(), 7u) << line;
-        if (cells.size() != 7)
-            continue;
-        rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3], cells[4], cells[5], cells[6]});
-    }
-    return rows;
-}
+std::vector<Row> readTable() { return yxtest::readExportTable(); }
 
 std::set<std::string> exportedSymbols()
 {

@@ -16,6 +16,7 @@
 
 #include <yx/yx.h>
 
+#include "host/export_table.h"
 #include "host/test_host.h"
 
 #if defined(YX_UNDER_ASAN)
@@ -203,33 +204,9 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
     return calls;
 }
 
-struct Row {
-    std::string name, family, tested, empty, implemented;
-};
+using Row = yxtest::ExportRow;
 
-std::vector<Row> tableRows()
-{
-    std::ifstream in(YX_EXPORT_TABLE);
-    EXPECT_TRUE(in) << YX_EXPORT_TABLE;
-    std::vector<Row> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> c;
-        std::stringstream ss(line);
-        for (std::string cell; std::getline(ss, cell, '\t');)
-            c.push_back(cell);
-        if (c.size() == 7)
-            rows.push_back({c[1], c[3], c[4], c[5], c[6]});
-    }
-    return rows;
-}
+std::vector<Row> tableRows() { return yxtest::readExportTable(); }
 
 size_t testedCount(const std::string& tested)
 {

@@ -13,37 +13,10 @@
 #include "model/components.h"
 #include "model/list_layout/components_list_layout.h"
 #include "model/list_layout/test_engine.h"
+#include "host/failing_allocator.h"
 
-// The replacements below pair malloc with free themselves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-// 0: no failure planned; n: the n-th allocation from now fails.
-thread_local long failCountdown = 0;
-thread_local long liveBlocks = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (failCountdown > 0 && --failCountdown == 0)
-        throw std::bad_alloc();
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
-    ++liveBlocks;
-    return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept
-{
-    if (p) {
-        --liveBlocks;
-        std::free(p);
-    }
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+using yxtest::failCountdown;
+using yxtest::liveBlocks;
 
 namespace {
 

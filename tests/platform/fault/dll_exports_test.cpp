@@ -11,35 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "host/export_table.h"
+
 namespace {
 
-struct Row {
-    int ordinal = 0;
-    std::string name;
-    bool implemented = false;
-};
+using Row = yxtest::ExportRow;
 
-std::vector<Row> readTable()
-{
-    std::ifstream in(YX_EXPORT_TABLE);
-    EXPECT_TRUE(in) << YX_EXPORT_TABLE;
-    std::vector<Row> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (std::exchange(header, false))
-            continue;
-        std::vector<std::string> cells;
-        std::stringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, '\t');)
-            cells.push_back(cell);
-        if (cells.size() == 7)
-            rows.push_back({std::stoi(cells[0]), cells[1], cells[6] == "yes"});
-    }
-    return rows;
-}
+std::vector<Row> readTable() { return yxtest::readExportTable(); }
 
 int ordinalOf(const std::vector<Row>& rows, const std::string& name)
 {
@@ -72,9 +50,9 @@ TEST(DllExports, EveryImplementedRowBindsByOrdinalAndNoneByName)
     int implemented = 0;
     for (const Row& row : rows) {
         const bool bound = GetProcAddress(module, MAKEINTRESOURCEA(row.ordinal)) != nullptr;
-        EXPECT_EQ(bound, row.implemented) << row.name << " @" << row.ordinal;
+        EXPECT_EQ(bound, row.isImplemented()) << row.name << " @" << row.ordinal;
         EXPECT_EQ(GetProcAddress(module, row.name.c_str()), nullptr) << row.name;
-        implemented += row.implemented;
+        implemented += row.isImplemented();
     }
     EXPECT_GT(implemented, 0);
     FreeLibrary(module);
