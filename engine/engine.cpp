@@ -90,7 +90,7 @@ void YXEngine::setCurrentSchema(const std::string& schema)
 AbstractTopLevelQueryComponent* YXEngine::createTopLevelQueryComponent()
 {
     std::lock_guard<std::recursive_mutex> guard(modelLock_);
-    if (!hasSelectStatement(databaseServer_.databaseType))
+    if (!isSQLDatabaseType(databaseServer_.databaseType))
         return nullptr;
     return new Component::SQL::SQLSelectStmtComponent;
 }

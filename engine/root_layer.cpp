@@ -6,26 +6,9 @@
 
 namespace YX {
 
-bool hasSelectStatement(DatabaseType type)
-{
-    switch (type) {
-    case DatabaseTypeMySQL:
-    case DatabaseTypePostgreSQL:
-    case DatabaseTypeOracle:
-    case DatabaseTypeSQLite:
-    case DatabaseTypeSQLServer:
-    case DatabaseTypeMariaDB:
-    case DatabaseTypePostgreSQLFamily:
-    case DatabaseTypeDameng:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::string rootLayerName(DatabaseType type)
 {
-    if (hasSelectStatement(type))
+    if (isSQLDatabaseType(type))
         return "(" + YXLocalizedTexts::text(YXLocalizedTexts::Key::MainQuery) + ")";
     std::fputs("Error: YXEngine::generateTopLevelQueryComponentRootLayerName() \n", stdout);
     std::fflush(stdout);

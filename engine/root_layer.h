@@ -7,9 +7,6 @@
 
 namespace YX {
 
-// Whether the kind has a statement (and so a parser and a named root layer).
-bool hasSelectStatement(DatabaseType type);
-
 // "(" + the "MainQuery" caption + ")" for a kind with a statement; "(Root)"
 // for any other, after an error line on standard output.
 std::string rootLayerName(DatabaseType type);

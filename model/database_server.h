@@ -19,6 +19,24 @@ enum DatabaseType : uint32_t {
     DatabaseTypeDameng = 13,
 };
 
+// The kinds whose statements are SQL SELECT statements of the component model.
+constexpr bool isSQLDatabaseType(DatabaseType type)
+{
+    switch (type) {
+    case DatabaseTypeMySQL:
+    case DatabaseTypePostgreSQL:
+    case DatabaseTypeOracle:
+    case DatabaseTypeSQLite:
+    case DatabaseTypeSQLServer:
+    case DatabaseTypeMariaDB:
+    case DatabaseTypePostgreSQLFamily:
+    case DatabaseTypeDameng:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct YXDatabaseServer {
     DatabaseType databaseType = DatabaseTypeUnspecified;
     uint32_t databaseVersion = 0;

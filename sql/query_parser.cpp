@@ -152,26 +152,14 @@ void YXQueryParser::parse(AbstractTopLevelQueryComponent* target, const std::str
                           const std::string& defaultSchema, ChangedSet* changed, std::string* errorText,
                           YXRange* range)
 {
-    switch (databaseType) {
-    case DatabaseTypeUnspecified:
+    if (databaseType == DatabaseTypeUnspecified) {
         if (errorText)
             *errorText = "Unspecified database type";
-        return;
-    case DatabaseTypeMySQL:
-    case DatabaseTypePostgreSQL:
-    case DatabaseTypeOracle:
-    case DatabaseTypeSQLite:
-    case DatabaseTypeSQLServer:
-    case DatabaseTypeMariaDB:
-    case DatabaseTypePostgreSQLFamily:
-    case DatabaseTypeDameng:
+    } else if (isSQLDatabaseType(databaseType)) {
         parse_SQL(dynamic_cast<SQLSelectStmtComponent*>(target), text, databaseType, defaultSchema, changed,
                   errorText, range);
-        return;
-    default:
-        if (errorText)
-            *errorText = "Unsupported database type";
-        return;
+    } else if (errorText) {
+        *errorText = "Unsupported database type";
     }
 }
 
