@@ -13,28 +13,6 @@ namespace yxbench {
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The "--" banners between the statements are not part of the next one.
-std::string withoutLeadingCommentLines(const std::string& sql)
-{
-    size_t at = 0;
-    for (;;) {
-        const size_t text = sql.find_first_not_of(" \t\r\n", at);
-        if (text == std::string::npos || sql.compare(text, 2, "--") != 0)
-            return sql.substr(text == std::string::npos ? sql.size() : text);
-        at = sql.find('\n', text);
-        if (at == std::string::npos)
-            return "";
-    }
-}
-
 bool oursAccepts(const std::string& sql)
 {
     YX::Component::SQL::SQLSelectStmtComponent statement;
@@ -68,9 +46,9 @@ CorpusSet load(const std::string& folder, const std::string& name, const std::st
 {
     CorpusSet set;
     set.name = name;
-    const std::string text = readFile(folder + "/sqlglot/" + file);
+    const std::string text = ostra_test::readCorpusFile(folder + "/sqlglot/" + file);
     for (const std::string& piece : ostra_test::statementsBySemicolon(text)) {
-        std::string sql = withoutLeadingCommentLines(piece);
+        std::string sql = ostra_test::withoutLeadingCommentLines(piece);
         if (sql.empty())
             continue;
         ++set.statementsInFile;

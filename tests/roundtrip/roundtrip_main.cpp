@@ -64,14 +64,6 @@ bool applies(const std::string& file, const Dialect& d)
     return true;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The .sql files of the corpus folder, by name relative to it, in order.
 std::vector<std::string> corpusFiles(const std::string& folder)
 {
@@ -84,29 +76,14 @@ std::vector<std::string> corpusFiles(const std::string& folder)
     return files;
 }
 
-// The comment banners between the statements of a file are not part of the
-// statement after them: MySQL, for one, reads "---" as an operator.
-std::string withoutLeadingCommentLines(const std::string& sql)
-{
-    size_t at = 0;
-    for (;;) {
-        const size_t text = sql.find_first_not_of(" \t\r\n", at);
-        if (text == std::string::npos || sql.compare(text, 2, "--") != 0)
-            return sql.substr(text == std::string::npos ? sql.size() : text);
-        at = sql.find('\n', text);
-        if (at == std::string::npos)
-            return "";
-    }
-}
-
 std::vector<std::string> statementsOf(const std::string& folder, const std::string& file)
 {
-    const std::string text = readFile(folder + "/" + file);
+    const std::string text = ostra_test::readCorpusFile(folder + "/" + file);
     if (file == "sqlglot/identity.sql")
         return ostra_test::statementsByLine(text);
     std::vector<std::string> statements;
     for (const std::string& sql : ostra_test::statementsBySemicolon(text))
-        if (std::string statement = withoutLeadingCommentLines(sql); !statement.empty())
+        if (std::string statement = ostra_test::withoutLeadingCommentLines(sql); !statement.empty())
             statements.push_back(std::move(statement));
     return statements;
 }

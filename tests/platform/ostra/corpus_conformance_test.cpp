@@ -95,13 +95,6 @@ std::string oneLine(const std::string& s, size_t max = 100) {
   return out.size() > max ? out.substr(0, max) + "..." : out;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // key ("corpus dialect hash") -> reason
 std::map<std::string, std::string> knownDisagreements() {
   std::map<std::string, std::string> out;
@@ -144,7 +137,7 @@ TEST(OstraCorpusConformance, AgreesWithPostgresAndSqlite) {
   report << "corpus                           dialect statements queries accepted unsupported syntax agree "
             "disagree(unsupported) disagree(other)\n";
   for (const Corpus& c : corpora) {
-    std::string text = readFile(dir + "/" + c.file);
+    std::string text = ostra_test::readCorpusFile(dir + "/" + c.file);
     ASSERT_FALSE(text.empty()) << c.file;
     std::vector<std::string> statements = c.byLine ? statementsByLine(text) : statementsBySemicolon(text);
     for (int dialect : {OSTRA_DIALECT_POSTGRESQL, OSTRA_DIALECT_SQLITE}) {

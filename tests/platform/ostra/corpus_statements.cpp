@@ -2,8 +2,28 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace ostra_test {
+
+std::string readCorpusFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string withoutLeadingCommentLines(const std::string& sql) {
+  size_t at = 0;
+  for (;;) {
+    const size_t text = sql.find_first_not_of(" \t\r\n", at);
+    if (text == std::string::npos || sql.compare(text, 2, "--") != 0)
+      return sql.substr(text == std::string::npos ? sql.size() : text);
+    at = sql.find('\n', text);
+    if (at == std::string::npos) return "";
+  }
+}
 
 std::string corpusDir() {
   for (const char* dir : {"../shared/corpus", "/work/shared/corpus"})

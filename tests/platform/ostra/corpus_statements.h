@@ -10,6 +10,14 @@ namespace ostra_test {
 // machine's shared copy; empty when neither exists.
 std::string corpusDir();
 
+// The whole of a corpus file, as bytes; empty when it cannot be read.
+std::string readCorpusFile(const std::string& path);
+
+// The statement without the "--" comment lines in front of it: the banners
+// between the statements of a file are not part of the statement after them
+// (MySQL, for one, reads "---" as an operator).
+std::string withoutLeadingCommentLines(const std::string& sql);
+
 // One statement a line (sqlglot/identity.sql).
 std::vector<std::string> statementsByLine(const std::string& text);
 

@@ -26,14 +26,6 @@ struct Tally {
     int statements = 0, built = 0, syntax = 0, multi = 0, type = 0, other = 0;
 };
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct CorpusFile {
     std::string name; // relative to the corpus folder
     std::vector<std::string> statements;
@@ -48,7 +40,7 @@ std::vector<CorpusFile> corpusFiles(const std::string& folder)
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".sql")
             continue;
-        const std::string text = readFile(entry.path().string());
+        const std::string text = ostra_test::readCorpusFile(entry.path().string());
         files.push_back({fs::relative(entry.path(), folder).generic_string(),
                          entry.path().filename() == "identity.sql" ? ostra_test::statementsByLine(text)
                                                                    : ostra_test::statementsBySemicolon(text)});
