@@ -4,7 +4,8 @@
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
 #   ./build.sh demo    build the command-line host and run it on a sample query
-#   ./build.sh bench   the benchmarks beside libpg_query (build/release/bench/yx_bench)
+#   ./build.sh bench   the benchmarks beside libpg_query (build/release/bench/yx_bench,
+#                      then yx_bench_memory)
 #   ./build.sh fuzz    the round-trip fuzz target alone
 #   ./build.sh deps    install what is missing and stop
 set -euo pipefail
@@ -57,6 +58,8 @@ native() {
 bench() {
   echo "== benchmarks"
   build/release/bench/yx_bench "$@"
+  echo "== peak memory"
+  build/release/bench/yx_bench_memory
 }
 
 asan() {

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <pg_query.h>
 
+#include "platform/ostra/ostra.h"
+
 #include <stdexcept>
 
 #include "benchmarks.h"
@@ -33,6 +35,19 @@ void parseOurs(benchmark::State& state, const CorpusSet* set)
             std::string error;
             YX::YXQueryParser::parse(&statement, sql, d.type, d.schema, nullptr, &error, nullptr);
             benchmark::DoNotOptimize(statement.selectColumnExpr);
+        }
+    finish(state, set->parsedBytes, set->parsed.size());
+}
+
+// The SQL parser alone (one parse of each text, no model): the share of the
+// road that the query parser does not control.
+void parseOstra(benchmark::State& state, const CorpusSet* set)
+{
+    for (auto _ : state)
+        for (const std::string& sql : set->parsed) {
+            OstraHandle* handle = ostra_create(OSTRA_DIALECT_POSTGRESQL, sql.c_str(), OSTRA_PARSE_FULL);
+            benchmark::DoNotOptimize(ostra_last_stmt_type(handle));
+            ostra_free(handle);
         }
     finish(state, set->parsedBytes, set->parsed.size());
 }
@@ -139,6 +154,7 @@ void registerCorpusBenchmarks()
         const CorpusSet* s = &set;
         const std::string& c = set.name;
         benchmark::RegisterBenchmark(("parse/ours/" + c).c_str(), parseOurs, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("parse/ostra/" + c).c_str(), parseOstra, s)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("parse/pg_query_parse/" + c).c_str(), parsePgQuery, s)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("parse/pg_query_parse_protobuf/" + c).c_str(), parsePgQueryProtobuf, s)->Unit(benchmark::kMicrosecond);
         for (const Dialect& d : dialects())

@@ -1,7 +1,8 @@
 // yx_bench: our text -> components -> text road beside libpg_query's, on the
 // TPC-H and TPC-DS corpora and on generated statements of growing size.
 // Takes Google Benchmark's flags (--benchmark_filter=..., and so on); prints
-// a summary of ratios, bytes per second, the scale series and peak memory.
+// a summary of ratios, bytes per second and the scale series (peak memory is
+// yx_bench_memory's).
 // Exits 0 even when a target is missed: the summary says which.
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,6 @@
 
 #include "benchmarks.h"
 #include "corpus_set.h"
-#include "memory_report.h"
 #include "road.h"
 #include "summary.h"
 
@@ -36,7 +36,6 @@ int main(int argc, char** argv)
     yxbench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const int missed = yxbench::printSummary(reporter.results);
-    yxbench::printMemoryReport();
     std::printf("\n%d target(s) missed\n", missed);
     benchmark::Shutdown();
     return 0;

@@ -83,6 +83,7 @@ int printSummary(const std::map<std::string, Result>& results)
                     c.c_str(), set.statementsInFile, set.parsed.size(), set.parsedBytes, set.written.size(),
                     set.writtenBytes);
         missed += compare(results, "parse vs pg_query_parse", "parse/ours/" + c, "parse/pg_query_parse/" + c, true);
+        compare(results, "ostra alone vs pg_query_parse", "parse/ostra/" + c, "parse/pg_query_parse/" + c, false);
         compare(results, "parse vs pg_query_parse_protobuf", "parse/ours/" + c, "parse/pg_query_parse_protobuf/" + c,
                 false);
         for (const Dialect& d : dialects())

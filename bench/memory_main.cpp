@@ -1,0 +1,12 @@
+// yx_bench_memory: peak heap of parsing per kilobyte of SQL text, ours and
+// libpg_query's, counted by forwarders that replace malloc and free.
+
+#include "memory_report.h"
+#include "road.h"
+
+int main()
+{
+    yxbench::installQuoting();
+    yxbench::printMemoryReport();
+    return 0;
+}
