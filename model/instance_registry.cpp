@@ -33,23 +33,32 @@ void YXInstanceRegistry::unregisterInstance(int32_t id)
 {
     State& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    if (!isLive(s, id))
+    Block* block = liveBlockOf(s, id);
+    if (!block)
         return;
-    auto block = s.blocks.find(id / kBlockIds);
-    block->second.bits[(id % kBlockIds) / 64] &= ~(uint64_t(1) << (id % 64));
-    if (--block->second.live == 0) {
-        if (&block->second == s.current)
+    block->bits[(id % kBlockIds) / 64] &= ~(uint64_t(1) << (id % 64));
+    if (--block->live == 0) {
+        if (block == s.current)
             s.current = nullptr;
-        s.blocks.erase(block);
+        s.blocks.erase(id / kBlockIds);
     }
 }
 
-bool YXInstanceRegistry::isLive(const State& s, int32_t id)
+YXInstanceRegistry::Block* YXInstanceRegistry::liveBlockOf(State& s, int32_t id)
 {
     if (id < 0 || id >= s.counter)
-        return false;
-    auto block = s.blocks.find(id / kBlockIds);
-    return block != s.blocks.end() && (block->second.bits[(id % kBlockIds) / 64] >> (id % 64) & 1) != 0;
+        return nullptr;
+    const int32_t key = id / kBlockIds;
+    Block* block = nullptr;
+    if (s.current && s.currentKey == key) {
+        block = s.current; // most ids die in the block that is being handed out
+    } else {
+        auto found = s.blocks.find(key);
+        if (found == s.blocks.end())
+            return nullptr;
+        block = &found->second;
+    }
+    return (block->bits[(id % kBlockIds) / 64] >> (id % 64) & 1) != 0 ? block : nullptr;
 }
 
 void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)> fn)
@@ -57,7 +66,7 @@ void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)
     {
         State& s = state();
         std::lock_guard<std::recursive_mutex> guard(s.lock);
-        fn(isLive(s, id));
+        fn(liveBlockOf(s, id) != nullptr);
     }
     // The function object is destroyed after the lock is released.
 }

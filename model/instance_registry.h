@@ -34,7 +34,8 @@ private:
         int32_t currentKey = -1;
         int32_t counter = 0;
     };
-    static bool isLive(const State& s, int32_t id);
+    // The block that holds `id` when the id is live, else null.
+    static Block* liveBlockOf(State& s, int32_t id);
     // Made on first use, so ready before any other static initialiser uses it,
     // and never destroyed.
     static State& state();

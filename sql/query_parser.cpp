@@ -10,6 +10,7 @@
 #include "model/localized_texts.h"
 #include "sql/parser/limit_number.h"
 #include "sql/parser/ostra_text.h"
+#include "sql/parser/statement_build.h"
 
 namespace YX {
 
@@ -19,35 +20,60 @@ using QueryParserDetail::OstraColumnItem;
 using QueryParserDetail::OstraHandleGuard;
 using QueryParserDetail::OstraSelectNode;
 using QueryParserDetail::textOf;
-using QueryParserDetail::upperAscii;
 
 namespace {
 
-// Seven new empty elements in place of the old ones, both in enum order.
+bool holdsNothing(const ELEMSQLSelectColumnExpr* e)
+{
+    return e && e->modifier.empty() && e->columns.empty() && !e->qualifierInferred;
+}
+bool holdsNothing(const ELEMSQLSourceExpr* e) { return e && !e->root; }
+bool holdsNothing(const ELEMSQLConditionExpr* e) { return e && !e->first; }
+bool holdsNothing(const ELEMSQLColumnExpr* e) { return e && e->columns.empty(); }
+bool holdsNothing(const ELEMSQLLimitExpr* e)
+{
+    return e && e->offset == -1 && e->rowCount == -1 && !e->percent && e->option == "ONLY";
+}
+
+// Deletes the element in `slot` unless it already holds what a new one would;
+// true when the slot needs a new element.
+template <typename Element>
+bool dropUnlessEmpty(Element*& slot)
+{
+    if (holdsNothing(slot))
+        return false;
+    delete slot;
+    slot = nullptr;
+    return true;
+}
+
+// Seven empty elements in place of the old ones: the old ones are deleted in
+// enum order, then new ones made in enum order. An element that holds nothing
+// (a new statement's, a rejected parse's) is as good as a new one and stays.
 void resetStatement(SQLSelectStmtComponent& statement)
 {
-    delete statement.selectColumnExpr;
-    statement.selectColumnExpr = nullptr;
-    delete statement.sourceExpr;
-    statement.sourceExpr = nullptr;
-    delete statement.whereExpr;
-    statement.whereExpr = nullptr;
-    delete statement.groupByExpr;
-    statement.groupByExpr = nullptr;
-    delete statement.havingExpr;
-    statement.havingExpr = nullptr;
-    delete statement.orderByExpr;
-    statement.orderByExpr = nullptr;
-    delete statement.limitExpr;
-    statement.limitExpr = nullptr;
+    const bool selectList = dropUnlessEmpty(statement.selectColumnExpr);
+    const bool from = dropUnlessEmpty(statement.sourceExpr);
+    const bool where = dropUnlessEmpty(statement.whereExpr);
+    const bool groupBy = dropUnlessEmpty(statement.groupByExpr);
+    const bool having = dropUnlessEmpty(statement.havingExpr);
+    const bool orderBy = dropUnlessEmpty(statement.orderByExpr);
+    const bool limit = dropUnlessEmpty(statement.limitExpr);
 
-    statement.selectColumnExpr = new ELEMSQLSelectColumnExpr();
-    statement.sourceExpr = new ELEMSQLSourceExpr();
-    statement.whereExpr = new ELEMSQLConditionExpr();
-    statement.groupByExpr = new ELEMSQLColumnExpr();
-    statement.havingExpr = new ELEMSQLConditionExpr();
-    statement.orderByExpr = new ELEMSQLColumnExpr();
-    statement.limitExpr = new ELEMSQLLimitExpr();
+    if (selectList)
+        statement.selectColumnExpr = new ELEMSQLSelectColumnExpr();
+    if (from)
+        statement.sourceExpr = new ELEMSQLSourceExpr();
+    if (where)
+        statement.whereExpr = new ELEMSQLConditionExpr();
+    if (groupBy)
+        statement.groupByExpr = new ELEMSQLColumnExpr();
+    if (having)
+        statement.havingExpr = new ELEMSQLConditionExpr();
+    if (orderBy)
+        statement.orderByExpr = new ELEMSQLColumnExpr();
+    if (limit)
+        statement.limitExpr = new ELEMSQLLimitExpr();
 }
 
 void insertAllKinds(YXQueryParser::ChangedSet* changed)
@@ -182,16 +208,24 @@ void YXQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
     OstraHandleGuard handle(dialect, buffer);
     if (!handle.get())
         throw std::bad_alloc();
+    QueryParserDetail::buildFromParsedText(statement, handle.get(), buffer, databaseType, defaultSchema, changed,
+                                           errorText, range);
+}
 
+void QueryParserDetail::buildFromParsedText(SQLSelectStmtComponent* statement, const ::OstraHandle* handle,
+                                            const char* buffer, DatabaseType databaseType,
+                                            const std::string& defaultSchema, YXQueryParser::ChangedSet* changed,
+                                            std::string* errorText, YXRange* range)
+{
     bool accepted = false;
-    if (ostra_number_of_error(handle.get()) >= 1) {
+    if (ostra_number_of_error(handle) >= 1) {
         if (errorText)
             *errorText = YXLocalizedTexts::text(YXLocalizedTexts::Key::MsgYXUnsupportSyntax) + ":\n\n" +
-                         textOf(ostra_last_error_msg(handle.get()));
-    } else if (ostra_is_multi_stmts(handle.get())) {
+                         textOf(ostra_last_error_msg(handle));
+    } else if (ostra_is_multi_stmts(handle)) {
         if (errorText)
             *errorText = YXLocalizedTexts::text(YXLocalizedTexts::Key::MsgYXUnsupportMultiStatement);
-    } else if (ostra_last_stmt_type(handle.get()) != 2) {
+    } else if (ostra_last_stmt_type(handle) != 2) {
         if (errorText)
             *errorText = YXLocalizedTexts::text(YXLocalizedTexts::Key::MsgYXUnsupportStatementType);
     } else {
@@ -203,9 +237,9 @@ void YXQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
     resetStatement(*statement);
     if (accepted) {
         int parts[8];
-        ostra_select_by_parts(handle.get(), &parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5],
-                              &parts[6], &parts[7]);
-        buildStatement(*statement, ostra_select(handle.get()), buffer, databaseType, defaultSchema, range);
+        ostra_select_by_parts(handle, &parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5], &parts[6],
+                              &parts[7]);
+        buildStatement(*statement, ostra_select(handle), buffer, databaseType, defaultSchema, range);
     }
     insertAllKinds(changed);
 }

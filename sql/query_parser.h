@@ -5,14 +5,15 @@
 // Stateless and lock-free: every call makes and releases its own ostra
 // handles; the caller guards the target statement.
 
-#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "model/code_tables.h"
 #include "model/database_server.h"
 #include "model/range.h"
 #include "model/source_tree_node.h"
+#include "sql/parser/first_entry_map.h"
 #include "sql/parser/ostra_types.h"
 
 namespace YX {
@@ -33,9 +34,9 @@ class YXQueryParser {
 public:
     // Source component by its key (alias, or object name of an identifier
     // source without alias); the first source under a key keeps it.
-    using SourcesMap = std::map<std::string, Component::SQL::SQLAbstractSourceComponent*>;
+    using SourcesMap = QueryParserDetail::FirstEntryMap<Component::SQL::SQLAbstractSourceComponent>;
     // Select-list column by its alias; the first column keeps it.
-    using AliasMap = std::map<std::string, Component::SQL::SQLAbstractColumnComponent*>;
+    using AliasMap = QueryParserDetail::FirstEntryMap<Component::SQL::SQLAbstractColumnComponent>;
     using ChangedSet = std::set<TopLevelQueryComponentElementEnum>;
 
     YXQueryParser() = delete;
@@ -59,7 +60,7 @@ public:
     static OstraDialect dialectForDatabaseType(DatabaseType databaseType);
 
     static CompareOp compareOperatorOf(QueryParserDetail::OstraExpression expression);
-    static JoinType joinTypeOf(const std::string& joinOperator);
+    static JoinType joinTypeOf(std::string_view joinOperator);
 
     // Null for a null item. `qualifierInferred`, when given, is set when the
     // column's qualifier was taken from the only FROM source. Without it the

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,71 +15,75 @@ namespace YX {
 
 using namespace Component::SQL;
 using QueryParserDetail::OstraColumnItem;
-using QueryParserDetail::textOf;
+using QueryParserDetail::viewOf;
 
 namespace {
 
 // The qualifier that a column of an unaliased source takes in front of its
 // table name: the source's own path, or the default schema. An empty default
 // schema adds no part, so that no path begins with an empty name.
-std::vector<std::string> ownQualifierPath(SQLAbstractSourceComponent* source, const std::string& defaultSchema)
+void prependOwnQualifierPath(std::vector<std::string>& path, SQLAbstractSourceComponent* source,
+                             const std::string& defaultSchema)
 {
+    const std::vector<std::string>* own = nullptr;
     if (auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(source))
         if (!identifier->qualifierPath.empty())
-            return identifier->qualifierPath;
-    if (defaultSchema.empty())
-        return {};
-    return {defaultSchema};
+            own = &identifier->qualifierPath;
+    if (!own && defaultSchema.empty())
+        return;
+    std::vector<std::string> rebuilt;
+    rebuilt.reserve((own ? own->size() : 1) + path.size());
+    if (own)
+        rebuilt.insert(rebuilt.end(), own->begin(), own->end());
+    else
+        rebuilt.push_back(defaultSchema);
+    for (std::string& part : path)
+        rebuilt.push_back(std::move(part));
+    path.swap(rebuilt);
 }
 
 std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defaultSchema, OstraColumnItem item,
-                                                        const char* name, YXQueryParser::SourcesMap& sources,
+                                                        const char* name, const char* function,
+                                                        YXQueryParser::SourcesMap& sources,
                                                         YXQueryParser::AliasMap& aliases, bool* qualifierInferred)
 {
     auto column = std::make_unique<SQLFieldColumnComponent>();
-    std::vector<std::string> path;
-    for (const char* part : {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
-                             ostra_select_column_parent2(item)})
+    std::vector<std::string>& path = column->qualifierPath;
+    const char* parts[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
+                           ostra_select_column_parent2(item)};
+    path.reserve(size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr));
+    for (const char* part : parts)
         if (part)
             path.emplace_back(part);
-    const std::string fieldName = name;
-    const bool allColumns = fieldName == "*" && textOf(ostra_select_column_formatted_name(item)) == "*";
+    const std::string_view fieldName = name;
+    const bool allColumns = fieldName == "*" && viewOf(ostra_select_column_formatted_name(item)) == "*";
 
     // GROUP BY and ORDER BY (no flag): a bare name that is a select-list alias
     // names that column, whatever the number of sources.
-    const bool namesSelectAlias = !qualifierInferred && !allColumns && path.empty() && aliases.count(fieldName);
+    const bool namesSelectAlias = !qualifierInferred && !allColumns && path.empty() && aliases.contains(fieldName);
 
     if (path.empty() && sources.size() == 1 && !namesSelectAlias) {
-        path.push_back(sources.begin()->first);
+        path.push_back(sources.onlyName());
         if (qualifierInferred)
             *qualifierInferred = true;
     }
     if (path.size() == 1) {
-        auto found = sources.find(path.front());
-        if (found != sources.end()) {
-            SQLAbstractSourceComponent* source = found->second;
+        if (SQLAbstractSourceComponent* source = sources.find(path.front())) {
             column->source = source;
-            if (source->alias.empty()) {
-                std::vector<std::string> rebuilt = ownQualifierPath(source, defaultSchema);
-                rebuilt.push_back(path.front());
-                path = std::move(rebuilt);
-            }
+            if (source->alias.empty())
+                prependOwnQualifierPath(path, source, defaultSchema);
         }
     }
-    column->qualifierPath = std::move(path);
 
     if (allColumns) {
         column->allColumns = true;
     } else {
-        column->fieldName = fieldName;
-        if (column->qualifierPath.empty()) {
-            auto aliased = aliases.find(fieldName);
-            if (aliased != aliases.end())
-                column->aliasedSelectColumn = aliased->second;
-        }
+        column->fieldName.assign(fieldName);
+        if (path.empty())
+            column->aliasedSelectColumn = aliases.find(fieldName);
     }
-    if (const char* function = ostra_select_column_aggre_func(item))
-        column->functionName = function;
+    if (function)
+        column->functionName.assign(function);
     return column;
 }
 
@@ -94,22 +99,22 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
     std::unique_ptr<SQLAbstractColumnComponent> column;
     const char* function = ostra_select_column_aggre_func(item);
     if (const char* name = ostra_select_column_name(item)) {
-        column = fieldColumn(defaultSchema, item, name, sources, aliases, qualifierInferred);
-    } else if (function && textOf(ostra_select_column_aggre_func_param(item)) == "*") {
+        column = fieldColumn(defaultSchema, item, name, function, sources, aliases, qualifierInferred);
+    } else if (function && viewOf(ostra_select_column_aggre_func_param(item)) == "*") {
         auto countAll = std::make_unique<SQLFieldColumnComponent>(); // COUNT(*)
         countAll->allColumns = true;
-        countAll->functionName = function;
+        countAll->functionName.assign(function);
         column = std::move(countAll);
     } else {
         auto expression = std::make_unique<SQLAnyExpressionColumnComponent>();
-        expression->expression = textOf(ostra_select_column_complex(item));
+        expression->expression.assign(viewOf(ostra_select_column_complex(item)));
         column = std::move(expression);
     }
 
-    std::string alias = textOf(ostra_select_column_alias(item));
+    const std::string_view alias = viewOf(ostra_select_column_alias(item));
     if (!alias.empty()) {
-        column->alias = alias;
-        aliases.emplace(std::move(alias), column.get());
+        column->alias.assign(alias);
+        aliases.emplace(alias, column.get());
     }
     return column.release();
 }

@@ -8,6 +8,7 @@
 #include "model/components/column_components.h"
 #include "model/components/condition_components.h"
 #include "model/components/source_components.h"
+#include "sql/parser/frame_stack.h"
 #include "sql/parser/ostra_text.h"
 #include "sql/query_parser.h"
 
@@ -16,8 +17,8 @@ namespace YX {
 using namespace Component;
 using namespace Component::SQL;
 using QueryParserDetail::OstraExpression;
-using QueryParserDetail::textOf;
-using QueryParserDetail::upperAscii;
+using QueryParserDetail::upperEquals;
+using QueryParserDetail::viewOf;
 
 namespace {
 
@@ -25,10 +26,12 @@ using ConditionPtr = std::unique_ptr<SQLAbstractConditionComponent>;
 
 int32_t connectorOf(OstraExpression expression)
 {
-    const std::string op = upperAscii(textOf(ostra_expr_op(expression)));
-    if (op == "OR")
+    const char* op = ostra_expr_op(expression);
+    if (!op)
+        return LogicalOpNone;
+    if (upperEquals(op, "OR"))
         return LogicalOpOr;
-    if (op == "AND")
+    if (upperEquals(op, "AND"))
         return LogicalOpAnd;
     return LogicalOpNone;
 }
@@ -38,7 +41,7 @@ ConditionPtr valueOfWholeText(OstraExpression expression)
 {
     auto condition = std::make_unique<SQLConditionValueComponent>();
     auto column = std::make_unique<SQLAnyExpressionColumnComponent>();
-    column->expression = textOf(ostra_expr_complex(expression));
+    column->expression.assign(viewOf(ostra_expr_complex(expression)));
     condition->values.push_back(column.get());
     column.release();
     return condition;
@@ -48,11 +51,6 @@ ConditionPtr valueOfWholeText(OstraExpression expression)
 ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression expression,
                            YXQueryParser::SourcesMap& sources)
 {
-    std::vector<std::string> path;
-    if (const char* part = ostra_expr_parent1(expression))
-        path.emplace_back(part);
-    if (const char* part = ostra_expr_parent2(expression))
-        path.emplace_back(part);
     const char* name = ostra_expr_name(expression);
     auto list = ostra_expr_list_item(expression);
 
@@ -74,17 +72,24 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     }
 
     auto column = std::make_unique<SQLFieldColumnComponent>();
-    if (!path.empty()) {
-        auto found = sources.find(path.back());
-        if (found != sources.end())
-            column->source = found->second;
-        else if (!defaultSchema.empty()) // an empty schema would write back as ".t.a"
-            path.insert(path.begin(), defaultSchema);
+    const char* parent1 = ostra_expr_parent1(expression);
+    const char* parent2 = ostra_expr_parent2(expression);
+    if (const char* table = parent2 ? parent2 : parent1) {
+        std::vector<std::string>& path = column->qualifierPath;
+        column->source = sources.find(table);
+        // An empty schema would write back as ".t.a".
+        const bool schemaInFront = !column->source && !defaultSchema.empty();
+        path.reserve(size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
+        if (schemaInFront)
+            path.push_back(defaultSchema);
+        if (parent1)
+            path.emplace_back(parent1);
+        if (parent2)
+            path.emplace_back(parent2);
     }
-    column->qualifierPath = std::move(path);
-    column->fieldName = name;
+    column->fieldName.assign(name);
     if (const char* function = ostra_expr_aggre_func(expression))
-        column->functionName = function;
+        column->functionName.assign(function);
     condition->values.push_back(column.get());
     column.release();
     return condition;
@@ -121,7 +126,8 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
     if (last)
         *last = nullptr;
 
-    std::vector<Frame> stack;
+    QueryParserDetail::FrameStack<Frame> frames;
+    std::vector<Frame>& stack = frames.frames();
     stack.emplace_back(expression, parenDepth);
     Chain done; // the result of the frame that finished last
 
@@ -230,10 +236,22 @@ CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
     const char* rawOp = ostra_expr_op(expression);
     if (!rawOp)
         return CompareOpNone;
-    std::string op = upperAscii(rawOp);
-    if (op == "IS" || op == "IS NOT") {
-        if (auto right = ostra_expr_right(expression))
-            op += " " + upperAscii(textOf(ostra_expr_complex(right)));
+    const char* op = rawOp;
+    // IS and IS NOT are read together with the word after them: the operator,
+    // a space and that word, upper-cased, must be "IS NULL" or "IS NOT NULL".
+    const bool is = upperEquals(op, "IS");
+    if (is || upperEquals(op, "IS NOT")) {
+        const auto right = ostra_expr_right(expression);
+        if (!right)
+            return CompareOpNone;
+        const char* word = ostra_expr_complex(right);
+        if (!word)
+            return CompareOpNone; // "IS " or "IS NOT " matches no operator
+        if (upperEquals(word, "NULL"))
+            return is ? CompareOpIsNull : CompareOpIsNotNull;
+        if (is && upperEquals(word, "NOT NULL"))
+            return CompareOpIsNotNull;
+        return CompareOpNone;
     }
     static const std::pair<const char*, CompareOp> table[] = {
         {"=", CompareOpEqual},          {"<>", CompareOpNotEqual},        {"!=", CompareOpNotEqual},
@@ -243,7 +261,7 @@ CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
         {"NOT BETWEEN", CompareOpNotBetween}, {"IN", CompareOpIn},        {"NOT IN", CompareOpNotIn},
     };
     for (const auto& [text, code] : table)
-        if (op == text)
+        if (upperEquals(op, text))
             return code;
     return CompareOpNone;
 }

@@ -9,7 +9,9 @@
 #include "model/components/condition_components.h"
 #include "model/components/select_stmt_component.h"
 #include "model/components/source_components.h"
+#include "sql/parser/frame_stack.h"
 #include "sql/parser/ostra_text.h"
+#include "sql/parser/statement_build.h"
 #include "sql/parser/subquery_text.h"
 #include "sql/query_parser.h"
 
@@ -18,8 +20,8 @@ namespace YX {
 using namespace Component::SQL;
 using QueryParserDetail::OstraHandleGuard;
 using QueryParserDetail::OstraTableNode;
-using QueryParserDetail::textOf;
-using QueryParserDetail::upperAscii;
+using QueryParserDetail::upperEquals;
+using QueryParserDetail::viewOf;
 
 namespace {
 
@@ -42,10 +44,10 @@ NodePtr emptyIdentifierNode() { return nodeWith(std::make_unique<SQLIdentifierSo
 void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::SourcesMap& sources)
 {
     SQLAbstractSourceComponent* value = node->value;
-    std::string alias = textOf(ostra_select_tab_alias(table));
+    const std::string_view alias = viewOf(ostra_select_tab_alias(table));
     if (!alias.empty()) {
-        value->alias = alias;
-        sources.emplace(std::move(alias), value);
+        value->alias.assign(alias);
+        sources.emplace(alias, value);
     } else if (auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(value)) {
         sources.emplace(identifier->objectName, value);
     }
@@ -55,9 +57,13 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
                        DatabaseType databaseType)
 {
     auto source = std::make_unique<SQLIdentifierSourceComponent>();
-    source->objectName = name;
-    for (const char* part : {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
-                             ostra_select_tab_parent(table)})
+    source->objectName.assign(name);
+    const char* parts[] = {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
+                           ostra_select_tab_parent(table)};
+    const size_t count = size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr);
+    if (count)
+        source->qualifierPath.reserve(count);
+    for (const char* part : parts)
         if (part)
             source->qualifierPath.emplace_back(part);
     if (source->qualifierPath.empty()) {
@@ -69,32 +75,47 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
     return nodeWith(std::move(source));
 }
 
-bool isSelectText(OstraDialect dialect, const std::string& text)
+bool isSelectText(const ::OstraHandle* handle)
 {
-    OstraHandleGuard probe(dialect, text.c_str());
-    return probe.get() && !ostra_is_multi_stmts(probe.get()) && ostra_last_stmt_type(probe.get()) == 2;
+    return handle && !ostra_is_multi_stmts(handle) && ostra_last_stmt_type(handle) == 2;
 }
 
 // A derived table "( SELECT ... )" becomes a subquery source with a statement
 // of its own; any other text an expression source. Null for no text.
 NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, DatabaseType databaseType)
 {
-    const std::string text = textOf(ostra_select_tab_complex(table));
+    const std::string_view text = viewOf(ostra_select_tab_complex(table));
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
-        const std::string inside = text.substr(1, text.size() - 2);
-        if (isSelectText(YXQueryParser::dialectForDatabaseType(databaseType), inside)) {
-            auto subquery = std::make_unique<SQLSubquerySourceComponent>();
-            subquery->statement = new SQLSelectStmtComponent();
-            std::string dropped; // a rejected subquery stays an empty statement
-            YXQueryParser::parse(subquery->statement, QueryParserDetail::tidySubqueryText(inside), databaseType,
-                                 defaultSchema, nullptr, &dropped, nullptr);
+        const std::string inside(text.substr(1, text.size() - 2));
+        std::unique_ptr<SQLSubquerySourceComponent> subquery;
+        std::string tidied;
+        {
+            OstraHandleGuard probe(YXQueryParser::dialectForDatabaseType(databaseType), inside.c_str());
+            if (isSelectText(probe.get())) {
+                subquery = std::make_unique<SQLSubquerySourceComponent>();
+                subquery->statement = new SQLSelectStmtComponent();
+                tidied = QueryParserDetail::tidySubqueryText(inside);
+                if (tidied == inside) {
+                    // The statement's own parse would read the very text that
+                    // the probe read: its answers serve as that parse.
+                    std::string dropped; // a rejected subquery stays an empty statement
+                    QueryParserDetail::buildFromParsedText(subquery->statement, probe.get(), inside.c_str(),
+                                                           databaseType, defaultSchema, nullptr, &dropped, nullptr);
+                    return nodeWith(std::move(subquery));
+                }
+            }
+        } // the probe is released before the statement's own parse
+        if (subquery) {
+            std::string dropped;
+            YXQueryParser::parse(subquery->statement, tidied, databaseType, defaultSchema, nullptr, &dropped,
+                                 nullptr);
             return nodeWith(std::move(subquery));
         }
     }
     if (text.empty())
         return nullptr;
     auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
-    expression->expression = text;
+    expression->expression.assign(text);
     return nodeWith(std::move(expression));
 }
 
@@ -112,7 +133,7 @@ SQLAbstractConditionComponent* joinCondition(OstraTableNode table, const std::st
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             column->expression += ", ";
-        column->expression += textOf(ostra_expr_using_item_at(on, i));
+        column->expression += viewOf(ostra_expr_using_item_at(on, i));
     }
     auto condition = std::make_unique<SQLConditionValueComponent>();
     condition->values.push_back(column.get());
@@ -155,7 +176,8 @@ bool holdsAlias(const Frame& frame, bool isBracket)
 YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchema, DatabaseType databaseType,
                                                  OstraTableNode tableNode, int parenDepth, SourcesMap& sources)
 {
-    std::vector<Frame> stack;
+    QueryParserDetail::FrameStack<Frame> frames;
+    std::vector<Frame>& stack = frames.frames();
     stack.emplace_back(tableNode, parenDepth, false);
     NodePtr done; // the result of the frame that finished last
 
@@ -235,10 +257,10 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
         case Frame::Stage::AfterWrapped: {
             NodePtr wrapped = std::move(done);
             if (!wrapped) {
-                const std::string text = textOf(ostra_select_tab_complex(table));
+                const std::string_view text = viewOf(ostra_select_tab_complex(table));
                 if (!text.empty()) {
                     auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
-                    expression->expression = text;
+                    expression->expression.assign(text);
                     wrapped = nodeWith(std::move(expression));
                 }
             }
@@ -252,27 +274,26 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
     return done.release();
 }
 
-JoinType YXQueryParser::joinTypeOf(const std::string& joinOperator)
+JoinType YXQueryParser::joinTypeOf(std::string_view op)
 {
-    if (joinOperator == ",")
+    if (op == ",")
         return JoinTypeComma;
-    std::string op = upperAscii(joinOperator);
     // NATURAL INNER JOIN stays a custom join, written back as it stands: as
     // type INNER JOIN it would lose its natural condition.
-    if (op.rfind("NATURAL ", 0) == 0) {
-        op.erase(0, 8);
-        if (op == "INNER JOIN")
+    if (op.size() >= 8 && upperEquals(op.substr(0, 8), "NATURAL ")) {
+        op.remove_prefix(8);
+        if (upperEquals(op, "INNER JOIN"))
             return JoinTypeCustom;
     }
-    if (op == "INNER JOIN")
+    if (upperEquals(op, "INNER JOIN"))
         return JoinTypeInner;
-    if (op == "LEFT JOIN" || op == "LEFT OUTER JOIN")
+    if (upperEquals(op, "LEFT JOIN") || upperEquals(op, "LEFT OUTER JOIN"))
         return JoinTypeLeft;
-    if (op == "RIGHT JOIN" || op == "RIGHT OUTER JOIN")
+    if (upperEquals(op, "RIGHT JOIN") || upperEquals(op, "RIGHT OUTER JOIN"))
         return JoinTypeRight;
-    if (op == "CROSS JOIN")
+    if (upperEquals(op, "CROSS JOIN"))
         return JoinTypeCross;
-    if (op == "FULL JOIN" || op == "OUTER JOIN" || op == "FULL OUTER JOIN")
+    if (upperEquals(op, "FULL JOIN") || upperEquals(op, "OUTER JOIN") || upperEquals(op, "FULL OUTER JOIN"))
         return JoinTypeFullOuter;
     return JoinTypeCustom;
 }

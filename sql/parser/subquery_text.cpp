@@ -25,19 +25,25 @@ std::string tidySubqueryText(std::string_view inside)
     // line break in it.
     const std::string_view indent = cut.substr(0, first - lineStart);
 
+    if (indent.empty())
+        return std::string(cut);
+
+    // The indent at the very front goes, then every one that follows a "\n";
+    // the runs in between are copied whole.
     std::string out;
-    out.reserve(cut.size());
-    size_t i = 0;
-    if (!indent.empty())
-        i = indent.size(); // the indent at the very front goes too
-    while (i < cut.size()) {
-        const char c = cut[i];
-        out.push_back(c);
-        ++i;
-        if (c == '\n' && !indent.empty() && cut.substr(i, indent.size()) == indent)
+    out.reserve(cut.size() - indent.size());
+    size_t i = indent.size();
+    for (;;) {
+        const size_t lineBreak = cut.find('\n', i);
+        if (lineBreak == std::string_view::npos) {
+            out.append(cut.substr(i));
+            return out;
+        }
+        out.append(cut.substr(i, lineBreak + 1 - i));
+        i = lineBreak + 1;
+        if (cut.substr(i, indent.size()) == indent)
             i += indent.size();
     }
-    return out;
 }
 
 } // namespace YX::QueryParserDetail

@@ -1,0 +1,54 @@
+#pragma once
+// The explicit stack of an iterative tree walk, taken from a small per-thread
+// pool and given back when the walk ends, so that a walk allocates nothing
+// once the pool holds a stack of its size. Walks nest (a subquery's parse
+// runs inside the walk of the outer FROM clause); each takes its own stack.
+
+#include <cstddef>
+#include <vector>
+
+namespace YX::QueryParserDetail {
+
+template <typename Frame>
+class FrameStack {
+public:
+    FrameStack()
+    {
+        Pool& pool = pool_();
+        if (pool.capacity() < kPooled)
+            pool.reserve(kPooled); // so that giving a stack back never allocates
+        if (!pool.empty()) {
+            frames_.swap(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~FrameStack()
+    {
+        frames_.clear(); // an unfinished walk (an error) deletes what its frames hold
+        Pool& pool = pool_();
+        if (pool.size() < pool.capacity() && frames_.capacity() <= kLargestKept) {
+            pool.emplace_back();
+            pool.back().swap(frames_);
+        }
+    }
+    FrameStack(const FrameStack&) = delete;
+    FrameStack& operator=(const FrameStack&) = delete;
+
+    std::vector<Frame>& frames() { return frames_; }
+
+private:
+    using Pool = std::vector<std::vector<Frame>>;
+    static constexpr size_t kPooled = 8;
+    // A stack grown by one very deep walk goes back to the heap.
+    static constexpr size_t kLargestKept = 1024;
+
+    static Pool& pool_()
+    {
+        thread_local Pool pool;
+        return pool;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+} // namespace YX::QueryParserDetail
