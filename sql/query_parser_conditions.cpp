@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -253,7 +254,7 @@ CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
             return CompareOpIsNotNull;
         return CompareOpNone;
     }
-    static const std::pair<const char*, CompareOp> table[] = {
+    static constexpr std::pair<std::string_view, CompareOp> table[] = {
         {"=", CompareOpEqual},          {"<>", CompareOpNotEqual},        {"!=", CompareOpNotEqual},
         {"<", CompareOpLess},           {"<=", CompareOpLessOrEqual},     {">", CompareOpGreater},
         {">=", CompareOpGreaterOrEqual}, {"LIKE", CompareOpLike},          {"NOT LIKE", CompareOpNotLike},

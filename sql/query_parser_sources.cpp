@@ -80,37 +80,63 @@ bool isSelectText(const ::OstraHandle* handle)
     return handle && !ostra_is_multi_stmts(handle) && ostra_last_stmt_type(handle) == 2;
 }
 
+std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* handle, const char* text,
+                                                       const std::string& defaultSchema, DatabaseType databaseType)
+{
+    auto subquery = std::make_unique<SQLSubquerySourceComponent>();
+    subquery->statement = new SQLSelectStmtComponent();
+    std::string dropped; // a rejected subquery stays an empty statement
+    QueryParserDetail::buildFromParsedText(subquery->statement, handle, text, databaseType, defaultSchema, nullptr,
+                                           &dropped, nullptr);
+    return subquery;
+}
+
+// The subquery source for the text inside the brackets of a derived table,
+// null when that text is no single SELECT. The text is first probed as it
+// stands, then tidied and parsed as the subquery's statement. Where the two
+// texts read alike, one parse answers both: when tidying changes nothing,
+// and when it only takes out blanks between tokens (ostra reads blanks
+// between tokens as separators, so the answers that the probe looks at are
+// the same for both texts).
+std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(const std::string& inside,
+                                                             const std::string& defaultSchema,
+                                                             DatabaseType databaseType)
+{
+    const OstraDialect dialect = YXQueryParser::dialectForDatabaseType(databaseType);
+    const std::string tidied = QueryParserDetail::tidySubqueryText(inside);
+    if (tidied == inside) {
+        OstraHandleGuard probe(dialect, inside.c_str());
+        if (!isSelectText(probe.get()))
+            return nullptr;
+        return subqueryOf(probe.get(), inside.c_str(), defaultSchema, databaseType);
+    }
+    if (!tidied.empty() && QueryParserDetail::tidyingKeepsTokens(inside)) {
+        OstraHandleGuard parsed(dialect, tidied.c_str());
+        if (!isSelectText(parsed.get()))
+            return nullptr;
+        return subqueryOf(parsed.get(), tidied.c_str(), defaultSchema, databaseType);
+    }
+    {
+        OstraHandleGuard probe(dialect, inside.c_str());
+        if (!isSelectText(probe.get()))
+            return nullptr;
+    } // released before the statement's own parse
+    auto subquery = std::make_unique<SQLSubquerySourceComponent>();
+    subquery->statement = new SQLSelectStmtComponent();
+    std::string dropped;
+    YXQueryParser::parse(subquery->statement, tidied, databaseType, defaultSchema, nullptr, &dropped, nullptr);
+    return subquery;
+}
+
 // A derived table "( SELECT ... )" becomes a subquery source with a statement
 // of its own; any other text an expression source. Null for no text.
 NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, DatabaseType databaseType)
 {
     const std::string_view text = viewOf(ostra_select_tab_complex(table));
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
-        const std::string inside(text.substr(1, text.size() - 2));
-        std::unique_ptr<SQLSubquerySourceComponent> subquery;
-        std::string tidied;
-        {
-            OstraHandleGuard probe(YXQueryParser::dialectForDatabaseType(databaseType), inside.c_str());
-            if (isSelectText(probe.get())) {
-                subquery = std::make_unique<SQLSubquerySourceComponent>();
-                subquery->statement = new SQLSelectStmtComponent();
-                tidied = QueryParserDetail::tidySubqueryText(inside);
-                if (tidied == inside) {
-                    // The statement's own parse would read the very text that
-                    // the probe read: its answers serve as that parse.
-                    std::string dropped; // a rejected subquery stays an empty statement
-                    QueryParserDetail::buildFromParsedText(subquery->statement, probe.get(), inside.c_str(),
-                                                           databaseType, defaultSchema, nullptr, &dropped, nullptr);
-                    return nodeWith(std::move(subquery));
-                }
-            }
-        } // the probe is released before the statement's own parse
-        if (subquery) {
-            std::string dropped;
-            YXQueryParser::parse(subquery->statement, tidied, databaseType, defaultSchema, nullptr, &dropped,
-                                 nullptr);
+        if (auto subquery = subqueryFromText(std::string(text.substr(1, text.size() - 2)), defaultSchema,
+                                             databaseType))
             return nodeWith(std::move(subquery));
-        }
     }
     if (text.empty())
         return nullptr;

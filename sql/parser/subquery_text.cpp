@@ -46,4 +46,52 @@ std::string tidySubqueryText(std::string_view inside)
     }
 }
 
+bool tidyingKeepsTokens(std::string_view inside)
+{
+    const size_t n = inside.size();
+    char quote = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = inside[i];
+        const char next = i + 1 < n ? inside[i + 1] : '\0';
+        if (quote) {
+            if (c == quote) {
+                if (next == quote)
+                    ++i; // doubled: still inside
+                else
+                    quote = 0;
+            } else if (c == '\n' || c == '\\') {
+                return false;
+            }
+            continue;
+        }
+        switch (c) {
+        case '\'':
+            if (i > 0 && (inside[i - 1] == 'q' || inside[i - 1] == 'Q'))
+                return false;
+            quote = c;
+            break;
+        case '"':
+            quote = c;
+            break;
+        case '\\':
+        case '`':
+        case '[':
+        case '$':
+        case '#':
+            return false;
+        case '-':
+            if (next == '-')
+                return false;
+            break;
+        case '/':
+            if (next == '*')
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return quote == 0;
+}
+
 } // namespace YX::QueryParserDetail

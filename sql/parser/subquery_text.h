@@ -12,4 +12,15 @@ namespace YX::QueryParserDetail {
 // line's indent from the front and after every line break that it follows.
 std::string tidySubqueryText(std::string_view inside);
 
+// Whether every blank that tidying takes out of `inside` lies between
+// tokens, in the reading of every dialect, so that the tidied text is the
+// same sequence of tokens, each written as before and with the same
+// neighbours touching. True when no line break and neither end of the text
+// lies inside a quoted run, and the text holds nothing whose reading differs
+// between dialects around a line break: no comment opener ("--", "/*", "#"),
+// no backslash, no backtick, bracket or dollar quoting, and no Oracle
+// q-quote. A quoted run goes from ' or " to the next one of its kind that is
+// not doubled.
+bool tidyingKeepsTokens(std::string_view inside);
+
 } // namespace YX::QueryParserDetail
