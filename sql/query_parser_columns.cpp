@@ -8,6 +8,7 @@
 
 #include "model/components/column_components.h"
 #include "model/components/source_components.h"
+#include "sql/parser/make_component.h"
 #include "sql/parser/ostra_text.h"
 #include "sql/query_parser.h"
 
@@ -47,7 +48,7 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
                                                         YXQueryParser::SourcesMap& sources,
                                                         YXQueryParser::AliasMap& aliases, bool* qualifierInferred)
 {
-    auto column = std::make_unique<SQLFieldColumnComponent>();
+    auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     std::vector<std::string>& path = column->qualifierPath;
     const char* parts[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
                            ostra_select_column_parent2(item)};
@@ -101,12 +102,12 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
     if (const char* name = ostra_select_column_name(item)) {
         column = fieldColumn(defaultSchema, item, name, function, sources, aliases, qualifierInferred);
     } else if (function && viewOf(ostra_select_column_aggre_func_param(item)) == "*") {
-        auto countAll = std::make_unique<SQLFieldColumnComponent>(); // COUNT(*)
+        auto countAll = QueryParserDetail::makeComponent<SQLFieldColumnComponent>(); // COUNT(*)
         countAll->allColumns = true;
         countAll->functionName.assign(function);
         column = std::move(countAll);
     } else {
-        auto expression = std::make_unique<SQLAnyExpressionColumnComponent>();
+        auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
         expression->expression.assign(viewOf(ostra_select_column_complex(item)));
         column = std::move(expression);
     }

@@ -10,6 +10,7 @@
 #include "model/components/condition_components.h"
 #include "model/components/source_components.h"
 #include "sql/parser/frame_stack.h"
+#include "sql/parser/make_component.h"
 #include "sql/parser/ostra_text.h"
 #include "sql/query_parser.h"
 
@@ -40,8 +41,8 @@ int32_t connectorOf(OstraExpression expression)
 // A value condition holding the expression's whole text.
 ConditionPtr valueOfWholeText(OstraExpression expression)
 {
-    auto condition = std::make_unique<SQLConditionValueComponent>();
-    auto column = std::make_unique<SQLAnyExpressionColumnComponent>();
+    auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
+    auto column = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
     column->expression.assign(viewOf(ostra_expr_complex(expression)));
     condition->values.push_back(column.get());
     column.release();
@@ -58,7 +59,7 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     if (!name && !list)
         return valueOfWholeText(expression);
 
-    auto condition = std::make_unique<SQLConditionValueComponent>();
+    auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
     if (!name) {
         YXQueryParser::AliasMap ownAliases;
         for (auto item = list; item; item = ostra_select_column_next(item)) {
@@ -72,7 +73,7 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
         return condition;
     }
 
-    auto column = std::make_unique<SQLFieldColumnComponent>();
+    auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const char* parent1 = ostra_expr_parent1(expression);
     const char* parent2 = ostra_expr_parent2(expression);
     if (const char* table = parent2 ? parent2 : parent1) {
@@ -151,7 +152,7 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
             const int depth = frame.depth;
             const int parens = ostra_expr_inside_number_of_parens(e);
             if (depth < parens) {
-                frame.node = std::make_unique<SQLBracketedConditionComponent>();
+                frame.node = QueryParserDetail::makeComponent<SQLBracketedConditionComponent>();
                 frame.stage = Frame::Stage::AfterBracketInner;
                 call(e, depth + 1);
                 break;
@@ -176,7 +177,7 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
             if (op == CompareOpNone) {
                 frame.stage = Frame::Stage::AfterChainLeft;
             } else {
-                auto compare = std::make_unique<SQLCompareConditionComponent>();
+                auto compare = QueryParserDetail::makeComponent<SQLCompareConditionComponent>();
                 compare->compareOp = op;
                 compare->negated = ostra_expr_is_not_expr(e) != 0;
                 frame.node = std::move(compare);

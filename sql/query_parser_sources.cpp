@@ -10,6 +10,7 @@
 #include "model/components/select_stmt_component.h"
 #include "model/components/source_components.h"
 #include "sql/parser/frame_stack.h"
+#include "sql/parser/make_component.h"
 #include "sql/parser/ostra_text.h"
 #include "sql/parser/statement_build.h"
 #include "sql/parser/subquery_text.h"
@@ -30,13 +31,13 @@ using NodePtr = std::unique_ptr<YXSourceTreeNode>;
 template <typename Source>
 NodePtr nodeWith(std::unique_ptr<Source> value)
 {
-    auto node = std::make_unique<YXSourceTreeNode>();
+    auto node = QueryParserDetail::makeComponent<YXSourceTreeNode>();
     node->ownsValue = true;
     node->value = value.release();
     return node;
 }
 
-NodePtr emptyIdentifierNode() { return nodeWith(std::make_unique<SQLIdentifierSourceComponent>()); }
+NodePtr emptyIdentifierNode() { return nodeWith(QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>()); }
 
 // The alias of the table node goes onto the node's value, which is entered
 // into the sources map under it; an identifier source without alias is
@@ -56,7 +57,7 @@ void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::Sou
 NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string& defaultSchema,
                        DatabaseType databaseType)
 {
-    auto source = std::make_unique<SQLIdentifierSourceComponent>();
+    auto source = QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>();
     source->objectName.assign(name);
     const char* parts[] = {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
                            ostra_select_tab_parent(table)};
@@ -83,7 +84,7 @@ bool isSelectText(const ::OstraHandle* handle)
 std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* handle, const char* text,
                                                        const std::string& defaultSchema, DatabaseType databaseType)
 {
-    auto subquery = std::make_unique<SQLSubquerySourceComponent>();
+    auto subquery = QueryParserDetail::makeComponent<SQLSubquerySourceComponent>();
     subquery->statement = new SQLSelectStmtComponent();
     std::string dropped; // a rejected subquery stays an empty statement
     QueryParserDetail::buildFromParsedText(subquery->statement, handle, text, databaseType, defaultSchema, nullptr,
@@ -103,13 +104,13 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(const std::string& 
                                                              DatabaseType databaseType)
 {
     const OstraDialect dialect = YXQueryParser::dialectForDatabaseType(databaseType);
-    const std::string tidied = QueryParserDetail::tidySubqueryText(inside);
-    if (tidied == inside) {
+    if (QueryParserDetail::tidyingChangesNothing(inside)) {
         OstraHandleGuard probe(dialect, inside.c_str());
         if (!isSelectText(probe.get()))
             return nullptr;
         return subqueryOf(probe.get(), inside.c_str(), defaultSchema, databaseType);
     }
+    const std::string tidied = QueryParserDetail::tidySubqueryText(inside);
     if (!tidied.empty() && QueryParserDetail::tidyingKeepsTokens(inside)) {
         OstraHandleGuard parsed(dialect, tidied.c_str());
         if (!isSelectText(parsed.get()))
@@ -121,7 +122,7 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(const std::string& 
         if (!isSelectText(probe.get()))
             return nullptr;
     } // released before the statement's own parse
-    auto subquery = std::make_unique<SQLSubquerySourceComponent>();
+    auto subquery = QueryParserDetail::makeComponent<SQLSubquerySourceComponent>();
     subquery->statement = new SQLSelectStmtComponent();
     std::string dropped;
     YXQueryParser::parse(subquery->statement, tidied, databaseType, defaultSchema, nullptr, &dropped, nullptr);
@@ -140,7 +141,7 @@ NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, Dat
     }
     if (text.empty())
         return nullptr;
-    auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
+    auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
     expression->expression.assign(text);
     return nodeWith(std::move(expression));
 }
@@ -154,14 +155,14 @@ SQLAbstractConditionComponent* joinCondition(OstraTableNode table, const std::st
     if (!ostra_expr_is_using(on))
         return YXQueryParser::buildConditionComponent(defaultSchema, on, 0, nullptr, sources);
     join->usingClause = true;
-    auto column = std::make_unique<SQLAnyExpressionColumnComponent>();
+    auto column = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
     const int count = ostra_expr_number_of_using_items(on);
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             column->expression += ", ";
         column->expression += viewOf(ostra_expr_using_item_at(on, i));
     }
-    auto condition = std::make_unique<SQLConditionValueComponent>();
+    auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
     condition->values.push_back(column.get());
     column.release();
     return condition.release();
@@ -230,14 +231,14 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 break;
             }
             if (depth < parens) {
-                frame.node = nodeWith(std::make_unique<SQLBracketedSourceNodeComponent>());
+                frame.node = nodeWith(QueryParserDetail::makeComponent<SQLBracketedSourceNodeComponent>());
                 frame.stage = Frame::Stage::AfterBracketInner;
                 callInnerLevel(table, depth + 1);
                 break;
             }
             if (auto left = ostra_select_tab_left(table)) {
                 if (const char* op = ostra_select_tab_join_op(table)) {
-                    auto join = std::make_unique<SQLJoinSourceNodeComponent>();
+                    auto join = QueryParserDetail::makeComponent<SQLJoinSourceNodeComponent>();
                     join->joinType = joinTypeOf(op);
                     join->customJoinText = op;
                     frame.node = nodeWith(std::move(join));
@@ -285,7 +286,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
             if (!wrapped) {
                 const std::string_view text = viewOf(ostra_select_tab_complex(table));
                 if (!text.empty()) {
-                    auto expression = std::make_unique<SQLAnyExpressionSourceComponent>();
+                    auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
                     expression->expression.assign(text);
                     wrapped = nodeWith(std::move(expression));
                 }

@@ -46,6 +46,11 @@ std::string tidySubqueryText(std::string_view inside)
     }
 }
 
+bool tidyingChangesNothing(std::string_view inside)
+{
+    return inside.empty() || (!isBlank(inside.front()) && !isBlank(inside.back()));
+}
+
 bool tidyingKeepsTokens(std::string_view inside)
 {
     const size_t n = inside.size();

@@ -12,6 +12,11 @@ namespace YX::QueryParserDetail {
 // line's indent from the front and after every line break that it follows.
 std::string tidySubqueryText(std::string_view inside);
 
+// Whether tidySubqueryText gives `inside` back unchanged: it does exactly
+// when the text is empty or begins and ends with a character that is not
+// blank.
+bool tidyingChangesNothing(std::string_view inside);
+
 // Whether every blank that tidying takes out of `inside` lies between
 // tokens, in the reading of every dialect, so that the tidied text is the
 // same sequence of tokens, each written as before and with the same

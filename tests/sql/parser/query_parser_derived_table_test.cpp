@@ -117,5 +117,14 @@ TEST(QueryParserDerivedTables, TidyingKeepsTokensOnlyWhereEveryDialectReadsTheBl
         EXPECT_EQ(tidyingKeepsTokens(text), keeps) << '"' << text << '"';
 }
 
+TEST(QueryParserDerivedTables, TidyingChangesNothingExactlyWhenTheTidiedTextIsTheSame)
+{
+    const char* const texts[] = {"SELECT b FROM u", " SELECT b", "SELECT b ", "\nSELECT b", "SELECT b\n",
+                                 "SELECT b\n    FROM u", "\n    SELECT b\n    FROM u\n", "x", " ", "",
+                                 "\r\n\tSELECT b\r\n\tFROM u\r\n", "SELECT\tb\fFROM\vu"};
+    for (const char* text : texts)
+        EXPECT_EQ(QueryParserDetail::tidyingChangesNothing(text), tidySubqueryText(text) == text) << '"' << text << '"';
+}
+
 } // namespace
 } // namespace YX::Test
