@@ -1,9 +1,11 @@
 #pragma once
 // A map from names to components in which the first entry under a name keeps
 // it. A parse keeps a few such maps with a handful of names each, so they are
-// a short list searched in order; past kListed names they switch to a hash
-// table, so that statements with thousands of sources stay linear.
+// a short list in the map itself, searched in order; past kListed names they
+// switch to a hash table, so that statements with thousands of sources stay
+// linear.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -11,14 +13,13 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace YX::QueryParserDetail {
 
 template <typename V>
 class FirstEntryMap {
 public:
-    size_t size() const { return table_ ? table_->size() : list_.size(); }
+    size_t size() const { return table_ ? table_->size() : listed_; }
     bool empty() const { return size() == 0; }
 
     // The entry under `name`, null when there is none.
@@ -28,9 +29,9 @@ public:
             auto found = table_->find(name);
             return found == table_->end() ? nullptr : found->second;
         }
-        for (const auto& [key, value] : list_)
-            if (key == name)
-                return value;
+        for (size_t i = 0; i < listed_; ++i)
+            if (list_[i].first == name)
+                return list_[i].second;
         return nullptr;
     }
     bool contains(std::string_view name) const { return find(name) != nullptr; }
@@ -42,30 +43,28 @@ public:
             table_->emplace(std::string(name), value);
             return;
         }
-        for (const auto& entry : list_)
-            if (entry.first == name)
+        for (size_t i = 0; i < listed_; ++i)
+            if (list_[i].first == name)
                 return;
-        if (list_.size() < kListed) {
-            if (list_.empty())
-                list_.reserve(kFirstReserve);
-            list_.emplace_back(std::string(name), value);
+        if (listed_ < kListed) {
+            list_[listed_].first.assign(name);
+            list_[listed_].second = value;
+            ++listed_;
             return;
         }
         auto table = std::make_unique<Table>();
         table->reserve(2 * kListed);
-        for (auto& entry : list_)
-            table->emplace(std::move(entry.first), entry.second);
+        for (size_t i = 0; i < listed_; ++i)
+            table->emplace(list_[i].first, list_[i].second);
         table->emplace(std::string(name), value);
         table_ = std::move(table);
-        list_.clear();
     }
 
     // The name of the only entry; size() must be 1.
-    const std::string& onlyName() const { return table_ ? table_->begin()->first : list_.front().first; }
+    const std::string& onlyName() const { return table_ ? table_->begin()->first : list_[0].first; }
 
 private:
-    static constexpr size_t kListed = 16;
-    static constexpr size_t kFirstReserve = 8;
+    static constexpr size_t kListed = 8;
 
     struct Hash {
         using is_transparent = void;
@@ -77,7 +76,8 @@ private:
     };
     using Table = std::unordered_map<std::string, V*, Hash, Equal>;
 
-    std::vector<std::pair<std::string, V*>> list_;
+    std::array<std::pair<std::string, V*>, kListed> list_{};
+    size_t listed_ = 0;
     std::unique_ptr<Table> table_;
 };
 
