@@ -1,0 +1,102 @@
+// The query parser's own containers: the first-entry maps of a parse and the
+// per-thread pool of walk stacks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sql/parser/first_entry_map.h"
+#include "sql/parser/frame_stack.h"
+
+namespace YX::Test {
+namespace {
+
+using QueryParserDetail::FirstEntryMap;
+using QueryParserDetail::FrameStack;
+
+TEST(QueryParserContainers, FirstEntryKeepsItsNameAcrossTheSwitchToAHashTable)
+{
+    // Well past the names kept in place, with a name entered again before and
+    // after the switch.
+    std::vector<int> values(40);
+    FirstEntryMap<int> map;
+    for (int i = 0; i < 40; ++i) {
+        map.emplace("n" + std::to_string(i), &values[i]);
+        map.emplace("n0", &values[39]);
+        map.emplace("n" + std::to_string(i / 2), &values[39 - i]);
+        ASSERT_EQ(map.size(), size_t(i + 1));
+        for (int k = 0; k <= i; ++k)
+            ASSERT_EQ(map.find("n" + std::to_string(k)), &values[k]) << i << " " << k;
+        EXPECT_EQ(map.find("n" + std::to_string(i + 1)), nullptr);
+        EXPECT_FALSE(map.contains(""));
+    }
+}
+
+TEST(QueryParserContainers, OnlyNameAndExactByteNames)
+{
+    int a = 0, b = 0;
+    FirstEntryMap<int> map;
+    EXPECT_TRUE(map.empty());
+    map.emplace("T", &a);
+    EXPECT_EQ(map.onlyName(), "T");
+    map.emplace(std::string("t\0x", 3), &b); // names are compared as bytes: no folding
+    EXPECT_EQ(map.find("T"), &a);
+    EXPECT_EQ(map.find("t"), nullptr);
+    EXPECT_EQ(map.find(std::string("t\0x", 3)), &b);
+    EXPECT_EQ(map.size(), 2u);
+}
+
+struct Counted {
+    static int live;
+    std::unique_ptr<int> owned = std::make_unique<int>(1);
+    Counted() { ++live; }
+    Counted(Counted&& other) noexcept : owned(std::move(other.owned)) { ++live; }
+    ~Counted() { --live; }
+};
+int Counted::live = 0;
+
+TEST(QueryParserContainers, WalkStacksAreReusedNestedAndEmptiedOnTheWayOut)
+{
+    const void* reused = nullptr;
+    {
+        FrameStack<Counted> walk;
+        walk.frames().resize(16);
+        reused = walk.frames().data();
+    }
+    EXPECT_EQ(Counted::live, 0);
+    {
+        FrameStack<Counted> again; // the stack that the last walk gave back
+        EXPECT_EQ(again.frames().data(), reused);
+        EXPECT_TRUE(again.frames().empty());
+        FrameStack<Counted> nested; // a walk inside a walk has a stack of its own
+        nested.frames().emplace_back();
+        again.frames().emplace_back();
+        EXPECT_NE(nested.frames().data(), again.frames().data());
+    } // frames left by an unfinished walk are destroyed with it
+    EXPECT_EQ(Counted::live, 0);
+    {
+        FrameStack<Counted> deep; // a very deep walk's stack is not kept
+        deep.frames().resize(5000);
+    }
+    {
+        FrameStack<Counted> after;
+        EXPECT_LT(after.frames().capacity(), 5000u);
+    }
+    // Every thread has its own pool: a new thread's holds no stack yet.
+    std::thread other([] {
+        FrameStack<Counted> walk;
+        EXPECT_EQ(walk.frames().capacity(), 0u);
+    });
+    other.join();
+    {
+        FrameStack<Counted> mine;
+        EXPECT_GT(mine.frames().capacity(), 0u);
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+} // namespace
+} // namespace YX::Test
