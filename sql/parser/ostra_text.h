@@ -11,17 +11,10 @@ inline std::string textOf(const char* answer) { return answer ? std::string(answ
 
 inline std::string_view viewOf(const char* answer) { return answer ? std::string_view(answer) : std::string_view(); }
 
+// ASCII upper case; other bytes (UTF-8 included) are kept as they are.
 inline char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// ASCII upper case; other bytes (UTF-8 included) are kept as they are.
-inline std::string upperAscii(std::string text)
-{
-    for (char& c : text)
-        c = upperAsciiChar(c);
-    return text;
-}
-
-// Whether `text`, upper-cased as upperAscii does, is `upper`; no copy made.
+// Whether `text`, upper-cased byte by byte, is `upper`; no copy made.
 inline bool upperEquals(std::string_view text, std::string_view upper)
 {
     if (text.size() != upper.size())
