@@ -2,9 +2,11 @@
 // Roots of the component classes. Every component carries an instance id
 // from the process-wide registry, live from construction to destruction.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/code_tables.h"
+#include "model/component_storage.h"
 
 namespace YX {
 class ELEMAbstractTopLevelQueryExpr;
@@ -19,6 +21,11 @@ public:
     AbstractQueryComponent(const AbstractQueryComponent&) = delete;
     AbstractQueryComponent& operator=(const AbstractQueryComponent&) = delete;
     virtual ~AbstractQueryComponent();
+
+    // Every component class is allocated from the component storage; the
+    // virtual destructor hands the sized delete the size of the real class.
+    static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
 protected:
     AbstractQueryComponent();

@@ -18,6 +18,10 @@ using YX::Component::SQL::SQLSelectStmtComponent;
 
 TEST(StatementConstruction, FailingAllocationLeaksNothing)
 {
+    // The statement's own block comes from the component storage, which
+    // keeps its blocks; have it hold one, so that the count of live heap
+    // blocks sees only the elements.
+    delete new SQLSelectStmtComponent;
     int failures = 0;
     for (long failAt = 1;; ++failAt) {
         int32_t before = YXInstanceRegistry::registerInstance();
@@ -40,7 +44,7 @@ TEST(StatementConstruction, FailingAllocationLeaksNothing)
         EXPECT_FALSE(live) << "failing allocation " << failAt;
         YXInstanceRegistry::unregisterInstance(before);
     }
-    // The statement and its seven elements (the registry allocates only
-    // when an id starts a block of ids).
-    EXPECT_GE(failures, 8);
+    // The seven elements (the registry allocates only when an id starts a
+    // block of ids).
+    EXPECT_GE(failures, 7);
 }

@@ -84,6 +84,13 @@ const Scenario kScenarios[] = {
 
 TEST(ColumnListAllocationFailure, EditsLeaveColumnsAndRowsConsistent)
 {
+    // Components come from storage that keeps its blocks; have it hold blocks
+    // of every class used here, so that the count of live heap blocks below
+    // sees only what the edits themselves allocate.
+    {
+        TestEngine warm;
+        delete new SQLAnyExpressionColumnComponent;
+    }
     for (const Scenario& s : kScenarios) {
         SCOPED_TRACE(s.name);
         int failures = 0;

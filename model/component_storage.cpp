@@ -1,0 +1,125 @@
+#include "model/component_storage.h"
+
+#include <mutex>
+#include <new>
+
+namespace YX::ComponentStorage {
+
+#ifdef YX_UNDER_ASAN
+
+// Every block goes to the heap, where the sanitizer sees its use.
+void* allocate(std::size_t size) { return ::operator new(size); }
+void release(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+#else
+
+namespace {
+
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = kLargestPooled / kGrain;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+// Lists handed over by threads that ended, one per class.
+struct Depot {
+    std::mutex mutex;
+    FreeBlock* lists[kClasses] = {};
+};
+
+Depot& depot()
+{
+    // Never destroyed: threads may end, and return their lists, after
+    // static destruction has begun.
+    alignas(Depot) static unsigned char storage[sizeof(Depot)];
+    static Depot* d = new (storage) Depot();
+    return *d;
+}
+
+struct ThreadLists {
+    FreeBlock* lists[kClasses] = {};
+
+    ~ThreadLists()
+    {
+        Depot& d = depot();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            FreeBlock* head = lists[c];
+            if (!head)
+                continue;
+            FreeBlock* tail = head;
+            while (tail->next)
+                tail = tail->next;
+            tail->next = d.lists[c];
+            d.lists[c] = head;
+        }
+    }
+
+    // Fills the empty list of class `c`: the depot's list first, else a new
+    // chunk cut into blocks of the class.
+    FreeBlock* refill(std::size_t c)
+    {
+        {
+            Depot& d = depot();
+            std::lock_guard<std::mutex> lock(d.mutex);
+            if (FreeBlock* taken = d.lists[c]) {
+                d.lists[c] = nullptr;
+                return taken;
+            }
+        }
+        const std::size_t blockBytes = (c + 1) * kGrain;
+        auto* chunk = static_cast<unsigned char*>(::operator new(kChunkBytes));
+        const std::size_t count = kChunkBytes / blockBytes;
+        FreeBlock* head = nullptr;
+        for (std::size_t i = count; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
+            block->next = head;
+            head = block;
+        }
+        return head;
+    }
+};
+
+ThreadLists& threadLists()
+{
+    thread_local ThreadLists lists;
+    return lists;
+}
+
+} // namespace
+
+void* allocate(std::size_t size)
+{
+    if (size == 0 || size > kLargestPooled)
+        return ::operator new(size);
+    const std::size_t c = classOf(size);
+    ThreadLists& t = threadLists();
+    FreeBlock* block = t.lists[c];
+    if (!block)
+        block = t.refill(c);
+    t.lists[c] = block->next;
+    return block;
+}
+
+void release(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (size == 0 || size > kLargestPooled) {
+        ::operator delete(block);
+        return;
+    }
+    ThreadLists& t = threadLists();
+    auto* free = static_cast<FreeBlock*>(block);
+    const std::size_t c = classOf(size);
+    free->next = t.lists[c];
+    t.lists[c] = free;
+}
+
+#endif
+
+} // namespace YX::ComponentStorage
