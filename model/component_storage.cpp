@@ -40,54 +40,67 @@ Depot& depot()
     return *d;
 }
 
+// A thread's lists. Trivial, so reaching them costs no guard check; the
+// object that hands them to the depot when the thread ends is made on the
+// slow paths only.
 struct ThreadLists {
-    FreeBlock* lists[kClasses] = {};
+    FreeBlock* lists[kClasses];
+};
 
-    ~ThreadLists()
+constinit thread_local ThreadLists threadLists{};
+
+void returnToDepot(ThreadLists& t)
+{
+    Depot& d = depot();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        FreeBlock* head = t.lists[c];
+        if (!head)
+            continue;
+        FreeBlock* tail = head;
+        while (tail->next)
+            tail = tail->next;
+        tail->next = d.lists[c];
+        d.lists[c] = head;
+        t.lists[c] = nullptr;
+    }
+}
+
+struct ReturnAtThreadEnd {
+    ~ReturnAtThreadEnd() { returnToDepot(threadLists); }
+};
+
+// Every list that gains blocks does so here or into an empty list, so the
+// return is armed before a thread holds any block.
+void armReturn()
+{
+    thread_local ReturnAtThreadEnd armed;
+    (void)armed;
+}
+
+// Fills the empty list of class `c`: the depot's list first, else a new
+// chunk cut into blocks of the class.
+[[gnu::noinline]] FreeBlock* refill(std::size_t c)
+{
+    armReturn();
     {
         Depot& d = depot();
         std::lock_guard<std::mutex> lock(d.mutex);
-        for (std::size_t c = 0; c < kClasses; ++c) {
-            FreeBlock* head = lists[c];
-            if (!head)
-                continue;
-            FreeBlock* tail = head;
-            while (tail->next)
-                tail = tail->next;
-            tail->next = d.lists[c];
-            d.lists[c] = head;
+        if (FreeBlock* taken = d.lists[c]) {
+            d.lists[c] = nullptr;
+            return taken;
         }
     }
-
-    // Fills the empty list of class `c`: the depot's list first, else a new
-    // chunk cut into blocks of the class.
-    FreeBlock* refill(std::size_t c)
-    {
-        {
-            Depot& d = depot();
-            std::lock_guard<std::mutex> lock(d.mutex);
-            if (FreeBlock* taken = d.lists[c]) {
-                d.lists[c] = nullptr;
-                return taken;
-            }
-        }
-        const std::size_t blockBytes = (c + 1) * kGrain;
-        auto* chunk = static_cast<unsigned char*>(::operator new(kChunkBytes));
-        const std::size_t count = kChunkBytes / blockBytes;
-        FreeBlock* head = nullptr;
-        for (std::size_t i = count; i-- > 0;) {
-            auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
-            block->next = head;
-            head = block;
-        }
-        return head;
+    const std::size_t blockBytes = (c + 1) * kGrain;
+    auto* chunk = static_cast<unsigned char*>(::operator new(kChunkBytes));
+    const std::size_t count = kChunkBytes / blockBytes;
+    FreeBlock* head = nullptr;
+    for (std::size_t i = count; i-- > 0;) {
+        auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
+        block->next = head;
+        head = block;
     }
-};
-
-ThreadLists& threadLists()
-{
-    thread_local ThreadLists lists;
-    return lists;
+    return head;
 }
 
 } // namespace
@@ -97,11 +110,10 @@ void* allocate(std::size_t size)
     if (size == 0 || size > kLargestPooled)
         return ::operator new(size);
     const std::size_t c = classOf(size);
-    ThreadLists& t = threadLists();
-    FreeBlock* block = t.lists[c];
+    FreeBlock* block = threadLists.lists[c];
     if (!block)
-        block = t.refill(c);
-    t.lists[c] = block->next;
+        block = refill(c);
+    threadLists.lists[c] = block->next;
     return block;
 }
 
@@ -113,11 +125,12 @@ void release(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    ThreadLists& t = threadLists();
     auto* free = static_cast<FreeBlock*>(block);
     const std::size_t c = classOf(size);
-    free->next = t.lists[c];
-    t.lists[c] = free;
+    if (!threadLists.lists[c])
+        armReturn();
+    free->next = threadLists.lists[c];
+    threadLists.lists[c] = free;
 }
 
 #endif

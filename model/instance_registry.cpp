@@ -1,5 +1,6 @@
 #include "model/instance_registry.h"
 
+#include <mutex>
 #include <new>
 
 namespace YX {
@@ -17,7 +18,7 @@ YXInstanceRegistry::State& YXInstanceRegistry::state()
 int32_t YXInstanceRegistry::registerInstance()
 {
     State& s = state();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    std::lock_guard<RecursiveLock> guard(s.lock);
     const int32_t id = s.counter++;
     const int32_t key = id / kBlockIds;
     if (!s.current || s.currentKey != key) {
@@ -32,7 +33,7 @@ int32_t YXInstanceRegistry::registerInstance()
 void YXInstanceRegistry::unregisterInstance(int32_t id)
 {
     State& s = state();
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    std::lock_guard<RecursiveLock> guard(s.lock);
     Block* block = liveBlockOf(s, id);
     if (!block)
         return;
@@ -65,7 +66,7 @@ void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)
 {
     {
         State& s = state();
-        std::lock_guard<std::recursive_mutex> guard(s.lock);
+        std::lock_guard<RecursiveLock> guard(s.lock);
         fn(liveBlockOf(s, id) != nullptr);
     }
     // The function object is destroyed after the lock is released.

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <map>
+
+#include "model/recursive_lock.h"
 
 namespace YX {
 
@@ -28,7 +29,7 @@ private:
         int32_t live = 0;
     };
     struct State {
-        std::recursive_mutex lock;
+        RecursiveLock lock;
         std::map<int32_t, Block> blocks; // by id / kBlockIds
         Block* current = nullptr;        // the block of currentKey, when it exists
         int32_t currentKey = -1;
