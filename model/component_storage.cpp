@@ -5,9 +5,12 @@
 
 namespace YX::ComponentStorage {
 
-#ifdef YX_UNDER_ASAN
+#if defined(YX_UNDER_ASAN) || defined(_WIN32)
 
-// Every block goes to the heap, where the sanitizer sees its use.
+// Every block goes to the heap: under the sanitizer, so that it sees every
+// use; on Windows, because MinGW's emulated thread-local storage does not
+// run the destructors of thread-local objects reliably when a thread ends
+// (seen reading freed storage), and the lists must be handed on then.
 void* allocate(std::size_t size) { return ::operator new(size); }
 void release(void* block, std::size_t) noexcept { ::operator delete(block); }
 

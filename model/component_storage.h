@@ -4,7 +4,8 @@
 // lists of 16-byte size classes instead of the general heap. A block freed on
 // another thread joins that thread's lists; the lists of a thread that ends
 // go to a shared depot that later threads draw from. Memory is kept for reuse
-// and never handed back to the system.
+// and never handed back to the system. The sanitizer and Windows builds use
+// the general heap for every block.
 
 #include <cstddef>
 

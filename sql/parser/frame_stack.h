@@ -9,11 +9,22 @@
 
 namespace YX::QueryParserDetail {
 
+// MinGW's emulated thread-local storage does not run destructors of
+// thread-local objects reliably when a thread ends (seen reading freed
+// storage), so the Windows build keeps no per-thread pool.
+#ifdef _WIN32
+inline constexpr bool kPoolWalkStacks = false;
+#else
+inline constexpr bool kPoolWalkStacks = true;
+#endif
+
 template <typename Frame>
 class FrameStack {
 public:
     FrameStack()
     {
+        if constexpr (!kPoolWalkStacks)
+            return;
         Pool& pool = pool_();
         if (pool.capacity() < kPooled)
             pool.reserve(kPooled); // so that giving a stack back never allocates
@@ -25,6 +36,8 @@ public:
     ~FrameStack()
     {
         frames_.clear(); // an unfinished walk (an error) deletes what its frames hold
+        if constexpr (!kPoolWalkStacks)
+            return;
         Pool& pool = pool_();
         if (pool.size() < pool.capacity() && frames_.capacity() <= kLargestKept) {
             pool.emplace_back();

@@ -43,7 +43,7 @@ TEST(ComponentStorage, LiveBlocksAreAlignedAndKeepTheirBytes)
         release(b.p, b.size);
 }
 
-#ifndef YX_UNDER_ASAN // the sanitizer build hands every block to the heap
+#if !defined(YX_UNDER_ASAN) && !defined(_WIN32) // those builds hand every block to the heap
 TEST(ComponentStorage, FreedBlockIsReusedForItsSizeClass)
 {
     void* a = allocate(100);

@@ -60,6 +60,8 @@ int Counted::live = 0;
 
 TEST(QueryParserContainers, WalkStacksAreReusedNestedAndEmptiedOnTheWayOut)
 {
+    if (!YX::QueryParserDetail::kPoolWalkStacks)
+        GTEST_SKIP() << "this build keeps no pool of walk stacks";
     const void* reused = nullptr;
     {
         FrameStack<Counted> walk;
