@@ -1,10 +1,13 @@
 #pragma once
 // Where the text of each component lies in a stringified text.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <initializer_list>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "model/range.h"
 
@@ -37,7 +40,114 @@ struct ComponentRangeKeyLess {
     }
 };
 
-// Starts and lengths in bytes; start 0 is the first byte of the text.
-using ComponentRangeMap = std::map<ComponentRangeKey, YXRange, ComponentRangeKeyLess>;
+// An ordered map from key to range, held as one sorted vector: it is filled
+// once per stringify and then only read, so a flat array beats a node per
+// entry. Starts and lengths in bytes; start 0 is the first byte of the text.
+class ComponentRangeMap {
+public:
+    using key_type = ComponentRangeKey;
+    using mapped_type = YXRange;
+    using value_type = std::pair<ComponentRangeKey, YXRange>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    ComponentRangeMap() = default;
+    ComponentRangeMap(std::initializer_list<value_type> entries)
+    {
+        for (const value_type& e : entries)
+            emplace(e.first, e.second);
+    }
+
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    iterator find(const ComponentRangeKey& key)
+    {
+        iterator it = lowerBound(key);
+        return it != end() && !ComponentRangeKeyLess()(key, it->first) ? it : end();
+    }
+    const_iterator find(const ComponentRangeKey& key) const
+    {
+        return const_cast<ComponentRangeMap*>(this)->find(key);
+    }
+    size_t count(const ComponentRangeKey& key) const { return find(key) != end() ? 1 : 0; }
+
+    YXRange& at(const ComponentRangeKey& key)
+    {
+        iterator it = find(key);
+        if (it == end())
+            throw std::out_of_range("ComponentRangeMap::at");
+        return it->second;
+    }
+    const YXRange& at(const ComponentRangeKey& key) const { return const_cast<ComponentRangeMap*>(this)->at(key); }
+
+    // The range of `key`; a key not yet present is added with {-1, 0}.
+    YXRange& operator[](const ComponentRangeKey& key) { return emplace(key, YXRange{}).first->second; }
+
+    // Adds the entry unless the key is present: the earlier entry stays.
+    std::pair<iterator, bool> emplace(const ComponentRangeKey& key, const YXRange& range)
+    {
+        iterator it = lowerBound(key);
+        if (it != end() && !ComponentRangeKeyLess()(key, it->first))
+            return {it, false};
+        return {entries_.insert(it, value_type{key, range}), true};
+    }
+
+    // Adds entries recorded in order, the first of each key winning over later
+    // ones and over none already present: one sort for the lot.
+    void insertRecorded(std::vector<value_type>&& recorded)
+    {
+        // A stable sort keeps the first of each key in front of its repeats.
+        std::stable_sort(recorded.begin(), recorded.end(), [](const value_type& a, const value_type& b) {
+            return ComponentRangeKeyLess()(a.first, b.first);
+        });
+        if (entries_.empty()) {
+            recorded.erase(std::unique(recorded.begin(), recorded.end(),
+                                       [](const value_type& a, const value_type& b) { return a.first == b.first; }),
+                           recorded.end());
+            entries_ = std::move(recorded);
+            return;
+        }
+        std::vector<value_type> merged;
+        merged.reserve(entries_.size() + recorded.size());
+        auto existing = entries_.begin();
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            const value_type& e = recorded[i];
+            if (i > 0 && recorded[i - 1].first == e.first)
+                continue;
+            while (existing != entries_.end() && ComponentRangeKeyLess()(existing->first, e.first))
+                merged.push_back(*existing++);
+            if (existing != entries_.end() && existing->first == e.first)
+                continue; // already present: it stays
+            merged.push_back(e);
+        }
+        merged.insert(merged.end(), existing, entries_.end());
+        entries_ = std::move(merged);
+    }
+
+    friend bool operator==(const ComponentRangeMap& a, const ComponentRangeMap& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const value_type& x, const value_type& y) {
+            return x.first == y.first && x.second.start == y.second.start && x.second.length == y.second.length;
+        });
+    }
+
+private:
+    iterator lowerBound(const ComponentRangeKey& key)
+    {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const value_type& e, const ComponentRangeKey& k) {
+                                    return ComponentRangeKeyLess()(e.first, k);
+                                });
+    }
+
+    std::vector<value_type> entries_; // sorted by key, one entry per key
+};
 
 } // namespace YX

@@ -44,18 +44,35 @@ StringifyResult& StringifyResult::operator=(const StringifyResult& other)
 
 StringifyResult::~StringifyResult()
 {
-    // Move every descendant into one flat list before it goes, so no node is
-    // destroyed while it still has children.
-    if (children.empty())
+    // Nodes whose children are all leaves go the ordinary way: that recursion
+    // is one level deep. Below a deeper node the children lists are emptied
+    // from the bottom up, so no destructor ever runs on a node that still has
+    // children of its own.
+    bool deep = false;
+    for (const StringifyResult& child : children)
+        if (!child.children.empty()) {
+            deep = true;
+            break;
+        }
+    if (!deep)
         return;
-    std::vector<StringifyResult> pending = std::move(children);
-    children.clear();
-    while (!pending.empty()) {
-        StringifyResult node = std::move(pending.back());
-        pending.pop_back();
-        for (StringifyResult& child : node.children)
-            pending.push_back(std::move(child));
-        node.children.clear();
+    struct Frame {
+        StringifyResult* node;
+        size_t nextChild;
+    };
+    std::vector<Frame> stack{{this, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        std::vector<StringifyResult>& list = top.node->children;
+        while (top.nextChild < list.size() && list[top.nextChild].children.empty())
+            ++top.nextChild;
+        if (top.nextChild < list.size()) {
+            StringifyResult* child = &list[top.nextChild++];
+            stack.push_back({child, 0});
+            continue;
+        }
+        list.clear(); // leaves only by now
+        stack.pop_back();
     }
 }
 
@@ -87,7 +104,11 @@ void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, in
         size_t nextChild;
         size_t start; // offset of the node's text in output
     };
-    output = text;
+    output.clear();
+    output.reserve(length > 0 ? size_t(length) : text.size());
+    output += text;
+    // Recorded in order, then sorted into the map once.
+    std::vector<ComponentRangeMap::value_type> recorded;
     std::vector<Frame> stack{{this, 0, 0}};
     while (!stack.empty()) {
         Frame& top = stack.back();
@@ -101,13 +122,14 @@ void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, in
         const StringifyResult* node = top.node;
         if (node->component) {
             int32_t start = base + static_cast<int32_t>(top.start);
-            ranges.emplace(ComponentRangeKey{node->component, ComponentRangePartWhole},
-                           YXRange{start, static_cast<int32_t>(output.size() - top.start)});
+            recorded.push_back({ComponentRangeKey{node->component, ComponentRangePartWhole},
+                                YXRange{start, static_cast<int32_t>(output.size() - top.start)}});
             for (const auto& [part, range] : node->tokenRanges)
-                ranges.emplace(ComponentRangeKey{node->component, part}, YXRange{start + range.start, range.length});
+                recorded.push_back({ComponentRangeKey{node->component, part}, YXRange{start + range.start, range.length}});
         }
         stack.pop_back();
     }
+    ranges.insertRecorded(std::move(recorded));
 }
 
 } // namespace YX

@@ -1,0 +1,120 @@
+#pragma once
+// The token ranges of one text-piece node: part -> range, in ascending part
+// order. A node holds a handful at most (a join four), so they live in the
+// node itself, sorted; more than fit inline move to the heap.
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "model/range.h"
+
+namespace YX {
+
+class StringifyTokenRanges {
+public:
+    using value_type = std::pair<int32_t, YXRange>;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
+
+    StringifyTokenRanges() = default;
+    StringifyTokenRanges(const StringifyTokenRanges& other) { *this = other; }
+    StringifyTokenRanges(StringifyTokenRanges&& other) noexcept { *this = std::move(other); }
+    StringifyTokenRanges& operator=(const StringifyTokenRanges& other)
+    {
+        if (this != &other) {
+            size_ = other.size_;
+            heap_ = other.heap_;
+            std::copy(other.inline_, other.inline_ + (other.onHeap() ? 0 : other.size_), inline_);
+        }
+        return *this;
+    }
+    StringifyTokenRanges& operator=(StringifyTokenRanges&& other) noexcept
+    {
+        if (this != &other) {
+            size_ = other.size_;
+            heap_ = std::move(other.heap_);
+            std::copy(other.inline_, other.inline_ + (onHeap() ? 0 : size_), inline_);
+            other.size_ = 0;
+            other.heap_.clear();
+        }
+        return *this;
+    }
+
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    void clear()
+    {
+        size_ = 0;
+        heap_.clear();
+    }
+
+    iterator begin() { return data(); }
+    iterator end() { return data() + size_; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size_; }
+
+    iterator find(int32_t part)
+    {
+        iterator it = lowerBound(part);
+        return it != end() && it->first == part ? it : end();
+    }
+    const_iterator find(int32_t part) const { return const_cast<StringifyTokenRanges*>(this)->find(part); }
+    size_t count(int32_t part) const { return find(part) != end() ? 1 : 0; }
+
+    YXRange& at(int32_t part)
+    {
+        iterator it = find(part);
+        if (it == end())
+            throw std::out_of_range("StringifyTokenRanges::at");
+        return it->second;
+    }
+    const YXRange& at(int32_t part) const { return const_cast<StringifyTokenRanges*>(this)->at(part); }
+
+    // The range of `part`; a part not yet present is added as {-1, 0}.
+    YXRange& operator[](int32_t part)
+    {
+        iterator it = lowerBound(part);
+        if (it != end() && it->first == part)
+            return it->second;
+        const size_t at = size_t(it - begin());
+        if (!onHeap() && size_ == kInline) {
+            heap_.assign(inline_, inline_ + kInline);
+            heap_.reserve(kInline * 2);
+        }
+        if (onHeap() || size_ == kInline) {
+            heap_.insert(heap_.begin() + std::ptrdiff_t(at), value_type{part, YXRange{}});
+        } else {
+            std::move_backward(inline_ + at, inline_ + size_, inline_ + size_ + 1);
+            inline_[at] = value_type{part, YXRange{}};
+        }
+        ++size_;
+        return data()[at].second;
+    }
+
+    friend bool operator==(const StringifyTokenRanges& a, const StringifyTokenRanges& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const value_type& x, const value_type& y) {
+            return x.first == y.first && x.second.start == y.second.start && x.second.length == y.second.length;
+        });
+    }
+
+private:
+    static constexpr size_t kInline = 4;
+
+    bool onHeap() const { return size_ > kInline; }
+    value_type* data() { return onHeap() ? heap_.data() : inline_; }
+    const value_type* data() const { return onHeap() ? heap_.data() : inline_; }
+    iterator lowerBound(int32_t part)
+    {
+        return std::lower_bound(begin(), end(), part, [](const value_type& e, int32_t p) { return e.first < p; });
+    }
+
+    value_type inline_[kInline];
+    uint32_t size_ = 0;
+    std::vector<value_type> heap_; // holds every entry once there are more than kInline
+};
+
+} // namespace YX
