@@ -99,33 +99,35 @@ public:
         return {entries_.insert(it, value_type{key, range}), true};
     }
 
+    // One entry as recorded, with its place in the record.
+    struct Recorded {
+        ComponentRangeKey key;
+        YXRange range;
+        uint32_t order;
+    };
+
     // Adds entries recorded in order, the first of each key winning over later
     // ones and over none already present: one sort for the lot.
-    void insertRecorded(std::vector<value_type>&& recorded)
+    void insertRecorded(std::vector<Recorded>& recorded)
     {
-        // A stable sort keeps the first of each key in front of its repeats.
-        std::stable_sort(recorded.begin(), recorded.end(), [](const value_type& a, const value_type& b) {
-            return ComponentRangeKeyLess()(a.first, b.first);
+        // By key, then by place: the first of each key comes first.
+        std::sort(recorded.begin(), recorded.end(), [](const Recorded& a, const Recorded& b) {
+            if (a.key != b.key)
+                return ComponentRangeKeyLess()(a.key, b.key);
+            return a.order < b.order;
         });
-        if (entries_.empty()) {
-            recorded.erase(std::unique(recorded.begin(), recorded.end(),
-                                       [](const value_type& a, const value_type& b) { return a.first == b.first; }),
-                           recorded.end());
-            entries_ = std::move(recorded);
-            return;
-        }
         std::vector<value_type> merged;
         merged.reserve(entries_.size() + recorded.size());
         auto existing = entries_.begin();
         for (size_t i = 0; i < recorded.size(); ++i) {
-            const value_type& e = recorded[i];
-            if (i > 0 && recorded[i - 1].first == e.first)
+            const Recorded& e = recorded[i];
+            if (i > 0 && recorded[i - 1].key == e.key)
                 continue;
-            while (existing != entries_.end() && ComponentRangeKeyLess()(existing->first, e.first))
+            while (existing != entries_.end() && ComponentRangeKeyLess()(existing->first, e.key))
                 merged.push_back(*existing++);
-            if (existing != entries_.end() && existing->first == e.first)
+            if (existing != entries_.end() && existing->first == e.key)
                 continue; // already present: it stays
-            merged.push_back(e);
+            merged.emplace_back(e.key, e.range);
         }
         merged.insert(merged.end(), existing, entries_.end());
         entries_ = std::move(merged);

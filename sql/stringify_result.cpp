@@ -108,7 +108,7 @@ void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, in
     output.reserve(length > 0 ? size_t(length) : text.size());
     output += text;
     // Recorded in order, then sorted into the map once.
-    std::vector<ComponentRangeMap::value_type> recorded;
+    std::vector<ComponentRangeMap::Recorded> recorded;
     std::vector<Frame> stack{{this, 0, 0}};
     while (!stack.empty()) {
         Frame& top = stack.back();
@@ -123,13 +123,15 @@ void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, in
         if (node->component) {
             int32_t start = base + static_cast<int32_t>(top.start);
             recorded.push_back({ComponentRangeKey{node->component, ComponentRangePartWhole},
-                                YXRange{start, static_cast<int32_t>(output.size() - top.start)}});
+                                YXRange{start, static_cast<int32_t>(output.size() - top.start)},
+                                static_cast<uint32_t>(recorded.size())});
             for (const auto& [part, range] : node->tokenRanges)
-                recorded.push_back({ComponentRangeKey{node->component, part}, YXRange{start + range.start, range.length}});
+                recorded.push_back({ComponentRangeKey{node->component, part}, YXRange{start + range.start, range.length},
+                                    static_cast<uint32_t>(recorded.size())});
         }
         stack.pop_back();
     }
-    ranges.insertRecorded(std::move(recorded));
+    ranges.insertRecorded(recorded);
 }
 
 } // namespace YX
