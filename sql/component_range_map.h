@@ -107,31 +107,10 @@ public:
     };
 
     // Adds entries recorded in order, the first of each key winning over later
-    // ones and over none already present: one sort for the lot.
-    void insertRecorded(std::vector<Recorded>& recorded)
-    {
-        // By key, then by place: the first of each key comes first.
-        std::sort(recorded.begin(), recorded.end(), [](const Recorded& a, const Recorded& b) {
-            if (a.key != b.key)
-                return ComponentRangeKeyLess()(a.key, b.key);
-            return a.order < b.order;
-        });
-        std::vector<value_type> merged;
-        merged.reserve(entries_.size() + recorded.size());
-        auto existing = entries_.begin();
-        for (size_t i = 0; i < recorded.size(); ++i) {
-            const Recorded& e = recorded[i];
-            if (i > 0 && recorded[i - 1].key == e.key)
-                continue;
-            while (existing != entries_.end() && ComponentRangeKeyLess()(existing->first, e.key))
-                merged.push_back(*existing++);
-            if (existing != entries_.end() && existing->first == e.key)
-                continue; // already present: it stays
-            merged.emplace_back(e.key, e.range);
-        }
-        merged.insert(merged.end(), existing, entries_.end());
-        entries_ = std::move(merged);
-    }
+    // ones and over none already present. Linear in the number recorded for
+    // a large record (one radix sort), so a statement of any size costs the
+    // same per range.
+    void insertRecorded(std::vector<Recorded>& recorded);
 
     friend bool operator==(const ComponentRangeMap& a, const ComponentRangeMap& b)
     {

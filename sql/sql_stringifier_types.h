@@ -26,7 +26,10 @@ public:
             typeid(SQLConditionValueComponent).name(),      typeid(SQLCompareConditionComponent).name(),
             typeid(SQLBracketedConditionComponent).name()};
         for (const char* name : known)
-            exact_ = exact_ || name_ == name;
+            if (name_ == name) {
+                exact_ = true;
+                break;
+            }
     }
 
     template <typename T> T* as() const

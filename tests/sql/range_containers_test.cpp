@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "model/components.h"
@@ -85,4 +87,38 @@ TEST(ComponentRangeMap, FlattenIntoAFilledMapKeepsTheEntriesAlreadyThere)
     EXPECT_EQ(ranges[(ComponentRangeKey{&a, 7})].start, -1);
     EXPECT_EQ(ranges.size(), 5u);
     EXPECT_THROW(ranges.at({&c, 1}), std::out_of_range);
+}
+
+TEST(ComponentRangeMap, ALargeRecordSortsLikeASmallOne)
+{
+    // Enough ranges for the radix path, with components met more than once
+    // (the first range of a key wins) and parts out of order.
+    std::vector<SQLAnyExpressionColumnComponent> components(700);
+    YXQueryComponentStringifier::StringifyResult root;
+    std::map<ComponentRangeKey, YXRange, ComponentRangeKeyLess> expected;
+    int32_t at = 0;
+    for (int i = 0; i < 3000; ++i) {
+        YXQueryComponentStringifier::StringifyResult child;
+        child.text = std::string(size_t(1 + i % 3), 'x');
+        child.component = &components[size_t((i * 7919) % 700)];
+        const int32_t part = i % 5 == 0 ? -7 : 11000 + i % 2;
+        child.tokenRanges[part] = {i % 2, 1};
+        child.updateLength();
+        // Flattening records a node's whole range, then its tokens.
+        expected.emplace(ComponentRangeKey{child.component, 0}, YXRange{at, child.length});
+        expected.emplace(ComponentRangeKey{child.component, part}, YXRange{at + i % 2, 1});
+        at += child.length;
+        root.children.push_back(std::move(child));
+    }
+    std::string text;
+    ComponentRangeMap ranges;
+    root.flatten(text, ranges, 0);
+    ASSERT_EQ(ranges.size(), expected.size());
+    auto want = expected.begin();
+    for (const auto& [key, range] : ranges) {
+        EXPECT_EQ(key, want->first);
+        EXPECT_EQ(range.start, want->second.start);
+        EXPECT_EQ(range.length, want->second.length);
+        ++want;
+    }
 }
