@@ -67,6 +67,14 @@ void sortRecorded(std::vector<ComponentRangeMap::Recorded>& recorded)
 void ComponentRangeMap::insertRecorded(std::vector<Recorded>& recorded)
 {
     sortRecorded(recorded);
+    if (entries_.empty()) {
+        // The usual case: the map was just emptied, and keeps its room.
+        entries_.reserve(recorded.size());
+        for (size_t i = 0; i < recorded.size(); ++i)
+            if (i == 0 || !(recorded[i - 1].key == recorded[i].key))
+                entries_.emplace_back(recorded[i].key, recorded[i].range);
+        return;
+    }
     std::vector<value_type> merged;
     merged.reserve(entries_.size() + recorded.size());
     auto existing = entries_.begin();

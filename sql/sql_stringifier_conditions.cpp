@@ -81,7 +81,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLCompareConditionComp
 {
     const int32_t op = comparison->compareOp;
     Node node;
-    node.children.reserve(4); // left, operator, right, the rest of the chain
+    node.children.reserve(6); // left, operator, right, connective, the rest of the chain
     if (comparison->negated)
         appendText(node, "NOT ");
 

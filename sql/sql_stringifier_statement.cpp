@@ -99,12 +99,11 @@ private:
         ChildFunction child = [self = this, k](int32_t which, int32_t childIndent) {
             return self->side(k, which, childIndent);
         };
-        Node node;
+        // The walk's own node would hold nothing but a non-empty value.
         Node value = writer_.stringifyComponent(entries_[k].node->value, entries_[k].indent, std::move(child));
-        if (!isEmpty(value))
-            add(node, std::move(value));
-        finish(node);
-        return node;
+        if (isEmpty(value))
+            return Node();
+        return value;
     }
 
     using ChildFunction = YXQueryComponentStringifier::ChildFunction;

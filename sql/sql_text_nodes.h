@@ -1,9 +1,10 @@
 #pragma once
 // Small helpers for building the text-piece nodes of the SQL writer.
 //
-// Only nodes that record something (a component or token ranges) need a
+// Only nodes with a component record ranges when the tree is flattened (the
+// token ranges of a node without one are never read), so only they need a
 // place of their own in the tree: text goes onto the text in front of it,
-// and a node that records nothing is spliced into the node it is added to.
+// and a node without a component is spliced into the node it is added to.
 // The flattened text, every length and every recorded range stay as they
 // would be with one child per piece; the tree just has fewer nodes.
 
@@ -41,10 +42,10 @@ inline bool isEmpty(const Node& node)
     return sizeOf(node) == 0;
 }
 
-// A node that records no range: only its text matters.
+// A node that records no range once it is a child: only its text matters.
 inline bool recordsNothing(const Node& node)
 {
-    return !node.component && node.tokenRanges.empty();
+    return !node.component;
 }
 
 // The string that text appended to `node` joins: the node's own text while it

@@ -109,7 +109,10 @@ void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, in
     output += text;
     // Recorded in order, then sorted into the map once.
     std::vector<ComponentRangeMap::Recorded> recorded;
-    std::vector<Frame> stack{{this, 0, 0}};
+    recorded.reserve(64);
+    std::vector<Frame> stack;
+    stack.reserve(32);
+    stack.push_back({this, 0, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.nextChild < top.node->children.size()) {
