@@ -8,10 +8,12 @@
 // The flattened text, every length and every recorded range stay as they
 // would be with one child per piece; the tree just has fewer nodes.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sql/stringifier.h"
 
@@ -78,11 +80,19 @@ inline void add(Node& node, Node&& child)
         return;
     }
     appendText(node, child.text);
+    if (node.children.empty()) {
+        node.children.swap(child.children); // the child's list as it is
+        return;
+    }
+    std::vector<Node>& list = node.children;
+    const size_t need = list.size() + child.children.size();
+    if (need > list.capacity())
+        list.reserve(std::max(need, 2 * list.capacity()));
     for (Node& grandchild : child.children) {
         if (recordsNothing(grandchild) && grandchild.children.empty() && grandchild.length <= 0)
             appendText(node, grandchild.text);
         else
-            node.children.push_back(std::move(grandchild));
+            list.push_back(std::move(grandchild));
     }
 }
 

@@ -15,7 +15,10 @@ namespace YX {
 
 class StringifyTokenRanges {
 public:
-    using value_type = std::pair<int32_t, YXRange>;
+    struct value_type {
+        int32_t first; // the part
+        YXRange second;
+    };
     using iterator = value_type*;
     using const_iterator = const value_type*;
 
@@ -27,7 +30,7 @@ public:
         if (this != &other) {
             size_ = other.size_;
             heap_ = other.heap_;
-            std::copy(other.inline_, other.inline_ + (other.onHeap() ? 0 : other.size_), inline_);
+            store_ = other.store_;
         }
         return *this;
     }
@@ -36,7 +39,7 @@ public:
         if (this != &other) {
             size_ = other.size_;
             heap_ = std::move(other.heap_);
-            std::copy(other.inline_, other.inline_ + (onHeap() ? 0 : size_), inline_);
+            store_ = other.store_;
             other.size_ = 0;
             other.heap_.clear();
         }
@@ -81,14 +84,14 @@ public:
             return it->second;
         const size_t at = size_t(it - begin());
         if (!onHeap() && size_ == kInline) {
-            heap_.assign(inline_, inline_ + kInline);
+            heap_.assign(store_.entries, store_.entries + kInline);
             heap_.reserve(kInline * 2);
         }
         if (onHeap() || size_ == kInline) {
             heap_.insert(heap_.begin() + std::ptrdiff_t(at), value_type{part, YXRange{}});
         } else {
-            std::move_backward(inline_ + at, inline_ + size_, inline_ + size_ + 1);
-            inline_[at] = value_type{part, YXRange{}};
+            std::move_backward(store_.entries + at, store_.entries + size_, store_.entries + size_ + 1);
+            store_.entries[at] = value_type{part, YXRange{}};
         }
         ++size_;
         return data()[at].second;
@@ -105,14 +108,19 @@ private:
     static constexpr size_t kInline = 4;
 
     bool onHeap() const { return size_ > kInline; }
-    value_type* data() { return onHeap() ? heap_.data() : inline_; }
-    const value_type* data() const { return onHeap() ? heap_.data() : inline_; }
+    value_type* data() { return onHeap() ? heap_.data() : store_.entries; }
+    const value_type* data() const { return onHeap() ? heap_.data() : store_.entries; }
     iterator lowerBound(int32_t part)
     {
         return std::lower_bound(begin(), end(), part, [](const value_type& e, int32_t p) { return e.first < p; });
     }
 
-    value_type inline_[kInline];
+    // Left unset until written: a node is made and moved far more often
+    // than it gets tokens. Copied whole, which is cheaper than by count.
+    union Store {
+        Store() {}
+        value_type entries[kInline];
+    } store_;
     uint32_t size_ = 0;
     std::vector<value_type> heap_; // holds every entry once there are more than kInline
 };
