@@ -101,9 +101,10 @@ public:
 
     // One entry as recorded, with its place in the record.
     struct Recorded {
-        ComponentRangeKey key;
-        YXRange range;
+        Component::AbstractQueryComponent* component;
+        int32_t part;
         uint32_t order;
+        YXRange range;
     };
 
     // Adds entries recorded in order, the first of each key winning over later

@@ -1,10 +1,12 @@
 #pragma once
 // The token ranges of one text-piece node: part -> range, in ascending part
-// order. A node holds a handful at most (a join four), so they live in the
-// node itself, sorted; more than fit inline move to the heap.
+// order. Most nodes hold none or one (a comparison), a join four: two live
+// in the node itself, sorted, more move to the heap. Nodes are moved often,
+// so this stays small.
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -29,7 +31,7 @@ public:
     {
         if (this != &other) {
             size_ = other.size_;
-            heap_ = other.heap_;
+            heap_.reset(other.heap_ ? new std::vector<value_type>(*other.heap_) : nullptr);
             store_ = other.store_;
         }
         return *this;
@@ -41,7 +43,6 @@ public:
             heap_ = std::move(other.heap_);
             store_ = other.store_;
             other.size_ = 0;
-            other.heap_.clear();
         }
         return *this;
     }
@@ -51,7 +52,7 @@ public:
     void clear()
     {
         size_ = 0;
-        heap_.clear();
+        heap_.reset();
     }
 
     iterator begin() { return data(); }
@@ -84,11 +85,11 @@ public:
             return it->second;
         const size_t at = size_t(it - begin());
         if (!onHeap() && size_ == kInline) {
-            heap_.assign(store_.entries, store_.entries + kInline);
-            heap_.reserve(kInline * 2);
+            heap_.reset(new std::vector<value_type>(store_.entries, store_.entries + kInline));
+            heap_->reserve(kInline * 4);
         }
         if (onHeap() || size_ == kInline) {
-            heap_.insert(heap_.begin() + std::ptrdiff_t(at), value_type{part, YXRange{}});
+            heap_->insert(heap_->begin() + std::ptrdiff_t(at), value_type{part, YXRange{}});
         } else {
             std::move_backward(store_.entries + at, store_.entries + size_, store_.entries + size_ + 1);
             store_.entries[at] = value_type{part, YXRange{}};
@@ -105,11 +106,11 @@ public:
     }
 
 private:
-    static constexpr size_t kInline = 4;
+    static constexpr size_t kInline = 2;
 
     bool onHeap() const { return size_ > kInline; }
-    value_type* data() { return onHeap() ? heap_.data() : store_.entries; }
-    const value_type* data() const { return onHeap() ? heap_.data() : store_.entries; }
+    value_type* data() { return onHeap() ? heap_->data() : store_.entries; }
+    const value_type* data() const { return onHeap() ? heap_->data() : store_.entries; }
     iterator lowerBound(int32_t part)
     {
         return std::lower_bound(begin(), end(), part, [](const value_type& e, int32_t p) { return e.first < p; });
@@ -122,7 +123,7 @@ private:
         value_type entries[kInline];
     } store_;
     uint32_t size_ = 0;
-    std::vector<value_type> heap_; // holds every entry once there are more than kInline
+    std::unique_ptr<std::vector<value_type>> heap_; // every entry, once there are more than kInline
 };
 
 } // namespace YX
