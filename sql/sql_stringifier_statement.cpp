@@ -33,7 +33,7 @@ public:
     SourceTreeWriter(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
         : writer_(writer)
     {
-        // Parents before children; the sides of entry k are entries side_[0] and side_[1].
+        // Parents before children; the sides of entry k are the entries side[0] and side[1] of it.
         entries_.emplace_back(root, indent);
         for (size_t k = 0; k < entries_.size(); ++k) {
             const YXSourceTreeNode* n = entries_[k].node;
