@@ -1,10 +1,13 @@
 #pragma once
 // Where the text of each component lies in a stringified text.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <initializer_list>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "model/range.h"
 
@@ -37,7 +40,96 @@ struct ComponentRangeKeyLess {
     }
 };
 
-// Starts and lengths in bytes; start 0 is the first byte of the text.
-using ComponentRangeMap = std::map<ComponentRangeKey, YXRange, ComponentRangeKeyLess>;
+// An ordered map from key to range, held as one sorted vector: it is filled
+// once per stringify and then only read, so a flat array beats a node per
+// entry. Starts and lengths in bytes; start 0 is the first byte of the text.
+class ComponentRangeMap {
+public:
+    using key_type = ComponentRangeKey;
+    using mapped_type = YXRange;
+    using value_type = std::pair<ComponentRangeKey, YXRange>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    ComponentRangeMap() = default;
+    ComponentRangeMap(std::initializer_list<value_type> entries)
+    {
+        for (const value_type& e : entries)
+            emplace(e.first, e.second);
+    }
+
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    iterator find(const ComponentRangeKey& key)
+    {
+        iterator it = lowerBound(key);
+        return it != end() && !ComponentRangeKeyLess()(key, it->first) ? it : end();
+    }
+    const_iterator find(const ComponentRangeKey& key) const
+    {
+        return const_cast<ComponentRangeMap*>(this)->find(key);
+    }
+    size_t count(const ComponentRangeKey& key) const { return find(key) != end() ? 1 : 0; }
+
+    YXRange& at(const ComponentRangeKey& key)
+    {
+        iterator it = find(key);
+        if (it == end())
+            throw std::out_of_range("ComponentRangeMap::at");
+        return it->second;
+    }
+    const YXRange& at(const ComponentRangeKey& key) const { return const_cast<ComponentRangeMap*>(this)->at(key); }
+
+    // The range of `key`; a key not yet present is added with {-1, 0}.
+    YXRange& operator[](const ComponentRangeKey& key) { return emplace(key, YXRange{}).first->second; }
+
+    // Adds the entry unless the key is present: the earlier entry stays.
+    std::pair<iterator, bool> emplace(const ComponentRangeKey& key, const YXRange& range)
+    {
+        iterator it = lowerBound(key);
+        if (it != end() && !ComponentRangeKeyLess()(key, it->first))
+            return {it, false};
+        return {entries_.insert(it, value_type{key, range}), true};
+    }
+
+    // One entry as recorded, with its place in the record.
+    struct Recorded {
+        Component::AbstractQueryComponent* component;
+        int32_t part;
+        uint32_t order;
+        YXRange range;
+    };
+
+    // Adds entries recorded in order, the first of each key winning over later
+    // ones and over none already present. Linear in the number recorded for
+    // a large record (one radix sort), so a statement of any size costs the
+    // same per range.
+    void insertRecorded(std::vector<Recorded>& recorded);
+
+    friend bool operator==(const ComponentRangeMap& a, const ComponentRangeMap& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const value_type& x, const value_type& y) {
+            return x.first == y.first && x.second.start == y.second.start && x.second.length == y.second.length;
+        });
+    }
+
+private:
+    iterator lowerBound(const ComponentRangeKey& key)
+    {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const value_type& e, const ComponentRangeKey& k) {
+                                    return ComponentRangeKeyLess()(e.first, k);
+                                });
+    }
+
+    std::vector<value_type> entries_; // sorted by key, one entry per key
+};
 
 } // namespace YX

@@ -21,7 +21,12 @@ std::string YXQueryComponentStringifier_SQL::quote(const std::string& name) cons
 
 Node YXQueryComponentStringifier_SQL::stringifyAlias(const std::string& quotedAlias)
 {
-    return textNode(" AS " + quotedAlias);
+    Node node;
+    node.text.reserve(4 + quotedAlias.size());
+    node.text += " AS ";
+    node.text += quotedAlias;
+    finish(node);
+    return node;
 }
 
 void YXQueryComponentStringifier_SQL::addAliasPart(Node& node, const std::string& alias)
@@ -33,11 +38,17 @@ void YXQueryComponentStringifier_SQL::addAliasPart(Node& node, const std::string
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLFieldColumnComponent(SQLFieldColumnComponent* column,
                                                                                  int32_t)
 {
-    std::string text;
+    Node node;
+    std::string& text = node.text;
+    const bool withFunction = !column->functionName.empty();
+    if (withFunction) {
+        text += column->functionName;
+        text += '(';
+    }
     if (column->aliasedSelectColumn) {
         // A select-list alias is a name like any other: it goes through the
         // quoting hook, or a reserved or mixed-case alias would not read back.
-        text = quote(column->aliasedSelectColumn->alias);
+        text += quote(column->aliasedSelectColumn->alias);
     } else {
         const bool inScope = !scopeStack_.empty();
         const Scope& scope = currentScope();
@@ -45,32 +56,40 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLFieldColumnComponent
                               scope.sources.front() == column->source;
         if (!inferred) {
             if (column->source && !column->source->alias.empty()) {
-                text = quote(column->source->alias) + ".";
+                text += quote(column->source->alias);
+                text += '.';
             } else {
                 const auto& path = column->qualifierPath;
                 const bool dropSchema = path.size() >= 2 && inScope && !scope.multipleSchemasInvolved &&
                                         path.front() == currentSchema_;
-                for (size_t i = dropSchema ? 1 : 0; i < path.size(); ++i)
-                    text += quote(path[i]) + ".";
+                for (size_t i = dropSchema ? 1 : 0; i < path.size(); ++i) {
+                    text += quote(path[i]);
+                    text += '.';
+                }
             }
         }
-        text += column->allColumns ? std::string("*") : quote(column->fieldName);
+        if (column->allColumns)
+            text += '*';
+        else
+            text += quote(column->fieldName);
     }
-    if (!column->functionName.empty())
-        text = column->functionName + "(" + text + ")";
+    if (withFunction)
+        text += ')';
 
-    Node node = textNode(std::move(text));
-    if (!column->allColumns || !column->functionName.empty())
+    if (!column->allColumns || withFunction)
         addAliasPart(node, column->alias);
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLAnyExpressionColumnComponent(
     SQLAnyExpressionColumnComponent* column, int32_t)
 {
-    Node node = textNode(column->expression);
+    Node node;
+    node.text = column->expression;
     addAliasPart(node, column->alias);
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 } // namespace YX

@@ -2,6 +2,7 @@
 // conditions and value lists.
 
 #include "model/components.h"
+#include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/string_literal_escape.h"
 #include "sql/stringifier_sql.h"
@@ -15,14 +16,14 @@ namespace {
 
 constexpr const char* kValueListModeOption = "SQLConditionValueListMode";
 
-// Removes what a chain's writing left in the table of made tails, however it ends.
+// Drops what a chain's writing left among the made tails, however it ends.
 struct TailsGuard {
-    std::unordered_map<const SQLAbstractConditionComponent*, YXQueryComponentStringifier::StringifyResult>& tails;
-    std::vector<SQLAbstractConditionComponent*>& chain;
+    std::vector<std::pair<const SQLAbstractConditionComponent*, YXQueryComponentStringifier::StringifyResult>>& tails;
+    size_t depth;
     ~TailsGuard()
     {
-        for (SQLAbstractConditionComponent* c : chain)
-            tails.erase(c);
+        while (tails.size() > depth)
+            tails.pop_back();
     }
 };
 
@@ -37,16 +38,15 @@ Node YXQueryComponentStringifier_SQL::stringifyConditionConnective(SQLAbstractCo
 
     Node node;
     const char* word = next->connector == LogicalOpOr ? "OR" : next->connector == LogicalOpAnd ? "AND" : "";
-    const std::string connective = std::string(" ") + word;
-    node.appendChild(connective);
-    node.tokenRanges[ComponentRangePartConnective] = {0, static_cast<int32_t>(connective.size())};
-    node.appendChild(newline(indent));
+    node.text = " ";
+    node.text += word;
+    node.tokenRanges[ComponentRangePartConnective] = {0, static_cast<int32_t>(node.text.size())};
+    appendLine(node, indent);
 
-    Node rest;
-    auto made = chainTails_.find(next);
-    if (made != chainTails_.end()) {
-        rest = std::move(made->second);
-        chainTails_.erase(made);
+    // The tail made last is the one the element being written asks for.
+    if (!chainTails_.empty() && chainTails_.back().first == next) {
+        add(node, std::move(chainTails_.back().second));
+        chainTails_.pop_back();
     } else {
         // Write the conditions after `next` from the last one back, each one
         // finding the text of the one behind it already made: the recursion
@@ -55,15 +55,15 @@ Node YXQueryComponentStringifier_SQL::stringifyConditionConnective(SQLAbstractCo
         std::vector<SQLAbstractConditionComponent*> chain;
         for (SQLAbstractConditionComponent* c = next->next; c; c = c->next)
             chain.push_back(c);
-        TailsGuard guard{chainTails_, chain};
+        TailsGuard guard{chainTails_, chainTails_.size()};
         for (size_t k = chain.size(); k-- > 0;) {
             Node element = stringifyComponent(chain[k], indent, ChildFunction());
-            chainTails_[chain[k]] = std::move(element);
+            chainTails_.emplace_back(chain[k], std::move(element));
         }
-        rest = stringifyComponent(next, indent, ChildFunction());
+        add(node, stringifyComponent(next, indent, ChildFunction()));
     }
-    add(node, std::move(rest));
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyCompareOperand(Component::AbstractQueryComponent* right, int32_t indent,
@@ -71,7 +71,7 @@ Node YXQueryComponentStringifier_SQL::stringifyCompareOperand(Component::Abstrac
 {
     if (!right)
         return Node();
-    if (auto* values = dynamic_cast<SQLConditionValueComponent*>(right))
+    if (auto* values = as<SQLConditionValueComponent>(right))
         return stringifyComponent_SQLConditionValueComponent(values, indent, listMode);
     return stringifyComponent(right, indent, ChildFunction());
 }
@@ -81,8 +81,9 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLCompareConditionComp
 {
     const int32_t op = comparison->compareOp;
     Node node;
+    node.children.reserve(6); // left, operator, right, connective, the rest of the chain
     if (comparison->negated)
-        node.appendChild("NOT ");
+        appendText(node, "NOT ");
 
     Node left = comparison->left ? stringifyComponent(comparison->left, indent, ChildFunction()) : Node();
     const int32_t mode = (op == CompareOpBetween || op == CompareOpNotBetween) ? 2
@@ -99,11 +100,10 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLCompareConditionComp
 
     auto write = [&](const char* before, bool withRight, const char* after) {
         add(node, std::move(left));
-        node.appendChild(before);
+        appendText(node, before);
         if (withRight)
             add(node, std::move(right));
-        if (*after)
-            node.appendChild(after);
+        appendText(node, after);
     };
     switch (op) {
     case CompareOpNone: write(" ", true, ""); break;
@@ -136,7 +136,8 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLCompareConditionComp
     node.tokenRanges[ComponentRangePartComparison] = {0, node.length};
 
     add(node, stringifyConditionConnective(comparison, indent));
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLBracketedConditionComponent(
@@ -144,12 +145,15 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLBracketedConditionCo
 {
     Node node;
     if (condition->negated)
-        node.appendChild("NOT ");
-    node.appendChild("(" + newline(indent + 1));
+        appendText(node, "NOT ");
+    appendText(node, "(");
+    appendLine(node, indent + 1);
     add(node, stringifyComponent(condition->inner, indent + 1, ChildFunction()));
-    node.appendChild(newline(indent) + ")");
+    appendLine(node, indent);
+    appendText(node, ")");
     add(node, stringifyConditionConnective(condition, indent));
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLConditionValueComponent(
@@ -157,7 +161,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLConditionValueCompon
 {
     Node node;
     if (condition->negated)
-        node.appendChild("NOT ");
+        appendText(node, "NOT ");
 
     int32_t mode = listMode;
     if (mode == -1) {
@@ -165,7 +169,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLConditionValueCompon
         mode = option != options_.end() ? option->second.toInteger() : 1;
     }
     size_t places = 1;
-    std::string separator;
+    std::string_view separator;
     if (mode == 1) {
         places = condition->values.size();
         separator = ",";
@@ -177,7 +181,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLConditionValueCompon
     int64_t written = 0;
     for (size_t place = 0; place < places; ++place) {
         if (written > 0 && !separator.empty()) {
-            node.appendChild(separator);
+            appendText(node, separator);
             written += int64_t(separator.size());
         }
         if (place < condition->values.size() && condition->values[place]) {
@@ -188,7 +192,8 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLConditionValueCompon
     }
 
     add(node, stringifyConditionConnective(condition, indent));
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 } // namespace YX

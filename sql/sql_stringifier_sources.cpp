@@ -2,6 +2,7 @@
 // subqueries, parenthesised groups and free expressions.
 
 #include "model/components.h"
+#include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
 
@@ -17,14 +18,17 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLIdentifierSourceComp
     const bool dropSchema = databaseServer_.databaseType != DatabaseTypeSQLServer && path.size() == 1 &&
                             !scopeStack_.empty() && !currentScope().multipleSchemasInvolved &&
                             path.front() == currentSchema_;
-    std::string text;
+    Node node;
+    std::string& text = node.text;
     if (!dropSchema)
-        for (const std::string& part : path)
-            text += quote(part) + ".";
+        for (const std::string& part : path) {
+            text += quote(part);
+            text += '.';
+        }
     text += quote(source->objectName);
-    Node node = textNode(std::move(text));
     addAliasPart(node, source->alias);
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLJoinSourceNodeComponent(SQLJoinSourceNodeComponent* join,
@@ -35,7 +39,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLJoinSourceNodeCompon
     if (join->joinType == JoinTypeComma) {
         keyword = ",";
     } else {
-        keyword = newline(indent);
+        appendNewline(keyword, indent);
         const int32_t type = join->joinType;
         if (!join->condition && (type == JoinTypeLeft || type == JoinTypeRight || type == JoinTypeFullOuter))
             keyword += "NATURAL ";
@@ -51,12 +55,14 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLJoinSourceNodeCompon
     const int32_t keywordSize = static_cast<int32_t>(keyword.size());
 
     Node node;
+    node.children.reserve(5); // left, keyword, right, condition part, its chain
     Node left = child(0, indent);
     const int32_t leftSize = sizeOf(left);
     add(node, std::move(left));
     node.tokenRanges[ComponentRangePartJoinLeft] = {0, leftSize};
 
-    node.appendChild(keyword + newline(indent));
+    appendText(node, keyword);
+    appendLine(node, indent);
     node.tokenRanges[ComponentRangePartJoinKeyword] = {leftSize, keywordSize};
 
     Node right = child(1, indent);
@@ -66,56 +72,72 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLJoinSourceNodeCompon
     node.tokenRanges[ComponentRangePartJoinRight] = {rightStart, rightSize};
 
     if (join->joinType != JoinTypeComma && join->joinType != JoinTypeCross && join->condition) {
-        Node part;
+        // The condition part's size is what it adds to the node.
+        node.updateLength();
+        const int32_t before = node.length;
         if (!join->usingClause) {
-            part.appendChild(newline(indent) + "ON ");
-            part.appendChild(newline(indent + 1));
-            add(part, stringifyComponent(join->condition, indent + 1, ChildFunction()));
+            appendLine(node, indent);
+            appendText(node, "ON ");
+            appendLine(node, indent + 1);
+            add(node, stringifyComponent(join->condition, indent + 1, ChildFunction()));
         } else {
             std::string columns;
-            if (auto* values = dynamic_cast<SQLConditionValueComponent*>(join->condition)) {
+            if (auto* values = as<SQLConditionValueComponent>(join->condition)) {
                 // Reading the first value gives an empty list its null entry.
                 Component::AbstractQueryComponent* first = *values->firstColumnSlot();
-                if (auto* expression = dynamic_cast<SQLAnyExpressionColumnComponent*>(first))
+                if (auto* expression = as<SQLAnyExpressionColumnComponent>(first))
                     columns = expression->expression;
             }
-            part.appendChild(newline(indent) + "USING ");
-            part.appendChild("(" + columns + ")");
+            appendLine(node, indent);
+            appendText(node, "USING ");
+            appendText(node, "(");
+            appendText(node, columns);
+            appendText(node, ")");
         }
-        part = finished(std::move(part));
-        node.tokenRanges[ComponentRangePartJoinCondition] = {rightStart + rightSize, sizeOf(part)};
-        add(node, std::move(part));
+        node.updateLength();
+        node.tokenRanges[ComponentRangePartJoinCondition] = {rightStart + rightSize, node.length - before};
     }
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSubquerySourceComponent(SQLSubquerySourceComponent* source,
                                                                                     int32_t indent)
 {
-    Node node = textNode("(" + newline(indent + 1));
+    Node node;
+    node.text = "(";
+    appendNewline(node.text, indent + 1);
     if (source->statement)
         add(node, stringifyComponent(source->statement, indent + 1, ChildFunction()));
-    node.appendChild(newline(indent) + ")");
+    appendLine(node, indent);
+    appendText(node, ")");
     addAliasPart(node, source->alias);
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLBracketedSourceNodeComponent(
     SQLBracketedSourceNodeComponent* bracket, int32_t indent, ChildFunction child)
 {
-    Node node = textNode("(" + newline(indent + 1));
+    Node node;
+    node.text = "(";
+    appendNewline(node.text, indent + 1);
     add(node, child(2, indent + 1));
-    node.appendChild(newline(indent) + ")");
+    appendLine(node, indent);
+    appendText(node, ")");
     addAliasPart(node, bracket->alias);
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLAnyExpressionSourceComponent(
     SQLAnyExpressionSourceComponent* source, int32_t)
 {
-    Node node = textNode(source->expression);
+    Node node;
+    node.text = source->expression;
     addAliasPart(node, source->alias);
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 } // namespace YX

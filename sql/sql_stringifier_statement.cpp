@@ -1,11 +1,12 @@
 // A statement and its clauses: the Scope of each statement, the select list,
 // FROM with its tree walk, WHERE and HAVING, GROUP BY and ORDER BY.
 
-#include <unordered_map>
+#include <vector>
 
 #include "model/components.h"
 #include "model/multiple_schema_check.h"
 #include "model/source_tree_search.h"
+#include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
 
@@ -21,6 +22,101 @@ struct ScopeGuard {
     std::vector<YXQueryComponentStringifier_SQL::Scope>& stack;
     ~ScopeGuard() { stack.pop_back(); }
 };
+
+// The tree walk of a FROM clause. The texts of the nodes below a node are
+// made first, from the bottom up (a join's sides at its own indentation, a
+// bracket's inside one deeper), and picked up when the node above asks for
+// them through its child function: a FROM tree of any shape and depth is
+// written without deep recursion.
+class SourceTreeWriter {
+public:
+    SourceTreeWriter(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
+        : writer_(writer)
+    {
+        // Parents before children; the sides of entry k are the entries side[0] and side[1] of it.
+        entries_.emplace_back(root, indent);
+        for (size_t k = 0; k < entries_.size(); ++k) {
+            const YXSourceTreeNode* n = entries_[k].node;
+            const int32_t at = entries_[k].indent;
+            if (as<SQLJoinSourceNodeComponent>(n->value)) {
+                if (n->first)
+                    addBelow(k, 0, n->first, at);
+                if (n->second)
+                    addBelow(k, 1, n->second, at);
+            } else if (n->first && as<SQLBracketedSourceNodeComponent>(n->value)) {
+                addBelow(k, 0, n->first, at + 1);
+            }
+        }
+    }
+
+    Node write()
+    {
+        for (size_t k = entries_.size(); k-- > 1;) {
+            entries_[k].made = writeOne(k);
+            entries_[k].ready = true;
+        }
+        return writeOne(0);
+    }
+
+private:
+    struct Entry {
+        Entry(const YXSourceTreeNode* n, int32_t at) : node(n), indent(at) {}
+        const YXSourceTreeNode* node;
+        int32_t indent;
+        int32_t side[2] = {-1, -1};
+        bool ready = false;
+        Node made;
+    };
+
+    void addBelow(size_t parent, int which, const YXSourceTreeNode* node, int32_t indent)
+    {
+        entries_[parent].side[which] = static_cast<int32_t>(entries_.size());
+        entries_.emplace_back(node, indent);
+    }
+
+    // A side as the child function hands it out: the text made for it when it
+    // was made at the indentation asked for, else written afresh.
+    Node side(size_t k, int32_t which, int32_t indent)
+    {
+        const YXSourceTreeNode* n = entries_[k].node;
+        const YXSourceTreeNode* next = which == 0 || which == 2 ? n->first : which == 1 ? n->second : nullptr;
+        if (!next)
+            return Node();
+        const int32_t slot = entries_[k].side[which == 1 ? 1 : 0];
+        if (slot >= 0) {
+            Entry& e = entries_[size_t(slot)];
+            if (e.ready && e.node == next && e.indent == indent) {
+                e.ready = false;
+                return std::move(e.made);
+            }
+        }
+        return SourceTreeWriter(writer_, next, indent).write();
+    }
+
+    Node writeOne(size_t k)
+    {
+        // Two words of capture: the function keeps them without allocating.
+        ChildFunction child = [self = this, k](int32_t which, int32_t childIndent) {
+            return self->side(k, which, childIndent);
+        };
+        // The walk's own node would hold nothing but a non-empty value.
+        Node value = writer_.stringifyComponent(entries_[k].node->value, entries_[k].indent, std::move(child));
+        if (isEmpty(value))
+            return Node();
+        return value;
+    }
+
+    using ChildFunction = YXQueryComponentStringifier::ChildFunction;
+    YXQueryComponentStringifier_SQL& writer_;
+    std::vector<Entry> entries_;
+};
+
+Node writeSourceTree(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
+{
+    if (!root)
+        return Node();
+    return SourceTreeWriter(writer, root, indent).write();
+}
 
 } // namespace
 
@@ -62,28 +158,37 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSelectStmtComponent(
     if (statement->limitExpr)
         add(node, stringifyExpr_ELEMSQLLimitExpr(statement, statement->limitExpr, indent,
                                                  TopLevelQueryComponentElementLimit));
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSelectColumnExpr(ELEMSQLSelectColumnExpr* element,
                                                                             int32_t indent,
                                                                             TopLevelQueryComponentElementEnum)
 {
-    Node node = textNode("SELECT");
+    Node node;
+    node.text = "SELECT";
     // The modifier is kept for an empty list too: SELECT DISTINCT * is not SELECT *.
-    if (!element->modifier.empty())
-        node.appendChild(" " + element->modifier);
-    node.appendChild(newline(indent + 1));
-    if (element->columns.empty()) {
-        node.appendChild("*");
-        return finished(std::move(node));
+    if (!element->modifier.empty()) {
+        node.text += ' ';
+        node.text += element->modifier;
     }
+    appendNewline(node.text, indent + 1);
+    if (element->columns.empty()) {
+        node.text += '*';
+        finish(node);
+        return node;
+    }
+    node.children.reserve(2 * element->columns.size());
     for (size_t i = 0; i < element->columns.size(); ++i) {
-        if (i > 0)
-            node.appendChild(", " + newline(indent + 1));
+        if (i > 0) {
+            appendText(node, ", ");
+            appendLine(node, indent + 1);
+        }
         add(node, stringifyComponent(element->columns[i], indent + 1, ChildFunction()));
     }
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(ELEMSQLSourceExpr* element, int32_t indent,
@@ -92,64 +197,13 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(ELEMSQLSou
     if (!element->root || !element->root->value)
         return Node();
 
-    // The texts of the nodes below a node are made first, from the bottom up
-    // (a join's sides at its own indentation, a bracket's inside one deeper),
-    // and picked up when the node above asks for them: a FROM tree of any
-    // shape and depth is written without deep recursion.
-    struct Made {
-        int32_t indent;
-        Node node;
-    };
-    std::unordered_map<const YXSourceTreeNode*, Made> made;
-
-    std::function<Node(const YXSourceTreeNode*, int32_t)> walk;
-    auto walkOne = [&](const YXSourceTreeNode* treeNode, int32_t at) {
-        Node node;
-        ChildFunction child = [&walk, treeNode](int32_t side, int32_t childIndent) {
-            const YXSourceTreeNode* next = nullptr;
-            if (side == 0 || side == 2)
-                next = treeNode->first;
-            else if (side == 1)
-                next = treeNode->second;
-            return walk(next, childIndent);
-        };
-        Node value = stringifyComponent(treeNode->value, at, std::move(child));
-        if (!isEmpty(value))
-            add(node, std::move(value));
-        return finished(std::move(node));
-    };
-    walk = [&](const YXSourceTreeNode* treeNode, int32_t at) {
-        if (!treeNode)
-            return Node();
-        auto found = made.find(treeNode);
-        if (found != made.end() && found->second.indent == at) {
-            Node node = std::move(found->second.node);
-            made.erase(found);
-            return node;
-        }
-        // The nodes below, parents before children; made in reverse order.
-        std::vector<std::pair<const YXSourceTreeNode*, int32_t>> below;
-        auto addChildren = [&below](const YXSourceTreeNode* n, int32_t nIndent) {
-            if (dynamic_cast<SQLJoinSourceNodeComponent*>(n->value)) {
-                if (n->first)
-                    below.emplace_back(n->first, nIndent);
-                if (n->second)
-                    below.emplace_back(n->second, nIndent);
-            } else if (dynamic_cast<SQLBracketedSourceNodeComponent*>(n->value) && n->first) {
-                below.emplace_back(n->first, nIndent + 1);
-            }
-        };
-        addChildren(treeNode, at);
-        for (size_t k = 0; k < below.size(); ++k)
-            addChildren(below[k].first, below[k].second);
-        for (size_t k = below.size(); k-- > 0;)
-            made[below[k].first] = {below[k].second, walkOne(below[k].first, below[k].second)};
-        return walkOne(treeNode, at);
-    };
-
-    Node node = textNode(newline(indent) + "FROM" + newline(indent + 1));
-    add(node, walk(element->root, indent + 1));
-    return finished(std::move(node));
+    Node node;
+    appendNewline(node.text, indent);
+    node.text += "FROM";
+    appendNewline(node.text, indent + 1);
+    add(node, writeSourceTree(*this, element->root, indent + 1));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLConditionExpr(ELEMSQLConditionExpr* element, int32_t indent,
@@ -157,13 +211,16 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLConditionExpr(ELEMSQL
 {
     if (!element->first)
         return Node();
-    Node node = textNode(newline(indent) + (kind == TopLevelQueryComponentElementHaving ? "HAVING" : "WHERE"));
+    Node node;
+    appendNewline(node.text, indent);
+    node.text += kind == TopLevelQueryComponentElementHaving ? "HAVING" : "WHERE";
     Node head = stringifyComponent(element->first, indent + 1, ChildFunction());
     if (!isEmpty(head)) {
-        node.appendChild(newline(indent + 1));
+        appendLine(node, indent + 1);
         add(node, std::move(head));
     }
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLColumnExpr(ELEMSQLColumnExpr* element, int32_t indent,
@@ -171,21 +228,27 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLColumnExpr(ELEMSQLCol
 {
     if (element->columns.empty())
         return Node();
-    Node node = textNode(newline(indent) + (kind == TopLevelQueryComponentElementOrderBy ? "ORDER BY" : "GROUP BY") +
-                         newline(indent + 1));
+    Node node;
+    appendNewline(node.text, indent);
+    node.text += kind == TopLevelQueryComponentElementOrderBy ? "ORDER BY" : "GROUP BY";
+    appendNewline(node.text, indent + 1);
+    node.children.reserve(2 * element->columns.size());
     for (size_t i = 0; i < element->columns.size(); ++i) {
         SQLAbstractColumnComponent* column = element->columns[i];
-        if (i > 0)
-            node.appendChild(", " + newline(indent + 1));
+        if (i > 0) {
+            appendText(node, ", ");
+            appendLine(node, indent + 1);
+        }
         add(node, stringifyComponent(column, indent + 1, ChildFunction()));
         auto* order = column ? dynamic_cast<SQLAbstractColumnComponent::ExtraDataOrderDirection*>(column->extraData)
                              : nullptr;
         if (order && order->direction == OrderDirectionAscending)
-            node.appendChild(" ASC");
+            appendText(node, " ASC");
         else if (order && order->direction == OrderDirectionDescending)
-            node.appendChild(" DESC");
+            appendText(node, " DESC");
     }
-    return finished(std::move(node));
+    finish(node);
+    return node;
 }
 
 Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLLimitExpr(SQLSelectStmtComponent*, ELEMSQLLimitExpr*,

@@ -1,5 +1,7 @@
 #include "sql/stringifier.h"
 
+#include "sql/stringify_result_flatten.h"
+
 namespace YX {
 
 YXQueryComponentStringifier::YXQueryComponentStringifier(const YXDatabaseServer& server) : databaseServer_(server)
@@ -23,7 +25,7 @@ std::string YXQueryComponentStringifier::stringify(Component::AbstractQueryCompo
     componentRanges_.clear();
     StringifyResult result = stringifyComponent(component, 0, ChildFunction());
     std::string text;
-    result.flatten(text, componentRanges_, 0);
+    flattenReleasing(result, text, componentRanges_, 0);
     return text;
 }
 

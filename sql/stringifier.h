@@ -12,6 +12,7 @@
 #include "model/range.h"
 #include "model/variant.h"
 #include "sql/component_range_map.h"
+#include "sql/stringify_token_ranges.h"
 
 namespace YX {
 
@@ -32,7 +33,7 @@ public:
         int32_t length = 0;
         // Part -> range, starts relative to the node's flattened text. A part
         // looked up before it is written holds {-1, 0}.
-        std::map<int32_t, YXRange> tokenRanges;
+        StringifyTokenRanges tokenRanges;
 
         StringifyResult() = default;
         StringifyResult(const StringifyResult& other);

@@ -5,7 +5,7 @@
 // with the range of every component.
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/code_tables.h"
@@ -111,8 +111,9 @@ protected:
 private:
     // The rest of a condition chain, written from its end back to its head so
     // that a long chain needs no deep recursion: each element's text, made
-    // before the element in front of it asks for it.
-    std::unordered_map<const Component::SQL::SQLAbstractConditionComponent*, StringifyResult> chainTails_;
+    // before the element in front of it asks for it, which is always the
+    // element made last.
+    std::vector<std::pair<const Component::SQL::SQLAbstractConditionComponent*, StringifyResult>> chainTails_;
 };
 
 } // namespace YX

@@ -1,6 +1,10 @@
 #include "sql/stringifier.h"
 
+#include <type_traits>
 #include <utility>
+#include <vector>
+
+#include "sql/stringify_result_flatten.h"
 
 namespace YX {
 
@@ -44,18 +48,35 @@ StringifyResult& StringifyResult::operator=(const StringifyResult& other)
 
 StringifyResult::~StringifyResult()
 {
-    // Move every descendant into one flat list before it goes, so no node is
-    // destroyed while it still has children.
-    if (children.empty())
+    // Nodes whose children are all leaves go the ordinary way: that recursion
+    // is one level deep. Below a deeper node the children lists are emptied
+    // from the bottom up, so no destructor ever runs on a node that still has
+    // children of its own.
+    bool deep = false;
+    for (const StringifyResult& child : children)
+        if (!child.children.empty()) {
+            deep = true;
+            break;
+        }
+    if (!deep)
         return;
-    std::vector<StringifyResult> pending = std::move(children);
-    children.clear();
-    while (!pending.empty()) {
-        StringifyResult node = std::move(pending.back());
-        pending.pop_back();
-        for (StringifyResult& child : node.children)
-            pending.push_back(std::move(child));
-        node.children.clear();
+    struct Frame {
+        StringifyResult* node;
+        size_t nextChild;
+    };
+    std::vector<Frame> stack{{this, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        std::vector<StringifyResult>& list = top.node->children;
+        while (top.nextChild < list.size() && list[top.nextChild].children.empty())
+            ++top.nextChild;
+        if (top.nextChild < list.size()) {
+            StringifyResult* child = &list[top.nextChild++];
+            stack.push_back({child, 0});
+            continue;
+        }
+        list.clear(); // leaves only by now
+        stack.pop_back();
     }
 }
 
@@ -80,34 +101,65 @@ void StringifyResult::updateLength()
     length = static_cast<int32_t>(total);
 }
 
-void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, int32_t base) const
+namespace {
+
+// The flattening of a node tree. With a non-const tree the children of each
+// node are destroyed as soon as the node is done, while they are still in
+// the cache: the tree is used up on the way, and its destruction later
+// costs nothing.
+template <typename Node>
+void flattenTree(Node& root, std::string& output, ComponentRangeMap& ranges, int32_t base)
 {
+    constexpr bool releasing = !std::is_const_v<Node>;
     struct Frame {
-        const StringifyResult* node;
+        Node* node;
         size_t nextChild;
         size_t start; // offset of the node's text in output
     };
-    output = text;
-    std::vector<Frame> stack{{this, 0, 0}};
+    output.clear();
+    output.reserve(root.length > 0 ? size_t(root.length) : root.text.size());
+    output += root.text;
+    // Recorded in order, then sorted into the map once.
+    std::vector<ComponentRangeMap::Recorded> recorded;
+    recorded.reserve(64);
+    std::vector<Frame> stack;
+    stack.reserve(32);
+    stack.push_back({&root, 0, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.nextChild < top.node->children.size()) {
-            const StringifyResult* child = &top.node->children[top.nextChild++];
+            Node* child = &top.node->children[top.nextChild++];
             size_t start = output.size();
             output += child->text;
             stack.push_back({child, 0, start});
             continue;
         }
-        const StringifyResult* node = top.node;
+        Node* node = top.node;
         if (node->component) {
             int32_t start = base + static_cast<int32_t>(top.start);
-            ranges.emplace(ComponentRangeKey{node->component, ComponentRangePartWhole},
-                           YXRange{start, static_cast<int32_t>(output.size() - top.start)});
+            recorded.push_back({node->component, ComponentRangePartWhole, static_cast<uint32_t>(recorded.size()),
+                                YXRange{start, static_cast<int32_t>(output.size() - top.start)}});
             for (const auto& [part, range] : node->tokenRanges)
-                ranges.emplace(ComponentRangeKey{node->component, part}, YXRange{start + range.start, range.length});
+                recorded.push_back({node->component, part, static_cast<uint32_t>(recorded.size()),
+                                    YXRange{start + range.start, range.length}});
         }
+        if constexpr (releasing)
+            node->children.clear(); // leaves by now
         stack.pop_back();
     }
+    ranges.insertRecorded(recorded);
+}
+
+} // namespace
+
+void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, int32_t base) const
+{
+    flattenTree(*this, output, ranges, base);
+}
+
+void flattenReleasing(StringifyResult& root, std::string& output, ComponentRangeMap& ranges, int32_t base)
+{
+    flattenTree(root, output, ranges, base);
 }
 
 } // namespace YX

@@ -61,7 +61,12 @@ Node YXQueryComponentStringifier_ORA::stringifyExpr_ELEMSQLLimitExpr(SQLSelectSt
 
 Node YXQueryComponentStringifier_ORA::stringifyAlias(const std::string& quotedAlias)
 {
-    return textNode(" " + quotedAlias);
+    Node node;
+    node.text.reserve(1 + quotedAlias.size());
+    node.text += ' ';
+    node.text += quotedAlias;
+    node.updateLength();
+    return node;
 }
 
 } // namespace YX

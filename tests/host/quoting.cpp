@@ -1,9 +1,7 @@
 #include "host/quoting.h"
 
-#include <algorithm>
-#include <cctype>
-#include <set>
-#include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 #include "model/database_server.h"
 
@@ -11,20 +9,27 @@ namespace YX::Test {
 
 namespace {
 
-std::set<std::string> wordSet(const char* words)
+// Views into the word lists below, which live as long as the program.
+using WordSet = std::unordered_set<std::string_view>;
+
+WordSet wordSet(const char* words)
 {
-    std::set<std::string> set;
-    std::istringstream in(words);
-    for (std::string w; in >> w;)
-        set.insert(w);
+    WordSet set;
+    std::string_view rest(words);
+    while (!rest.empty()) {
+        const size_t end = rest.find(' ');
+        if (end != 0)
+            set.insert(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
     return set;
 }
 
 // Every keyword SQLite knows (sqlite3_keyword_name of SQLite 3.40): quoting a
 // keyword that SQLite would have taken as a name is harmless.
-const std::set<std::string>& sqliteWords()
+const WordSet& sqliteWords()
 {
-    static const std::set<std::string> words = wordSet(
+    static const WordSet words = wordSet(
         "ABORT ACTION ADD AFTER ALL ALTER ALWAYS ANALYZE AND AS ASC ATTACH AUTOINCREMENT BEFORE BEGIN BETWEEN BY "
         "CASCADE CASE CAST CHECK COLLATE COLUMN COMMIT CONFLICT CONSTRAINT CREATE CROSS CURRENT CURRENT_DATE "
         "CURRENT_TIME CURRENT_TIMESTAMP DATABASE DEFAULT DEFERRABLE DEFERRED DELETE DESC DETACH DISTINCT DO DROP "
@@ -40,9 +45,9 @@ const std::set<std::string>& sqliteWords()
 
 // Reserved and type-or-function-name keywords, and the column-name keywords
 // that cannot stand as a bare column either.
-const std::set<std::string>& postgresqlWords()
+const WordSet& postgresqlWords()
 {
-    static const std::set<std::string> words = wordSet(
+    static const WordSet words = wordSet(
         "ALL ANALYSE ANALYZE AND ANY ARRAY AS ASC ASYMMETRIC BOTH CASE CAST CHECK COLLATE COLUMN CONSTRAINT CREATE "
         "CURRENT_CATALOG CURRENT_DATE CURRENT_ROLE CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER DEFAULT DEFERRABLE DESC "
         "DISTINCT DO ELSE END EXCEPT FALSE FETCH FOR FOREIGN FROM GRANT GROUP HAVING IN INITIALLY INTERSECT INTO "
@@ -58,9 +63,9 @@ const std::set<std::string>& postgresqlWords()
     return words;
 }
 
-const std::set<std::string>& mariadbWords()
+const WordSet& mariadbWords()
 {
-    static const std::set<std::string> words = wordSet(
+    static const WordSet words = wordSet(
         "ACCESSIBLE ADD ALL ALTER ANALYZE AND AS ASC ASENSITIVE BEFORE BETWEEN BIGINT BINARY BLOB BOTH BY CALL "
         "CASCADE CASE CHANGE CHAR CHARACTER CHECK COLLATE COLUMN CONDITION CONSTRAINT CONTINUE CONVERT CREATE CROSS "
         "CURRENT_DATE CURRENT_ROLE CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER CURSOR DATABASE DATABASES DAY_HOUR "
@@ -85,9 +90,9 @@ const std::set<std::string>& mariadbWords()
     return words;
 }
 
-const std::set<std::string>& sqlServerWords()
+const WordSet& sqlServerWords()
 {
-    static const std::set<std::string> words = wordSet(
+    static const WordSet words = wordSet(
         "ADD ALL ALTER AND ANY AS ASC AUTHORIZATION BACKUP BEGIN BETWEEN BREAK BROWSE BULK BY CASCADE CASE CHECK "
         "CHECKPOINT CLOSE CLUSTERED COALESCE COLLATE COLUMN COMMIT COMPUTE CONSTRAINT CONTAINS CONTAINSTABLE CONTINUE "
         "CONVERT CREATE CROSS CURRENT CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER CURSOR DATABASE DBCC "
@@ -106,9 +111,9 @@ const std::set<std::string>& sqlServerWords()
 }
 
 // Oracle's reserved words; Dameng reserves these and its row-limit words too.
-const std::set<std::string>& oracleWords()
+const WordSet& oracleWords()
 {
-    static const std::set<std::string> words = wordSet(
+    static const WordSet words = wordSet(
         "ACCESS ADD ALL ALTER AND ANY AS ASC AUDIT BETWEEN BY CHAR CHECK CLUSTER COLUMN COMMENT COMPRESS CONNECT "
         "CREATE CURRENT DATE DECIMAL DEFAULT DELETE DESC DISTINCT DROP ELSE EXCLUSIVE EXISTS FILE FLOAT FOR FROM "
         "GRANT GROUP HAVING IDENTIFIED IMMEDIATE IN INCREMENT INDEX INITIAL INSERT INTEGER INTERSECT INTO IS LEVEL "
@@ -121,26 +126,42 @@ const std::set<std::string>& oracleWords()
     return words;
 }
 
+// The letters as the C locale has them: the only ones a name can change or
+// be judged by here.
+bool isAsciiAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiAlnum(char c)
+{
+    return isAsciiAlpha(c) || (c >= '0' && c <= '9');
+}
+
 std::string upper(std::string s)
 {
     for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
 std::string lower(std::string s)
 {
     for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
 bool isPlainIdentifier(const std::string& name)
 {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+    if (name.empty() || !(isAsciiAlpha(name[0]) || name[0] == '_'))
         return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    for (char c : name)
+        if (!isAsciiAlnum(c) && c != '_')
+            return false;
+    return true;
 }
 
 std::string delimited(const std::string& name, char open, char close)
@@ -159,18 +180,28 @@ std::string delimited(const std::string& name, char open, char close)
 
 bool isReservedWord(const std::string& name, int32_t databaseType)
 {
-    const std::string word = upper(name);
+    const WordSet* words = nullptr;
     switch (databaseType) {
-    case DatabaseTypeSQLite: return sqliteWords().count(word) > 0;
+    case DatabaseTypeSQLite: words = &sqliteWords(); break;
     case DatabaseTypePostgreSQL:
-    case DatabaseTypePostgreSQLFamily: return postgresqlWords().count(word) > 0;
+    case DatabaseTypePostgreSQLFamily: words = &postgresqlWords(); break;
     case DatabaseTypeMySQL:
-    case DatabaseTypeMariaDB: return mariadbWords().count(word) > 0;
-    case DatabaseTypeSQLServer: return sqlServerWords().count(word) > 0;
+    case DatabaseTypeMariaDB: words = &mariadbWords(); break;
+    case DatabaseTypeSQLServer: words = &sqlServerWords(); break;
     case DatabaseTypeOracle:
-    case DatabaseTypeDameng: return oracleWords().count(word) > 0;
+    case DatabaseTypeDameng: words = &oracleWords(); break;
     default: return false;
     }
+    // No word of the lists is longer than this: a longer name is none of them.
+    constexpr size_t kLongestWord = 40;
+    if (name.size() > kLongestWord)
+        return false;
+    char word[kLongestWord];
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        word[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return words->count(std::string_view(word, name.size())) > 0;
 }
 
 std::string quoteNameForDialect(const std::string& name, int32_t databaseType, int32_t)
