@@ -2,6 +2,8 @@
 // Registration of the benchmark families, and the names that the summary
 // reads their results under.
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace yxbench {
@@ -13,6 +15,10 @@ void registerCorpusBenchmarks();
 // scale/<step>/<shape>/<n> with step parse, write or roundtrip, and
 // scale/pg_query_parse/<shape>/<n>; nested/<step>/<levels>.
 void registerScaleBenchmarks();
+
+// Targets are judged by ratios of times, so each benchmark reports the
+// fastest of five runs: a busy machine adds time, it never takes any away.
+benchmark::internal::Benchmark* fastestOfFive(benchmark::internal::Benchmark* b);
 
 // Element counts of the scale series, and the nesting levels measured.
 inline constexpr int kScaleSizes[] = {10, 100, 1000, 10000};

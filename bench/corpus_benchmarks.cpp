@@ -24,6 +24,9 @@ void finish(benchmark::State& state, size_t bytes, size_t statements)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * statements));
     state.counters["statements"] = static_cast<double>(statements);
+    // Per iteration, so that the fastest run's rate can be worked out from
+    // its time (a "min" of bytes_per_second would be the slowest run's).
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void parseOurs(benchmark::State& state, const CorpusSet* set)
@@ -153,18 +156,17 @@ void registerCorpusBenchmarks()
     for (const CorpusSet& set : corpusSets()) {
         const CorpusSet* s = &set;
         const std::string& c = set.name;
-        benchmark::RegisterBenchmark(("parse/ours/" + c).c_str(), parseOurs, s)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse/ostra/" + c).c_str(), parseOstra, s)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse/pg_query_parse/" + c).c_str(), parsePgQuery, s)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse/pg_query_parse_protobuf/" + c).c_str(), parsePgQueryProtobuf, s)->Unit(benchmark::kMicrosecond);
+        fastestOfFive(benchmark::RegisterBenchmark(("parse/ours/" + c).c_str(), parseOurs, s));
+        fastestOfFive(benchmark::RegisterBenchmark(("parse/ostra/" + c).c_str(), parseOstra, s));
+        fastestOfFive(benchmark::RegisterBenchmark(("parse/pg_query_parse/" + c).c_str(), parsePgQuery, s));
+        fastestOfFive(benchmark::RegisterBenchmark(("parse/pg_query_parse_protobuf/" + c).c_str(), parsePgQueryProtobuf, s));
         for (const Dialect& d : dialects())
-            benchmark::RegisterBenchmark(("write/ours-" + std::string(d.name) + "/" + c).c_str(), writeOurs, s, &d)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("write/ours-postgresql-unquoted/" + c).c_str(), writeOursUnquoted, s,
-                                     &postgresql())
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("write/pg_query_deparse_protobuf/" + c).c_str(), deparsePgQuery, s)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("roundtrip/ours/" + c).c_str(), roundTripOurs, s)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("roundtrip/pg_query/" + c).c_str(), roundTripPgQuery, s)->Unit(benchmark::kMicrosecond);
+            fastestOfFive(benchmark::RegisterBenchmark(("write/ours-" + std::string(d.name) + "/" + c).c_str(), writeOurs, s, &d));
+        fastestOfFive(benchmark::RegisterBenchmark(("write/ours-postgresql-unquoted/" + c).c_str(),
+                                                   writeOursUnquoted, s, &postgresql()));
+        fastestOfFive(benchmark::RegisterBenchmark(("write/pg_query_deparse_protobuf/" + c).c_str(), deparsePgQuery, s));
+        fastestOfFive(benchmark::RegisterBenchmark(("roundtrip/ours/" + c).c_str(), roundTripOurs, s));
+        fastestOfFive(benchmark::RegisterBenchmark(("roundtrip/pg_query/" + c).c_str(), roundTripPgQuery, s));
     }
 }
 

@@ -80,17 +80,6 @@ void parsePgQuery(benchmark::State& state, std::string sql, int elements)
     state.SetItemsProcessed(state.iterations() * elements);
 }
 
-// The scale series is judged by ratios of times, so each is the fastest of
-// five runs: a busy machine adds time, it never takes any away.
-benchmark::internal::Benchmark* fastestOfFive(benchmark::internal::Benchmark* b)
-{
-    return b->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.1)
-        ->Repetitions(5)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
-}
-
 } // namespace
 
 int nestingLevels(int index)

@@ -25,8 +25,10 @@ void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
             // CPU time: the runs are single-threaded, and it is less disturbed than
             // the wall clock on a busy machine.
             r.nsPerIteration = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-            if (auto it = run.counters.find("bytes_per_second"); it != run.counters.end())
-                r.bytesPerSecond = it->second.value;
+            if (auto it = run.counters.find("bytes"); it != run.counters.end())
+                r.bytesPerSecond = it->second.value / (r.nsPerIteration / 1e9);
+            else if (auto rate = run.counters.find("bytes_per_second"); rate != run.counters.end())
+                r.bytesPerSecond = rate->second.value;
             if (auto it = run.counters.find("statements"); it != run.counters.end())
                 r.statements = it->second.value;
         }
