@@ -1,10 +1,13 @@
 #pragma once
 // A recursive lock for short critical sections that are taken very often,
-// such as numbering every component: one compare-and-swap when nobody holds
-// it, no system call, and a thread that must wait sleeps on the owner word
-// instead of spinning.
+// such as numbering every component: one compare-and-swap to take it, one
+// store to give it back, no system call. A thread that must wait spins a
+// little, then yields, then sleeps in short steps, so the holder never pays
+// for waking it.
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace YX {
 
@@ -20,10 +23,15 @@ public:
             return;
         }
         const void* seen = nullptr;
-        while (!owner_.compare_exchange_weak(seen, me, std::memory_order_acquire, std::memory_order_relaxed)) {
-            if (seen)
-                owner_.wait(seen, std::memory_order_relaxed);
+        for (unsigned tries = 0;
+             !owner_.compare_exchange_weak(seen, me, std::memory_order_acquire, std::memory_order_relaxed); ++tries) {
             seen = nullptr;
+            if (tries < 64)
+                continue;
+            if (tries < 1024)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         depth_ = 1;
     }
@@ -33,7 +41,6 @@ public:
         if (--depth_ > 0)
             return;
         owner_.store(nullptr, std::memory_order_release);
-        owner_.notify_one();
     }
 
 private:
