@@ -52,6 +52,15 @@ template <class T> struct ArenaVector {
     if (size == capacity) grow(arena);
     data[size++] = value;
   }
+  // The next element, uninitialised.
+  T& pushSlot(Arena& arena) {
+    if (size == capacity) grow(arena);
+    return data[size++];
+  }
+  // Room for `n` elements in all, when there is less.
+  void reserve(Arena& arena, uint32_t n) {
+    if (n > capacity) resize(arena, n);
+  }
   T& back() { return data[size - 1]; }
   T& operator[](uint32_t i) { return data[i]; }
   const T& operator[](uint32_t i) const { return data[i]; }
@@ -60,6 +69,9 @@ private:
   void grow(Arena& arena) {
     uint32_t next = capacity ? capacity * 2 : 8;
     if (next <= capacity) throw std::bad_alloc();
+    resize(arena, next);
+  }
+  void resize(Arena& arena, uint32_t next) {
     T* fresh = static_cast<T*>(arena.allocate(sizeof(T) * size_t(next), alignof(T)));
     if (size) std::memcpy(static_cast<void*>(fresh), data, sizeof(T) * size);
     data = fresh;

@@ -1,6 +1,7 @@
 // The words the grammar knows, looked up once per word token by the lexer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ostra {
@@ -52,7 +53,18 @@ enum KwFlag : uint8_t { KwReserved = 1, KwValue = 2, KwCallable = 4 };
 
 // The keyword of a word (any letter case), KW_NONE when it is none.
 Kw keywordOf(const char* word, uint32_t length);
-uint8_t keywordFlags(Kw kw);
+
+namespace keyword_flags {
+constexpr uint8_t R = KwReserved, V = KwValue, C = KwCallable;
+constexpr uint8_t kTable[size_t(KW_END_)] = {
+    0,
+#define OSTRA_KW_FLAGS(name, flags) uint8_t(flags),
+    OSTRA_KEYWORDS(OSTRA_KW_FLAGS)
+#undef OSTRA_KW_FLAGS
+};
+} // namespace keyword_flags
+
+inline uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
 
 // Keywords that SQLite lets stand for names where no keyword fits.
 inline bool sqliteFallbackWord(Kw kw) {

@@ -9,7 +9,27 @@ namespace ostra {
 
 namespace {
 
-const char* const kComparisons[] = {"=", "<>", "!=", "<", "<=", ">", ">="};
+// The text of a comparison the model holds, null for any other operator.
+const char* comparisonText(Op op) {
+  switch (op) {
+  case Op::Eq: return "=";
+  case Op::LtGt: return "<>";
+  case Op::BangEq: return "!=";
+  case Op::Lt: return "<";
+  case Op::LtEq: return "<=";
+  case Op::Gt: return ">";
+  case Op::GtEq: return ">=";
+  default: return nullptr;
+  }
+}
+
+// Comparisons kept as text: ==, <=>, !<, !>, ^=, ~=.
+bool isOtherComparison(Op op) {
+  switch (op) {
+  case Op::EqEq: case Op::LtEqGt: case Op::BangLt: case Op::BangGt: case Op::CaretEq: case Op::TildeEq: return true;
+  default: return false;
+  }
+}
 
 bool isSplitComparison(const char* op) {
   return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;
@@ -70,8 +90,8 @@ OstraExpr* Parser::parseExpr(int parens) {
     if (isKw(t, KW_OR)) next = {1, "OR"};
     else if (isKw(t, KW_AND)) next = {3, "AND"};
     else if (d_.mysql && isKw(t, KW_XOR)) next = {2, nullptr};
-    else if (d_.mysql && isOp(t, "||")) next = {1, nullptr};
-    else if (d_.mysql && isOp(t, "&&")) next = {3, nullptr};
+    else if (d_.mysql && isOp(t, Op::BarBar)) next = {1, nullptr};
+    else if (d_.mysql && isOp(t, Op::AmpAmp)) next = {3, nullptr};
     else break;
     advance();
     while (no > 0 && ops[no - 1].level >= next.level) reduce();
@@ -103,12 +123,7 @@ OstraExpr* Parser::parseNot(int parens) {
 
 bool Parser::isComparisonStart() const {
   const Token& t = cur();
-  if (t.type == T::Op) {
-    for (const char* op : kComparisons)
-      if (isOp(t, op)) return true;
-    return isOp(t, "==") || isOp(t, "<=>") || isOp(t, "!<") || isOp(t, "!>") || isOp(t, "^=") ||
-           isOp(t, "~=");
-  }
+  if (t.type == T::Op) return comparisonText(t.op) || isOtherComparison(t.op);
   if (t.type != T::Word) return false;
   switch (t.kw) {
   case KW_IS: case KW_IN: case KW_LIKE: case KW_BETWEEN:
@@ -138,9 +153,7 @@ OstraExpr* Parser::parseComparison(int parens) {
     const Token& t = cur();
     OstraExpr* e = nullptr;
     if (t.type == T::Op) {
-      const char* op = nullptr;
-      for (const char* c : kComparisons)
-        if (isOp(t, c)) op = c;
+      const char* op = comparisonText(t.op);
       advance();
       OstraExpr* right = parseOperand(parens);
       e = op ? binary(op, left, right, parens) : leaf(left->outerBegin, right->outerEnd, parens);
@@ -273,14 +286,10 @@ bool Parser::isOtherOperandContinuation(uint32_t token) const {
 bool Parser::isOtherBinaryOperator() const {
   const Token& t = cur();
   if (t.type == T::Op) {
-    for (const char* op : kComparisons)
-      if (isOp(t, op)) return false;
-    if (isOp(t, "==") || isOp(t, "<=>") || isOp(t, "!<") || isOp(t, "!>") || isOp(t, "::") || isOp(t, "^=") ||
-        isOp(t, "~="))
-      return false;
-    if (d_.mysql && (isOp(t, "||") || isOp(t, "&&"))) return false;
-    if (isOp(t, ":=") && !d_.mysql) return d_.postgres || d_.id == 0;
-    if (isOp(t, ":")) return false;
+    if (comparisonText(t.op) || isOtherComparison(t.op) || t.op == Op::ColonColon) return false;
+    if (d_.mysql && (isOp(t, Op::BarBar) || isOp(t, Op::AmpAmp))) return false;
+    if (isOp(t, Op::ColonEq) && !d_.mysql) return d_.postgres || d_.id == 0;
+    if (isOp(t, Op::Colon)) return false;
     return true;
   }
   if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
@@ -320,10 +329,7 @@ OstraExpr* Parser::parseUnary(int parens) {
   bool prefixed = false;
   while (true) {
     const Token& t = cur();
-    if (t.type == T::Op && (isOp(t, "-") || isOp(t, "+") || isOp(t, "~") || (isOp(t, "!") && d_.mysql) ||
-                            (d_.freeOperators && !isOp(t, "*") && !isOp(t, "/") && !isOp(t, "%") && !isOp(t, "^") &&
-                             !isOp(t, "<") && !isOp(t, ">") && !isOp(t, "=") && !isOp(t, "<>") &&
-                             !isOp(t, "!=") && !isOp(t, "<=") && !isOp(t, ">=")))) {
+    if (t.type == T::Op && isPrefixOperator(t.op)) {
       advance();
       prefixed = true;
     } else if ((isKw(t, KW_PRIOR) && d_.oracleStyle) ||
@@ -352,7 +358,7 @@ OstraExpr* Parser::parseUnary(int parens) {
                         !(keywordFlags(first.kw, d_.id) & KwValue));
   bool postfixed = false;
   while (true) {
-    if (isOp("::") && (d_.postgres || d_.id == 0)) {
+    if (isOp(Op::ColonColon) && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
       subscriptable = false;
@@ -361,12 +367,12 @@ OstraExpr* Parser::parseUnary(int parens) {
       Nest nest(*this, p_);
       uint32_t close = cur().match;
       advance();
-      if (!isOp(":")) parseExpr(0);
-      if (acceptOp(":") && cur().type != T::RBracket) parseExpr(0);
+      if (!isOp(Op::Colon)) parseExpr(0);
+      if (acceptOp(Op::Colon) && cur().type != T::RBracket) parseExpr(0);
       if (cur().type == T::Param && h_.text[cur().begin] == ':') advance();
       if (p_ != close) fail(p_, "']'");
       advance();
-    } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), "*")) &&
+    } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), Op::Star)) &&
                (t_[p_ - 1].type == T::RParen || t_[p_ - 1].type == T::RBracket)) {
       advance();
       advance();
@@ -379,7 +385,7 @@ OstraExpr* Parser::parseUnary(int parens) {
         advance();
         advance();
       }
-    } else if (d_.oracleStyle && cur().type == T::LParen && isOp(peek(), "+") && peek(2).type == T::RParen) {
+    } else if (d_.oracleStyle && cur().type == T::LParen && isOp(peek(), Op::Plus) && peek(2).type == T::RParen) {
       advance();
       advance();
       advance();
@@ -460,7 +466,7 @@ OstraExpr* Parser::parseInterval(int parens) {
     const Token& u = cur();
     if (u.type != T::Word) return false;
     for (const char* name : kIntervalUnits)
-      if (wordEquals(u, name)) return true;
+      if (wordEqualsText(u, name)) return true;
     // MySQL's compound units: DAY_HOUR, YEAR_MONTH, ...
     if (d_.mysql) {
       const char* s = h_.text + u.begin;
@@ -544,7 +550,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       const Token& n = peek();
       if (n.type == T::String) return parseInterval(parens);
       if (d_.mysql && (n.type == T::Number || n.type == T::Param || n.type == T::LParen || n.type == T::Name ||
-                       (n.type == T::Word && !reservedHere(n, false)) || isOp(n, "-") || isOp(n, "+")))
+                       (n.type == T::Word && !reservedHere(n, false)) || isOp(n, Op::Minus) || isOp(n, Op::Plus)))
         return parseInterval(parens);
       break;
     }
@@ -615,7 +621,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
     if (nameAfterDot(n)) {
       advance();
       advance();
-    } else if (isOp(n, "*") && (d_.postgres || d_.id == 0)) {
+    } else if (isOp(n, Op::Star) && (d_.postgres || d_.id == 0)) {
       advance();
       advance();
       return leaf(begin, p_, parens);
@@ -625,7 +631,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       fail(p_ + 1, "a name after '.'");
     }
   }
-  bool outerJoinMark = d_.oracleStyle && isOp(peek(), "+") && peek(2).type == T::RParen; // Oracle's a(+)
+  bool outerJoinMark = d_.oracleStyle && isOp(peek(), Op::Plus) && peek(2).type == T::RParen; // Oracle's a(+)
   if (cur().type == T::LParen && !outerJoinMark) {
     Kw kw = p_ == begin + 1 ? t_[begin].kw : KW_NONE;
     return parseFunctionCall(begin, kw, parens);
@@ -703,7 +709,7 @@ void Parser::parseFunctionArguments(Kw name) {
   default: break;
   }
   if (isKw(KW_DISTINCT) || isKw(KW_ALL)) advance();
-  if (isOp("*") && peek().type == T::RParen) {
+  if (isOp(Op::Star) && peek().type == T::RParen) {
     advance();
     return;
   }

@@ -301,7 +301,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
     other = true;
   }
-  if (d_.postgres && isOp("*")) {
+  if (d_.postgres && isOp(Op::Star)) {
     advance();
     other = true;
   }

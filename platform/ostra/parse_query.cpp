@@ -99,7 +99,7 @@ void Parser::parseStatement(uint32_t begin) {
   }
   if (first.type == T::Word) {
     for (const StatementWord& s : kStatements) {
-      if (wordEquals(first, s.word)) {
+      if (wordEqualsText(first, s.word)) {
         while (!atStatementEnd()) advance();
         h_.statementType = s.type;
         return;
@@ -244,7 +244,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
       static const char* const kNames[] = {"HIGH_PRIORITY", "STRAIGHT_JOIN", "SQL_SMALL_RESULT", "SQL_BIG_RESULT",
                                            "SQL_BUFFER_RESULT", "SQL_CACHE", "SQL_NO_CACHE", "SQL_CALC_FOUND_ROWS"};
       for (const char* n : kNames)
-        if (wordEquals(t, n)) unsupported(strict, p_, n);
+        if (wordEqualsText(t, n)) unsupported(strict, p_, n);
       advance();
     } else if (isKw(t, KW_TOP) && d_.top && (peek().type == T::Number || peek().type == T::LParen || peek().type == T::Param)) {
       parseTop(strict, out);
@@ -354,7 +354,7 @@ void Parser::parseSelectItem(OstraSelect* out) {
   uint32_t k = p_;
   while ((at(k).type == T::Word || at(k).type == T::Name) && at(k + 1).type == T::Dot) k += 2;
   bool star = false;
-  if (isOp(at(k), "*") && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
+  if (isOp(at(k), Op::Star) && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
     p_ = k;
     advance();
     star = true;
@@ -450,7 +450,7 @@ void Parser::parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out) {
 Text Parser::limitValue(bool strict) {
   uint32_t begin = p_;
   const Token* sign = nullptr;
-  if (isOp("-") || isOp("+")) {
+  if (isOp(Op::Minus) || isOp(Op::Plus)) {
     sign = &cur();
     if (peek().type == T::Number) advance();
   }
@@ -459,7 +459,7 @@ Text Parser::limitValue(bool strict) {
   for (uint32_t i = n.begin; integer && i < n.end; ++i) integer = h_.text[i] >= '0' && h_.text[i] <= '9';
   if (integer) {
     advance();
-    if (isOtherBinaryOperator() || isOp("::")) {
+    if (isOtherBinaryOperator() || isOp(Op::ColonColon)) {
       integer = false;
     }
   }

@@ -53,15 +53,10 @@ private:
   bool isKw(Kw kw) const { return isKw(cur(), kw); }
   bool acceptKw(Kw kw);
   void expectKw(Kw kw, const char* what);
-  bool isOp(const Token& t, const char* op) const;
-  template <size_t N> bool isOp(const Token& t, const char (&op)[N]) const {
-    if (t.type != T::Op || t.end - t.begin != N - 1) return false;
-    for (size_t i = 0; i + 1 < N; ++i)
-      if (h_.text[t.begin + i] != op[i]) return false;
-    return true;
-  }
-  template <size_t N> bool isOp(const char (&op)[N]) const { return isOp(cur(), op); }
-  bool acceptOp(const char* op);
+  bool isOp(const Token& t, Op op) const { return t.type == T::Op && t.op == op; }
+  bool isOp(Op op) const { return isOp(cur(), op); }
+  bool acceptOp(Op op);
+  bool isPrefixOperator(Op op) const;
   void expect(T type, const char* what);
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
@@ -70,7 +65,12 @@ private:
   // fallback): at the start of an expression or a table, after AS, after a dot.
   bool sqliteFallbackName(const Token& t) const;
   bool nameAfterDot(const Token& t) const;
-  bool wordEquals(const Token& t, const char* upper) const;
+  // Whether a word is `upper` in any letter case (for words that are no keyword).
+  template <size_t N> bool wordEquals(const Token& t, const char (&upper)[N]) const {
+    return t.type == T::Word && t.end - t.begin == N - 1 && sameWord(t.begin, upper, N - 1);
+  }
+  bool wordEqualsText(const Token& t, const char* upper) const;
+  bool sameWord(uint32_t at, const char* upper, uint32_t length) const;
   Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
   [[noreturn]] void fail(uint32_t token, const char* expected);
   [[noreturn]] void failNesting(uint32_t token, bool stack);

@@ -19,12 +19,7 @@ void Parser::expectKw(Kw kw, const char* what) {
   if (!acceptKw(kw)) fail(p_, what);
 }
 
-bool Parser::isOp(const Token& t, const char* op) const {
-  size_t n = std::strlen(op);
-  return t.type == T::Op && t.end - t.begin == n && std::memcmp(h_.text + t.begin, op, n) == 0;
-}
-
-bool Parser::acceptOp(const char* op) {
+bool Parser::acceptOp(Op op) {
   if (!isOp(cur(), op)) return false;
   advance();
   return true;
@@ -35,16 +30,29 @@ void Parser::expect(T type, const char* what) {
   advance();
 }
 
-bool Parser::wordEquals(const Token& t, const char* upper) const {
-  if (t.type != T::Word) return false;
+bool Parser::wordEqualsText(const Token& t, const char* upper) const {
   size_t n = std::strlen(upper);
-  if (t.end - t.begin != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = h_.text[t.begin + i];
+  return t.type == T::Word && t.end - t.begin == n && sameWord(t.begin, upper, uint32_t(n));
+}
+
+bool Parser::sameWord(uint32_t at, const char* upper, uint32_t length) const {
+  for (uint32_t i = 0; i < length; ++i) {
+    char c = h_.text[at + i];
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (c != upper[i]) return false;
   }
   return true;
+}
+
+bool Parser::isPrefixOperator(Op op) const {
+  switch (op) {
+  case Op::Minus: case Op::Plus: case Op::Tilde: return true;
+  case Op::Bang: return d_.mysql || d_.freeOperators;
+  case Op::Star: case Op::Slash: case Op::Percent: case Op::Caret: case Op::Lt: case Op::Gt: case Op::Eq:
+  case Op::LtGt: case Op::BangEq: case Op::LtEq: case Op::GtEq:
+    return false;
+  default: return d_.freeOperators;
+  }
 }
 
 // Words that end an expression or a table here and so are no implicit alias.
