@@ -12,12 +12,7 @@ Arena::~Arena() {
   }
 }
 
-void* Arena::allocate(size_t size, size_t align) {
-  uintptr_t at = (reinterpret_cast<uintptr_t>(cursor_) + (align - 1)) & ~uintptr_t(align - 1);
-  if (cursor_ && at + size <= reinterpret_cast<uintptr_t>(limit_)) {
-    cursor_ = reinterpret_cast<char*>(at + size);
-    return reinterpret_cast<void*>(at);
-  }
+void* Arena::allocateInNewChunk(size_t size, size_t align) {
   size_t header = (sizeof(Chunk) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
   size_t want = size + align + header;
   if (want < size) throw std::bad_alloc();

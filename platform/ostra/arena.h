@@ -17,7 +17,14 @@ public:
   ~Arena();
 
   // Throws std::bad_alloc when memory runs out.
-  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t)) {
+    uintptr_t at = (reinterpret_cast<uintptr_t>(cursor_) + (align - 1)) & ~uintptr_t(align - 1);
+    if (at + size <= reinterpret_cast<uintptr_t>(limit_) && cursor_) {
+      cursor_ = reinterpret_cast<char*>(at + size);
+      return reinterpret_cast<void*>(at);
+    }
+    return allocateInNewChunk(size, align);
+  }
 
   template <class T> T* make() {
     return new (allocate(sizeof(T), alignof(T))) T();
@@ -31,6 +38,8 @@ public:
   const char* copy(const char* text, size_t length);
 
 private:
+  void* allocateInNewChunk(size_t size, size_t align);
+
   struct Chunk {
     Chunk* previous;
     size_t size;

@@ -1,6 +1,7 @@
 #include "platform/ostra/keywords.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace ostra {
@@ -24,59 +25,87 @@ constexpr std::array<Entry, kCount> kEntries{{
 // a word byte and maps no other word byte onto a letter or '_', so a word
 // equals a keyword exactly when their folded bytes do.
 constexpr uint8_t fold(char c) { return uint8_t(c) | 0x20; }
+constexpr uint64_t kFoldAll = 0x2020202020202020ull;
 
 constexpr uint32_t kLongest = 23;
 
-// The slot of a word: its length and its first two and last two bytes, no
-// loop over the word, so that a name that is no keyword costs one probe into
-// a mostly empty table.
-constexpr size_t kSlots = 2048;
+// The slot of a word comes from its length and five of its bytes, without a
+// loop over the word. The multiplier is one for which no two keywords share
+// a slot (checked below), so a lookup is one probe and one comparison.
+constexpr uint32_t kSlotBits = 11;
+constexpr size_t kSlots = size_t(1) << kSlotBits;
+constexpr uint64_t kMultiplier = 0xdbab05ffe192c53bull;
 
 constexpr size_t slotOf(const char* s, uint32_t n) {
   uint64_t x = uint64_t(n) | uint64_t(fold(s[0])) << 8 | uint64_t(fold(s[1])) << 16 |
-               uint64_t(fold(s[n - 1])) << 24 | uint64_t(fold(s[n - 2])) << 32;
-  return size_t((x * 0x9E3779B97F4A7C15ull) >> (64 - 11));
+               uint64_t(fold(s[n - 1])) << 24 | uint64_t(fold(s[n - 2])) << 32 | uint64_t(fold(s[n / 2 - 1])) << 40;
+  return size_t((x * kMultiplier) >> (64 - kSlotBits));
 }
 
-struct Slot {
-  char name[kLongest + 1]; // folded, NUL-padded
-  uint8_t length;
+// The folded name as three little-endian words, zero past its end.
+struct Name {
+  uint64_t folded[3];
+  uint8_t length; // 0 for the empty entry 0
   Kw kw;
 };
 
-constexpr std::array<Slot, kSlots> slotTable() {
-  std::array<Slot, kSlots> slots{};
-  for (const Entry& e : kEntries) {
+struct Table {
+  uint8_t slot[kSlots]; // an index into names, 0 for none
+  Name names[kCount + 1];
+  uint64_t masks[kLongest + 1][3]; // the bytes of a word of each length
+  bool perfect;
+};
+
+static_assert(kCount < 256, "keyword indexes fit in a byte");
+
+constexpr Table table() {
+  Table t{};
+  t.perfect = true;
+  for (size_t i = 0; i < kCount; ++i) {
+    const Entry& e = kEntries[i];
+    if (e.name.size() < 2 || e.name.size() > kLongest) t.perfect = false;
+    Name& n = t.names[i + 1];
+    for (size_t k = 0; k < e.name.size() && k < 24; ++k) n.folded[k / 8] |= uint64_t(fold(e.name[k])) << (8 * (k % 8));
+    n.length = uint8_t(e.name.size());
+    n.kw = e.kw;
     size_t k = slotOf(e.name.data(), uint32_t(e.name.size()));
-    while (slots[k].length) k = (k + 1) & (kSlots - 1);
-    for (size_t i = 0; i < e.name.size(); ++i) slots[k].name[i] = char(fold(e.name[i]));
-    slots[k].length = uint8_t(e.name.size());
-    slots[k].kw = e.kw;
+    if (t.slot[k]) t.perfect = false;
+    t.slot[k] = uint8_t(i + 1);
   }
-  return slots;
+  for (uint32_t length = 0; length <= kLongest; ++length)
+    for (uint32_t k = 0; k < length; ++k) t.masks[length][k / 8] |= uint64_t(0xff) << (8 * (k % 8));
+  return t;
 }
 
-constexpr std::array<Slot, kSlots> kSlotTable = slotTable();
+constexpr Table kTable = table();
+static_assert(kTable.perfect, "keywords are 2 to 23 bytes long and no two share a slot");
 
-constexpr bool namesFit() {
-  for (const Entry& e : kEntries)
-    if (e.name.size() < 2 || e.name.size() > kLongest) return false;
-  return true;
+uint64_t load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
 }
-static_assert(namesFit(), "keywords are 2 to 23 bytes long");
 
 } // namespace
 
-Kw keywordOf(const char* word, uint32_t length) {
+Kw keywordOf(const char* word, uint32_t length, bool padded) {
   if (length < 2 || length > kLongest) return KW_NONE;
-  for (size_t k = slotOf(word, length);; k = (k + 1) & (kSlots - 1)) {
-    const Slot& slot = kSlotTable[k];
-    if (!slot.length) return KW_NONE;
-    if (slot.length != length) continue;
-    uint32_t i = 0;
-    while (i < length && fold(word[i]) == uint8_t(slot.name[i])) ++i;
-    if (i == length) return slot.kw;
+  const Name& name = kTable.names[kTable.slot[slotOf(word, length)]];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (padded) {
+    const uint64_t* mask = kTable.masks[length];
+    uint64_t differ = (((load8(word) | kFoldAll) & mask[0]) ^ name.folded[0]) |
+                      (((load8(word + 8) | kFoldAll) & mask[1]) ^ name.folded[1]) |
+                      (((load8(word + 16) | kFoldAll) & mask[2]) ^ name.folded[2]);
+    return differ == 0 && name.length == length ? name.kw : KW_NONE;
   }
+#else
+  (void)padded;
+#endif
+  if (name.length != length) return KW_NONE;
+  for (uint32_t i = 0; i < length; ++i)
+    if (fold(word[i]) != uint8_t(name.folded[i / 8] >> (8 * (i % 8)))) return KW_NONE;
+  return name.kw;
 }
 
 } // namespace ostra

@@ -51,8 +51,10 @@ enum Kw : uint16_t {
 
 enum KwFlag : uint8_t { KwReserved = 1, KwValue = 2, KwCallable = 4 };
 
-// The keyword of a word (any letter case), KW_NONE when it is none.
-Kw keywordOf(const char* word, uint32_t length);
+// The keyword of a word (any letter case), KW_NONE when it is none. With
+// `padded`, 24 bytes from `word` may be read (the lookup then compares whole
+// words of memory).
+Kw keywordOf(const char* word, uint32_t length, bool padded = false);
 
 namespace keyword_flags {
 constexpr uint8_t R = KwReserved, V = KwValue, C = KwCallable;

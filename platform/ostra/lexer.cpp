@@ -8,7 +8,7 @@ namespace {
 
 // Character classes, one table lookup per byte.
 enum : uint8_t {
-  Blank = 1, Digit = 2, Hex = 4, WordStart = 8, WordChar = 16,
+  Blank = 1, Digit = 2, CommentStart = 4, WordStart = 8, WordChar = 16,
   OperatorChar = 32, // a byte of a free operator run
   SpecialOperator = 64, // a byte that lets a free operator run end in + or -
   SingleOperator = 128, // an operator of one byte
@@ -33,7 +33,7 @@ constexpr Classes classes() {
     bool digit = c >= '0' && c <= '9';
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (digit) k |= Digit;
-    if (digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) k |= Hex;
+    if (among("-#/*", c)) k |= CommentStart;
     if (letter || c == '_' || c >= 0x80) k |= WordStart | WordChar;
     if (digit || c == '$') k |= WordChar;
     if (among("+-*/<>=~!@#%^&|`?", c)) k |= OperatorChar;
@@ -46,10 +46,43 @@ constexpr Classes classes() {
 
 constexpr Classes kClasses = classes();
 
+// Eight bytes at a time: the scans below read whole words where at least
+// eight bytes are left before the text's end, and bytes one by one after.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define OSTRA_WORDWISE 1
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+inline uint64_t load8(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+// The high bit of every byte that is zero (exact up to the first such byte).
+inline uint64_t zeroBytes(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+// For bytes below 0x80: the high bit of every byte above c.
+inline uint64_t above(uint64_t x, uint8_t c) { return (x + kOnes * (0x7f - c)) & kHighs; }
+// For bytes below 0x80: the high bit of every byte equal to c.
+inline uint64_t equal(uint64_t x, uint8_t c) { return ~(((x ^ (kOnes * c)) + kOnes * 0x7f)) & kHighs; }
+// The index of the lowest byte whose high bit is set in a non-zero mask.
+inline uint32_t firstByte(uint64_t mask) { return uint32_t(__builtin_ctzll(mask) / 8); }
+
+// The high bit of every byte of w that is a word character (and '#' too
+// with `hash`).
+inline uint64_t wordBytes(uint64_t w, bool hash) {
+  uint64_t x = w & ~kHighs;
+  uint64_t lower = x | kOnes * 0x20;
+  uint64_t m = (w & kHighs) | (above(lower, 0x60) & ~above(lower, 0x7a)) | (above(x, 0x2f) & ~above(x, 0x39)) |
+               equal(x, '_') | equal(x, '$');
+  if (hash) m |= equal(x, '#');
+  return m;
+}
+#endif
+
 inline bool is(unsigned char c, uint8_t cls) { return (kClasses.of[c] & cls) != 0; }
 inline bool isBlank(unsigned char c) { return is(c, Blank); }
 inline bool isDigit(unsigned char c) { return is(c, Digit); }
-inline bool isHex(unsigned char c) { return is(c, Hex); }
+inline bool isHex(unsigned char c) { return isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 inline bool isWordStart(unsigned char c) { return is(c, WordStart); }
 inline bool isWordChar(unsigned char c) { return is(c, WordChar); }
 inline bool isOperatorChar(unsigned char c) { return is(c, OperatorChar); }
@@ -73,9 +106,22 @@ public:
 
   ArenaVector<Token> run() {
     while (true) {
-      skipBlanksAndComments();
-      if (i_ >= n_) break;
-      next();
+      unsigned char c = s_[i_];
+      uint8_t cls = kClasses.of[c];
+      if (cls & WordStart) {
+        uint32_t start = i_;
+        unsigned char c1 = s_[i_ + 1];
+        if ((c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') && prefixedLiteral(start)) continue;
+        word(start);
+      } else if (c == ' ') {
+        skipSpaces();
+      } else if (cls & Blank) {
+        ++i_;
+      } else if (!c) {
+        break; // the end of the text: the text holds no NUL before it
+      } else if (!(cls & CommentStart) || !comment(c)) {
+        next();
+      }
     }
     emit(T::End, n_, n_);
     // Brackets left open have no partner.
@@ -131,40 +177,57 @@ private:
     out_[index].match = o;
   }
 
-  void skipBlanksAndComments() {
-    while (i_ < n_) {
-      unsigned char c = s_[i_];
-      if (isBlank(c)) { ++i_; continue; }
-      if (c == '-' && s_[i_ + 1] == '-' && (!d_.dashNeedsBlank || i_ + 2 >= n_ || isBlank(at(i_ + 2)) || at(i_ + 2) < 0x20)) {
-        skipLine();
-        continue;
-      }
-      if (c == '#' && d_.hashComments) { skipLine(); continue; }
-      if (c == '/' && s_[i_ + 1] == '*') {
-        if (d_.executableComments && (at(i_ + 2) == '!' || (at(i_ + 2) == 'M' && at(i_ + 3) == '!')) && !inExecutable_) {
-          i_ += at(i_ + 2) == '!' ? 3 : 4;
-          while (isDigit(at(i_))) ++i_;
-          inExecutable_ = true;
-          continue;
-        }
-        if (!skipBlockComment()) return;
-        continue;
-      }
-      if (c == '*' && s_[i_ + 1] == '/' && inExecutable_) {
-        inExecutable_ = false;
-        i_ += 2;
-        continue;
-      }
-      return;
+  // Skips the comment (or MySQL's executable comment marks) at i_, which
+  // holds `c`; false when a token starts there.
+  bool comment(unsigned char c) {
+    if (c == '-' && s_[i_ + 1] == '-' && (!d_.dashNeedsBlank || i_ + 2 >= n_ || isBlank(at(i_ + 2)) || at(i_ + 2) < 0x20)) {
+      skipLine();
+      return true;
     }
+    if (c == '#' && d_.hashComments) {
+      skipLine();
+      return true;
+    }
+    if (c == '/' && s_[i_ + 1] == '*') {
+      if (d_.executableComments && (at(i_ + 2) == '!' || (at(i_ + 2) == 'M' && at(i_ + 3) == '!')) && !inExecutable_) {
+        i_ += at(i_ + 2) == '!' ? 3 : 4;
+        while (isDigit(at(i_))) ++i_;
+        inExecutable_ = true;
+        return true;
+      }
+      skipBlockComment(); // an unterminated one leaves i_ at the end
+      return true;
+    }
+    if (c == '*' && s_[i_ + 1] == '/' && inExecutable_) {
+      inExecutable_ = false;
+      i_ += 2;
+      return true;
+    }
+    return false;
+  }
+
+  // Past a run of spaces from i_, eight bytes at a time (indentation).
+  void skipSpaces() {
+    uint32_t k = i_ + 1;
+#ifdef OSTRA_WORDWISE
+    while (k + 8 <= n_) {
+      if (uint64_t other = load8(s_ + k) ^ (kOnes * ' ')) {
+        i_ = k + uint32_t(__builtin_ctzll(other) / 8);
+        return;
+      }
+      k += 8;
+    }
+#endif
+    while (s_[k] == ' ') ++k;
+    i_ = k;
   }
 
   void skipLine() {
     while (i_ < n_ && s_[i_] != '\n' && s_[i_] != '\r') ++i_;
   }
 
-  // False when the comment does not end: it becomes an Invalid token.
-  bool skipBlockComment() {
+  // A comment that does not end becomes an Invalid token.
+  void skipBlockComment() {
     uint32_t start = i_;
     uint32_t depth = 0;
     while (i_ < n_) {
@@ -173,14 +236,13 @@ private:
         i_ += 2;
       } else if (s_[i_] == '*' && at(i_ + 1) == '/') {
         i_ += 2;
-        if (--depth == 0) return true;
+        if (--depth == 0) return;
       } else {
         ++i_;
       }
     }
-    if (d_.id == 4) return true; // SQLite lets a comment run to the end of the text
+    if (d_.id == 4) return; // SQLite lets a comment run to the end of the text
     emit(T::Invalid, start, n_, Bad::Comment);
-    return false;
   }
 
   // A quoted run from i_ (at the opening quote) to after the closing one.
@@ -188,14 +250,32 @@ private:
   void quoted(T type, uint32_t start, unsigned char close, bool backslash, Bad bad) {
     bool doubling = !(type == T::Name && close == ']' && !d_.bracketDoubling);
     uint32_t k = i_ + 1;
-    while (k < n_) {
+    while (true) {
+#ifdef OSTRA_WORDWISE
+      // To the next closing quote or backslash.
+      while (k + 8 <= n_) {
+        uint64_t w = load8(s_ + k);
+        uint64_t stop = zeroBytes(w ^ (kOnes * close));
+        if (backslash) stop |= zeroBytes(w ^ (kOnes * '\\'));
+        if (stop) {
+          k += firstByte(stop);
+          break;
+        }
+        k += 8;
+      }
+#endif
       unsigned char c = s_[k];
-      if (backslash && c == '\\') { k += 2; continue; }
       if (c == close) {
-        if (doubling && at(k + 1) == close) { k += 2; continue; }
+        if (doubling && s_[k + 1] == close) { k += 2; continue; }
         i_ = k + 1;
         emit(type, start, i_);
         return;
+      }
+      if (!c) break; // the end of the text
+      if (c == '\\' && backslash) {
+        if (k + 1 >= n_) break;
+        k += 2;
+        continue;
       }
       ++k;
     }
@@ -268,13 +348,26 @@ private:
 
   void word(uint32_t start) {
     uint32_t k = i_ + 1;
+#ifdef OSTRA_WORDWISE
+    while (k + 8 <= n_) {
+      uint64_t other = ~wordBytes(load8(s_ + k), hashInWords_) & kHighs;
+      if (other) {
+        k += firstByte(other);
+        goto done;
+      }
+      k += 8;
+    }
+#endif
     while (true) {
       unsigned char c = s_[k];
       if (isWordChar(c) || (c == '#' && hashInWords_)) ++k;
       else break;
     }
+#ifdef OSTRA_WORDWISE
+  done:
+#endif
     i_ = k;
-    push(T::Word, start, k).kw = keywordOf(reinterpret_cast<const char*>(s_ + start), k - start);
+    push(T::Word, start, k).kw = keywordOf(reinterpret_cast<const char*>(s_ + start), k - start, start + 24 <= n_);
   }
 
   // A word-prefixed literal (N'', X'', B'', E'', U&'', _charset'', q'') or
@@ -355,12 +448,6 @@ private:
   void next() {
     uint32_t start = i_;
     unsigned char c = s_[i_];
-    if (isWordStart(c)) {
-      unsigned char c1 = s_[i_ + 1];
-      if ((c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') && prefixedLiteral(start)) return;
-      word(start);
-      return;
-    }
     if (isDigit(c)) { number(start); return; }
     switch (c) {
     case '(': ++i_; open(T::LParen, start); return;
