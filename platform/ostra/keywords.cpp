@@ -29,17 +29,16 @@ constexpr uint64_t kFoldAll = 0x2020202020202020ull;
 
 constexpr uint32_t kLongest = 23;
 
-// The slot of a word comes from its length and five of its bytes, without a
-// loop over the word. The multiplier is one for which no two keywords share
-// a slot (checked below), so a lookup is one probe and one comparison.
+// The slot of a word comes from its length and its first sixteen bytes,
+// folded; the constants are ones for which no two keywords share a slot
+// (checked below), so a lookup is one probe and one comparison.
 constexpr uint32_t kSlotBits = 11;
 constexpr size_t kSlots = size_t(1) << kSlotBits;
-constexpr uint64_t kMultiplier = 0xdbab05ffe192c53bull;
+constexpr uint64_t kMix = 0x597fb24f33ef8cbbull;
+constexpr uint64_t kMultiplier = 0xedb8c97828f020ebull;
 
-constexpr size_t slotOf(const char* s, uint32_t n) {
-  uint64_t x = uint64_t(n) | uint64_t(fold(s[0])) << 8 | uint64_t(fold(s[1])) << 16 |
-               uint64_t(fold(s[n - 1])) << 24 | uint64_t(fold(s[n - 2])) << 32 | uint64_t(fold(s[n / 2 - 1])) << 40;
-  return size_t((x * kMultiplier) >> (64 - kSlotBits));
+constexpr size_t slotOf(uint64_t folded0, uint64_t folded1, uint32_t length) {
+  return size_t(((folded0 + folded1 * kMix + length) * kMultiplier) >> (64 - kSlotBits));
 }
 
 // The folded name as three little-endian words, zero past its end.
@@ -68,7 +67,7 @@ constexpr Table table() {
     for (size_t k = 0; k < e.name.size() && k < 24; ++k) n.folded[k / 8] |= uint64_t(fold(e.name[k])) << (8 * (k % 8));
     n.length = uint8_t(e.name.size());
     n.kw = e.kw;
-    size_t k = slotOf(e.name.data(), uint32_t(e.name.size()));
+    size_t k = slotOf(n.folded[0], n.folded[1], uint32_t(e.name.size()));
     if (t.slot[k]) t.perfect = false;
     t.slot[k] = uint8_t(i + 1);
   }
@@ -80,32 +79,35 @@ constexpr Table table() {
 constexpr Table kTable = table();
 static_assert(kTable.perfect, "keywords are 2 to 23 bytes long and no two share a slot");
 
+// Little-endian: byte k of the text is byte k % 8 of word k / 8.
 uint64_t load8(const char* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
+#else
+  uint64_t w = 0;
+  for (int k = 0; k < 8; ++k) w |= uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+  return w;
+#endif
 }
 
 } // namespace
 
 Kw keywordOf(const char* word, uint32_t length, bool padded) {
   if (length < 2 || length > kLongest) return KW_NONE;
-  const Name& name = kTable.names[kTable.slot[slotOf(word, length)]];
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  if (padded) {
-    const uint64_t* mask = kTable.masks[length];
-    uint64_t differ = (((load8(word) | kFoldAll) & mask[0]) ^ name.folded[0]) |
-                      (((load8(word + 8) | kFoldAll) & mask[1]) ^ name.folded[1]) |
-                      (((load8(word + 16) | kFoldAll) & mask[2]) ^ name.folded[2]);
-    return differ == 0 && name.length == length ? name.kw : KW_NONE;
+  char copy[24] = {};
+  if (!padded) {
+    std::memcpy(copy, word, length);
+    word = copy;
   }
-#else
-  (void)padded;
-#endif
-  if (name.length != length) return KW_NONE;
-  for (uint32_t i = 0; i < length; ++i)
-    if (fold(word[i]) != uint8_t(name.folded[i / 8] >> (8 * (i % 8)))) return KW_NONE;
-  return name.kw;
+  const uint64_t* mask = kTable.masks[length];
+  uint64_t f0 = (load8(word) | kFoldAll) & mask[0];
+  uint64_t f1 = (load8(word + 8) | kFoldAll) & mask[1];
+  uint64_t f2 = (load8(word + 16) | kFoldAll) & mask[2];
+  const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
+  uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
+  return differ == 0 && name.length == length ? name.kw : KW_NONE;
 }
 
 } // namespace ostra

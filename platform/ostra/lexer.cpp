@@ -87,7 +87,7 @@ inline bool isWordStart(unsigned char c) { return is(c, WordStart); }
 inline bool isWordChar(unsigned char c) { return is(c, WordChar); }
 inline bool isOperatorChar(unsigned char c) { return is(c, OperatorChar); }
 
-// Tokens reserved up front: about one per four bytes of SQL, at most this
+// Tokens reserved up front: about one per eight bytes of SQL, at most this
 // many (longer texts grow the array by doubling).
 constexpr uint32_t kMaxReserve = 64 * 1024;
 
@@ -99,7 +99,7 @@ public:
   Lexer(Arena& arena, const char* text, uint32_t length, const Dialect& d)
       : arena_(arena), s_(reinterpret_cast<const unsigned char*>(text)), n_(length), d_(d),
         hashInWords_(d.oracleStyle || d.hashNames) {
-    uint32_t reserve = length / 4 + 16;
+    uint32_t reserve = length / 8 + 16;
     if (reserve > kMaxReserve) reserve = kMaxReserve;
     out_.reserve(arena_, reserve);
   }

@@ -38,12 +38,32 @@ bool isSplitComparison(const char* op) {
 } // namespace
 
 OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
-  auto* e = arena_.make<OstraExpr>();
+  OstraExpr* e = spare_;
+  if (e) {
+    spare_ = e->left;
+    *e = OstraExpr();
+  } else {
+    e = arena_.make<OstraExpr>();
+  }
   e->owner = &h_;
   e->parens = parens;
   e->outerBegin = e->innerBegin = begin;
   e->outerEnd = e->innerEnd = end;
   return e;
+}
+
+// Nodes that an expression has swallowed are reachable from nowhere; their
+// memory makes the next leaves, so that the texts kept as one leaf do not
+// leave a node behind for each of their parts.
+OstraExpr* Parser::leafInstead(OstraExpr* dead, OstraExpr* alsoDead, uint32_t begin, uint32_t end, int parens) {
+  discard(dead);
+  if (alsoDead) discard(alsoDead);
+  return leaf(begin, end, parens);
+}
+
+void Parser::discard(OstraExpr* e) {
+  e->left = spare_;
+  spare_ = e;
 }
 
 OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int parens) {
@@ -118,7 +138,7 @@ OstraExpr* Parser::parseNot(int parens) {
     e->outerBegin = e->innerBegin = begin;
     return e;
   }
-  return leaf(begin, e->outerEnd, parens);
+  return leafInstead(e, nullptr, begin, e->outerEnd, parens);
 }
 
 bool Parser::isComparisonStart() const {
@@ -156,7 +176,7 @@ OstraExpr* Parser::parseComparison(int parens) {
       const char* op = comparisonText(t.op);
       advance();
       OstraExpr* right = parseOperand(parens);
-      e = op ? binary(op, left, right, parens) : leaf(left->outerBegin, right->outerEnd, parens);
+      e = op ? binary(op, left, right, parens) : leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else if (isKw(t, KW_IS)) {
       advance();
       bool negated = acceptKw(KW_NOT);
@@ -164,11 +184,11 @@ OstraExpr* Parser::parseComparison(int parens) {
         advance();
         expectKw(KW_FROM, "FROM");
         OstraExpr* right = parseOperand(parens);
-        e = leaf(left->outerBegin, right->outerEnd, parens);
+        e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
       } else if (sqlite() && !(cur().type == T::Word && (keywordFlags(cur().kw) & KwValue))) {
         // SQLite: IS compares with any operand
         OstraExpr* right = parseOperand(parens);
-        e = leaf(left->outerBegin, right->outerEnd, parens);
+        e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
       } else if (isKw(KW_OF) && (d_.oracleStyle || d_.id == 0)) {
         // Oracle's type test IS [NOT] OF [TYPE] ([ONLY] t, ...): its list is
         // no operand the model holds, so the whole test stays text.
@@ -191,7 +211,7 @@ OstraExpr* Parser::parseComparison(int parens) {
       advance();
       advance();
       OstraExpr* right = parseOperand(parens);
-      e = leaf(left->outerBegin, right->outerEnd, parens);
+      e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else {
       bool negated = acceptKw(KW_NOT);
       Kw kw = cur().kw;
@@ -209,10 +229,10 @@ OstraExpr* Parser::parseComparison(int parens) {
           escaped = true;
         }
         if (kw == KW_LIKE && !escaped) e = binary(negated ? "NOT LIKE" : "LIKE", left, right, parens);
-        else e = leaf(left->outerBegin, right->outerEnd, parens);
+        else e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
       }
     }
-    if (chained) e = leaf(e->outerBegin, e->outerEnd, parens);
+    if (chained) e = leafInstead(e, nullptr, e->outerBegin, e->outerEnd, parens);
     chained = true;
     left = e;
   }
@@ -318,10 +338,11 @@ OstraExpr* Parser::parseOperand(int parens) {
     } else {
       advance();
     }
+    discard(e);
     e = parseUnary(parens);
     combined = true;
   }
-  return combined ? leaf(begin, e->outerEnd, parens) : e;
+  return combined ? leafInstead(e, nullptr, begin, e->outerEnd, parens) : e;
 }
 
 OstraExpr* Parser::parseUnary(int parens) {
@@ -345,7 +366,7 @@ OstraExpr* Parser::parseUnary(int parens) {
   if (isKw(KW_NOT)) {
     Nest nest(*this, p_);
     e = parseNot(parens);
-    return leaf(begin, e->outerEnd, parens);
+    return leafInstead(e, nullptr, begin, e->outerEnd, parens);
   }
   uint32_t primaryBegin = p_;
   e = parsePrimary(parens);
@@ -394,7 +415,7 @@ OstraExpr* Parser::parseUnary(int parens) {
     }
     postfixed = true;
   }
-  if (prefixed || postfixed) return leaf(begin, p_, parens);
+  if (prefixed || postfixed) return leafInstead(e, nullptr, begin, p_, parens);
   return e;
 }
 

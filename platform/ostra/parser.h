@@ -43,6 +43,7 @@ private:
   const char* stackLimit_ = nullptr; // found at kStackCheckDepth; nesting stops there
   uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
   const char* noteWhat_ = nullptr;
+  OstraExpr* spare_ = nullptr; // discarded nodes, linked through left
 
   // ---- tokens (parser_tokens.cpp)
   const Token& cur() const { return t_[p_]; }
@@ -132,6 +133,8 @@ private:
   bool isOtherBinaryOperator() const;
   bool isOtherOperandContinuation(uint32_t token) const; // an operator after a star
   OstraExpr* leaf(uint32_t begin, uint32_t end, int parens);
+  OstraExpr* leafInstead(OstraExpr* dead, OstraExpr* alsoDead, uint32_t begin, uint32_t end, int parens);
+  void discard(OstraExpr* e);
   OstraExpr* binary(const char* op, OstraExpr* left, OstraExpr* right, int parens);
   OstraExpr* columnRef(uint32_t begin, uint32_t end, int parens);
 
