@@ -1,5 +1,8 @@
 // Bump allocator owned by one parse handle: every node, token and answer text
-// of the handle comes from here and goes away at once with the handle.
+// of the handle comes from here and goes away at once with the handle. The
+// memory blocks of a released arena are kept for the next arenas of the
+// releasing thread (a few blocks of moderate size), so that parsing one
+// statement after another does not go to malloc for each.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,10 @@ public:
   }
   // A NUL-terminated copy of [text, text + length).
   const char* copy(const char* text, size_t length);
+
+  // Sizes the first block for about `bytes` of allocations; call before the
+  // first allocation.
+  void expect(size_t bytes);
 
 private:
   void* allocateInNewChunk(size_t size, size_t align);

@@ -20,6 +20,8 @@ void parseText(OstraHandle& handle) {
       return;
     }
     handle.length = uint32_t(length);
+    // Tokens and nodes take about ten bytes a byte of SQL.
+    handle.arena.expect(12 * length + 2048);
     const Dialect& dialect = dialectFor(handle.dialect);
     ArenaVector<Token> tokens = lex(handle.arena, handle.text, handle.length, dialect);
     handle.tokens = tokens.data;
