@@ -38,13 +38,10 @@ bool isSplitComparison(const char* op) {
 } // namespace
 
 OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
-  OstraExpr* e = spare_;
-  if (e) {
-    spare_ = e->left;
-    *e = OstraExpr();
-  } else {
-    e = arena_.make<OstraExpr>();
-  }
+  void* memory = spare_;
+  if (memory) spare_ = spare_->left;
+  else memory = arena_.allocate(sizeof(OstraExpr), alignof(OstraExpr));
+  auto* e = new (memory) OstraExpr();
   e->owner = &h_;
   e->parens = parens;
   e->outerBegin = e->innerBegin = begin;
@@ -78,6 +75,12 @@ OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int
 // chains and value keywords stay plain text.
 OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
   OstraExpr* e = leaf(begin, end, parens);
+  if (end == begin + 1) {
+    const Token& t = t_[begin];
+    if (t.type == T::Name || (t.type == T::Word && !(keywordFlags(t.kw, h_.dialect) & (KwValue | KwReserved))))
+      e->referenceParts = 1;
+    return e;
+  }
   uint32_t parts[4];
   bool star = false;
   uint32_t n = matchNameChain(begin, end, parts, 4, star);
@@ -107,6 +110,7 @@ OstraExpr* Parser::parseExpr(int parens) {
   while (true) {
     Pending next;
     const Token& t = cur();
+    if (t.type != T::Word && t.type != T::Op) break;
     if (isKw(t, KW_OR)) next = {1, "OR"};
     else if (isKw(t, KW_AND)) next = {3, "AND"};
     else if (d_.mysql && isKw(t, KW_XOR)) next = {2, nullptr};
@@ -350,6 +354,7 @@ OstraExpr* Parser::parseUnary(int parens) {
   bool prefixed = false;
   while (true) {
     const Token& t = cur();
+    if (t.type != T::Op && t.type != T::Word) break;
     if (t.type == T::Op && isPrefixOperator(t.op)) {
       advance();
       prefixed = true;
@@ -370,21 +375,29 @@ OstraExpr* Parser::parseUnary(int parens) {
   }
   uint32_t primaryBegin = p_;
   e = parsePrimary(parens);
+  uint32_t primaryEnd = p_;
   // PostgreSQL subscripts a column, a parameter, a bracket or a subquery
-  // only, not a call, a CASE or a literal.
-  const Token& first = t_[primaryBegin];
-  bool subscriptable = d_.id == 0 || first.type == T::LParen || first.type == T::Param || e->referenceParts > 0 ||
-                       ((first.type == T::Word || first.type == T::Name) && t_[p_ - 1].type != T::RParen &&
-                        !isKw(first, KW_CASE) && t_[p_ - 1].type != T::String && t_[p_ - 1].type != T::RBracket &&
-                        !(keywordFlags(first.kw, d_.id) & KwValue));
+  // only, not a call, a CASE or a literal (nor anything after a cast).
+  bool cast = false;
+  auto subscriptable = [&] {
+    const Token& first = t_[primaryBegin];
+    const Token& last = t_[primaryEnd - 1];
+    return !cast && (d_.id == 0 || first.type == T::LParen || first.type == T::Param || e->referenceParts > 0 ||
+                     ((first.type == T::Word || first.type == T::Name) && last.type != T::RParen &&
+                      !isKw(first, KW_CASE) && last.type != T::String && last.type != T::RBracket &&
+                      !(keywordFlags(first.kw, d_.id) & KwValue)));
+  };
   bool postfixed = false;
   while (true) {
+    T type = cur().type;
+    // Only these tokens continue an operand.
+    if (type != T::Op && type != T::LBracket && type != T::Dot && type != T::Word && type != T::LParen) break;
     if (isOp(Op::ColonColon) && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
-      subscriptable = false;
+      cast = true;
     } else if (cur().type == T::LBracket && (d_.postgres || d_.id == 0)) {
-      if (!subscriptable) fail(p_, "no subscript here (put the expression in brackets)");
+      if (!subscriptable()) fail(p_, "no subscript here (put the expression in brackets)");
       Nest nest(*this, p_);
       uint32_t close = cur().match;
       advance();

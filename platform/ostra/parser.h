@@ -52,20 +52,40 @@ private:
   void advance() { if (p_ + 1 < count_) ++p_; }
   bool isKw(const Token& t, Kw kw) const { return t.type == T::Word && t.kw == kw; }
   bool isKw(Kw kw) const { return isKw(cur(), kw); }
-  bool acceptKw(Kw kw);
-  void expectKw(Kw kw, const char* what);
+  bool acceptKw(Kw kw) {
+    if (!isKw(kw)) return false;
+    advance();
+    return true;
+  }
+  void expectKw(Kw kw, const char* what) {
+    if (!acceptKw(kw)) fail(p_, what);
+  }
   bool isOp(const Token& t, Op op) const { return t.type == T::Op && t.op == op; }
   bool isOp(Op op) const { return isOp(cur(), op); }
   bool acceptOp(Op op);
   bool isPrefixOperator(Op op) const;
-  void expect(T type, const char* what);
+  void expect(T type, const char* what) {
+    if (cur().type != type) fail(p_, what);
+    advance();
+  }
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
-  bool reservedHere(const Token& t, bool forTable) const;
+  bool reservedHere(const Token& t, bool forTable) const {
+    return t.type == T::Word && t.kw != KW_NONE && reservedKeyword(t, forTable);
+  }
+  bool reservedKeyword(const Token& t, bool forTable) const; // for a keyword
   // SQLite lets these keywords stand for names where no keyword fits (its
   // fallback): at the start of an expression or a table, after AS, after a dot.
-  bool sqliteFallbackName(const Token& t) const;
-  bool nameAfterDot(const Token& t) const;
+  bool sqliteFallbackName(const Token& t) const {
+    return sqlite() && t.type == T::Word && sqliteFallbackWord(t.kw);
+  }
+  bool nameAfterDot(const Token& t) const {
+    if (t.type == T::Name) return true;
+    if (t.type != T::Word) return false;
+    // SQLite takes only names and its fallback words after a dot; the others
+    // take any word.
+    return !sqlite() || sqliteFallbackName(t) || !reservedHere(t, false);
+  }
   // Whether a word is `upper` in any letter case (for words that are no keyword).
   template <size_t N> bool wordEquals(const Token& t, const char (&upper)[N]) const {
     return t.type == T::Word && t.end - t.begin == N - 1 && sameWord(t.begin, upper, N - 1);

@@ -9,25 +9,10 @@ namespace ostra {
 Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens)
     : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size) {}
 
-bool Parser::acceptKw(Kw kw) {
-  if (!isKw(kw)) return false;
-  advance();
-  return true;
-}
-
-void Parser::expectKw(Kw kw, const char* what) {
-  if (!acceptKw(kw)) fail(p_, what);
-}
-
 bool Parser::acceptOp(Op op) {
   if (!isOp(cur(), op)) return false;
   advance();
   return true;
-}
-
-void Parser::expect(T type, const char* what) {
-  if (cur().type != type) fail(p_, what);
-  advance();
 }
 
 bool Parser::wordEqualsText(const Token& t, const char* upper) const {
@@ -56,8 +41,7 @@ bool Parser::isPrefixOperator(Op op) const {
 }
 
 // Words that end an expression or a table here and so are no implicit alias.
-bool Parser::reservedHere(const Token& t, bool forTable) const {
-  if (t.type != T::Word) return false;
+bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   if (keywordFlags(t.kw) & KwReserved) return true;
   const Token& next = at(uint32_t(&t - t_) + 1);
   switch (t.kw) {
@@ -80,18 +64,6 @@ bool Parser::reservedHere(const Token& t, bool forTable) const {
   case KW_APPLY: return d_.sqlserver || d_.oracleStyle;
   default: return false;
   }
-}
-
-bool Parser::sqliteFallbackName(const Token& t) const {
-  return sqlite() && t.type == T::Word && sqliteFallbackWord(t.kw);
-}
-
-bool Parser::nameAfterDot(const Token& t) const {
-  if (t.type == T::Name) return true;
-  if (t.type != T::Word) return false;
-  // SQLite takes only names and its fallback words after a dot; the others
-  // take any word.
-  return !sqlite() || sqliteFallbackName(t) || !reservedHere(t, false);
 }
 
 Text Parser::rawRange(uint32_t begin, uint32_t end) const {
