@@ -37,18 +37,6 @@ bool isSplitComparison(const char* op) {
 
 } // namespace
 
-OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
-  void* memory = spare_;
-  if (memory) spare_ = spare_->left;
-  else memory = arena_.allocate(sizeof(OstraExpr), alignof(OstraExpr));
-  auto* e = new (memory) OstraExpr();
-  e->owner = &h_;
-  e->parens = parens;
-  e->outerBegin = e->innerBegin = begin;
-  e->outerEnd = e->innerEnd = end;
-  return e;
-}
-
 // Nodes that an expression has swallowed are reachable from nowhere; their
 // memory makes the next leaves, so that the texts kept as one leaf do not
 // leave a node behind for each of their parts.
@@ -63,7 +51,7 @@ void Parser::discard(OstraExpr* e) {
   spare_ = e;
 }
 
-OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int parens) {
+inline OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int parens) {
   OstraExpr* e = leaf(left->outerBegin, right->outerEnd, parens);
   e->op = op;
   e->left = left;
@@ -73,7 +61,7 @@ OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int
 
 // A column reference of up to three parts (name, table, schema); longer
 // chains and value keywords stay plain text.
-OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
+inline OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
   OstraExpr* e = leaf(begin, end, parens);
   if (end == begin + 1) {
     const Token& t = t_[begin];
@@ -145,7 +133,7 @@ OstraExpr* Parser::parseNot(int parens) {
   return leafInstead(e, nullptr, begin, e->outerEnd, parens);
 }
 
-bool Parser::isComparisonStart() const {
+inline bool Parser::isComparisonStart() const {
   const Token& t = cur();
   if (t.type == T::Op) return comparisonText(t.op) || isOtherComparison(t.op);
   if (t.type != T::Word) return false;
@@ -432,7 +420,7 @@ OstraExpr* Parser::parseUnary(int parens) {
   return e;
 }
 
-OstraExpr* Parser::parsePrimary(int parens) {
+inline OstraExpr* Parser::parsePrimary(int parens) {
   const Token& t = cur();
   uint32_t begin = p_;
   switch (t.type) {

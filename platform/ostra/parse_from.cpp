@@ -90,7 +90,12 @@ OstraTable* Parser::makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left,
   j->outerBegin = left->outerBegin;
   j->outerEnd = p_;
   j->complex = rawRange(j->outerBegin, j->outerEnd);
-  // The keywords as written, one blank between them.
+  // The keywords as written, one blank between them; a single one is a span
+  // of the text.
+  if (opEnd == opBegin + 1) {
+    j->joinOp = Text::raw(t_[opBegin].begin, t_[opBegin].end);
+    return j;
+  }
   uint32_t length = 0;
   for (uint32_t i = opBegin; i < opEnd; ++i) length += t_[i].end - t_[i].begin + 1;
   char* s = static_cast<char*>(arena_.allocate(length ? length : 1, 1));

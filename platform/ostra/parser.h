@@ -164,6 +164,18 @@ private:
   uint32_t matchNameChain(uint32_t begin, uint32_t end, uint32_t* parts, uint32_t maxParts, bool& star) const;
 };
 
+inline OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
+  void* memory = spare_;
+  if (memory) spare_ = spare_->left;
+  else memory = arena_.allocate(sizeof(OstraExpr), alignof(OstraExpr));
+  auto* e = new (memory) OstraExpr();
+  e->owner = &h_;
+  e->parens = parens;
+  e->outerBegin = e->innerBegin = begin;
+  e->outerEnd = e->innerEnd = end;
+  return e;
+}
+
 // Counts one level of nesting for as long as it lives.
 struct Nest {
   Parser& parser;
