@@ -6,6 +6,10 @@ namespace ostra {
 
 namespace {
 
+// Blocks grow by doubling up to this size (larger requests get a block of
+// their own size).
+constexpr size_t kLargestChunk = size_t(8) << 20;
+
 // Blocks kept per thread, and the largest block that is kept.
 constexpr int kKeptBlocks = 4;
 constexpr size_t kLargestKept = 256 * 1024;
@@ -89,7 +93,7 @@ void Arena::expect(size_t bytes) {
   if (chunks_) return;
   size_t size = (bytes + 4095) & ~size_t(4095);
   if (size < 4096) size = 4096;
-  if (size > (size_t(8) << 20)) size = size_t(8) << 20;
+  if (size > kLargestChunk) size = kLargestChunk;
   nextSize_ = size;
 }
 
@@ -104,7 +108,7 @@ void* Arena::allocateInNewChunk(size_t size, size_t align) {
   chunk->previous = chunks_;
   chunk->size = chunkSize;
   chunks_ = chunk;
-  if (nextSize_ < (size_t(8) << 20)) nextSize_ *= 2;
+  nextSize_ = nextSize_ < kLargestChunk / 2 ? nextSize_ * 2 : kLargestChunk;
   cursor_ = reinterpret_cast<char*>(chunk) + header;
   limit_ = reinterpret_cast<char*>(chunk) + chunkSize;
   return allocate(size, align);

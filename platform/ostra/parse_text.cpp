@@ -11,6 +11,12 @@
 
 namespace ostra {
 
+namespace {
+
+constexpr size_t kOneBlockText = 16 * 1024;
+
+} // namespace
+
 void parseText(OstraHandle& handle) {
   try {
     size_t length = std::strlen(handle.text);
@@ -20,8 +26,10 @@ void parseText(OstraHandle& handle) {
       return;
     }
     handle.length = uint32_t(length);
-    // Tokens and nodes take about ten bytes a byte of SQL.
-    handle.arena.expect(12 * length + 2048);
+    // Tokens and nodes take about ten bytes a byte of SQL (some shapes take
+    // several times that): a short text gets one block that holds it all, a
+    // long one grows its blocks by doubling.
+    if (length <= kOneBlockText) handle.arena.expect(12 * length + 2048);
     const Dialect& dialect = dialectFor(handle.dialect);
     ArenaVector<Token> tokens = lex(handle.arena, handle.text, handle.length, dialect);
     handle.tokens = tokens.data;
