@@ -92,15 +92,8 @@ uint64_t load8(const char* p) {
 #endif
 }
 
-} // namespace
-
-Kw keywordOf(const char* word, uint32_t length, bool padded) {
-  if (length < 2 || length > kLongest) return KW_NONE;
-  char copy[24] = {};
-  if (!padded) {
-    std::memcpy(copy, word, length);
-    word = copy;
-  }
+// The keyword of a word of 2 to 23 bytes, 24 bytes from which may be read.
+Kw keywordOfPadded(const char* word, uint32_t length) {
   const uint64_t* mask = kTable.masks[length];
   uint64_t f0 = (load8(word) | kFoldAll) & mask[0];
   uint64_t f1 = (load8(word + 8) | kFoldAll) & mask[1];
@@ -108,6 +101,16 @@ Kw keywordOf(const char* word, uint32_t length, bool padded) {
   const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
   uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
   return differ == 0 && name.length == length ? name.kw : KW_NONE;
+}
+
+} // namespace
+
+Kw keywordOf(const char* word, uint32_t length, bool padded) {
+  if (length < 2 || length > kLongest) return KW_NONE;
+  if (padded) return keywordOfPadded(word, length);
+  char copy[24] = {};
+  std::memcpy(copy, word, length);
+  return keywordOfPadded(copy, length);
 }
 
 } // namespace ostra

@@ -116,7 +116,7 @@ OstraExpr* Parser::parseExpr(int parens) {
 
 // Prefix NOT: on a comparison written without brackets it marks the
 // comparison; anything else under NOT is kept as text.
-OstraExpr* Parser::parseNot(int parens) {
+inline OstraExpr* Parser::parseNot(int parens) {
   uint32_t begin = p_;
   int nots = 0;
   while (isKw(KW_NOT)) {
@@ -158,7 +158,7 @@ inline bool Parser::isComparisonStart() const {
   }
 }
 
-OstraExpr* Parser::parseComparison(int parens) {
+inline OstraExpr* Parser::parseComparison(int parens) {
   OstraExpr* left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
@@ -537,7 +537,7 @@ OstraExpr* Parser::parseCase(int parens) {
   return leaf(begin, p_, parens);
 }
 
-OstraExpr* Parser::parseNamePrimary(int parens) {
+inline OstraExpr* Parser::parseNamePrimary(int parens) {
   uint32_t begin = p_;
   const Token& t = cur();
   if (t.type == T::Word) {
