@@ -113,6 +113,8 @@ public:
         unsigned char c1 = s_[i_ + 1];
         if ((c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') && prefixedLiteral(start)) continue;
         word(start);
+        // Words are mostly followed by one blank: past it at once.
+        if (s_[i_] == ' ') ++i_;
       } else if (c == ' ') {
         skipSpaces();
       } else if (cls & Blank) {
