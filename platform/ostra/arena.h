@@ -44,6 +44,20 @@ public:
   // first allocation.
   void expect(size_t bytes);
 
+  // A place in the arena, and a return to it: what was allocated since then
+  // is given back (when it all lies in the same block), so it must be
+  // reachable from nowhere.
+  struct Mark {
+    const void* chunk;
+    char* cursor;
+  };
+  Mark mark() const { return {chunks_, cursor_}; }
+  bool rewind(const Mark& m) {
+    if (m.chunk != chunks_ || !m.cursor) return false;
+    cursor_ = m.cursor;
+    return true;
+  }
+
 private:
   void* allocateInNewChunk(size_t size, size_t align);
 

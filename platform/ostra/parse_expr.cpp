@@ -247,7 +247,7 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
   if (isQueryBracket(open)) {
     advance();
     uint32_t b = p_;
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     uint32_t e = p_;
     expect(T::RParen, "')'");
     OstraColumn* item = makeColumn(b, e, kNoMatch);
@@ -448,7 +448,7 @@ OstraExpr* Parser::parseBracket(int parens) {
   Nest nest(*this, open);
   if (isQueryBracket(open)) {
     advance();
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     expect(T::RParen, "')'");
     return leaf(open, p_, parens);
   }
@@ -562,7 +562,7 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
       {
         Nest nest(*this, p_);
         advance();
-        parseQuery(false, nullptr);
+        parseInnerQuery();
         expect(T::RParen, "')'");
       }
       return leaf(begin, p_, parens);
@@ -678,7 +678,7 @@ OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
 void Parser::parseFunctionArguments(Kw name) {
   if (cur().type == T::RParen) return;
   if ((isKw(KW_SELECT) || isKw(KW_WITH)) && !sqlite()) { // ANY (SELECT ...), ARRAY(SELECT ...)
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     return;
   }
   if (sqlite() && name != KW_CAST) name = KW_NONE; // SQLite knows no special argument forms

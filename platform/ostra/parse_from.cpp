@@ -188,7 +188,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
       {
         Nest nest(*this, begin);
         advance();
-        parseQuery(false, nullptr);
+        parseInnerQuery();
         expect(T::RParen, "')'");
       }
       auto* leafNode = arena_.make<OstraTable>();
@@ -243,7 +243,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     if (cur().type == T::LParen && isQueryBracket(p_)) {
       Nest nest(*this, p_);
       advance();
-      parseQuery(false, nullptr);
+      parseInnerQuery();
       expect(T::RParen, "')'");
       return parseTableHintsAndAlias(node, begin, strict, false, 0, 0);
     }

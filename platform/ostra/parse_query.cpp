@@ -124,7 +124,7 @@ void Parser::parseWith() {
       Nest nest(*this, p_);
       advance();
       if (isKw(KW_SELECT) || isKw(KW_WITH) || isKw(KW_VALUES) || cur().type == T::LParen) {
-        parseQuery(false, nullptr);
+        parseInnerQuery();
       } else {
         // A data-changing statement inside WITH (PostgreSQL): taken as written.
         while (true) {
@@ -143,6 +143,17 @@ void Parser::parseWith() {
     if (cur().type != T::Comma) break;
     advance();
   }
+}
+
+// A query whose parts the model does not read (a subquery, a WITH query):
+// its nodes are reachable from nowhere once it is parsed, so their memory
+// serves what follows. A failed parse keeps everything (the message lives in
+// the arena).
+void Parser::parseInnerQuery() {
+  Arena::Mark mark = arena_.mark();
+  parseQuery(false, nullptr);
+  // The discarded nodes may lie in the given-back memory.
+  if (arena_.rewind(mark)) spare_ = nullptr;
 }
 
 void Parser::parseQuery(bool strict, OstraSelect* out) {
@@ -180,7 +191,7 @@ void Parser::parseQueryTerm(bool strict, OstraSelect* out) {
     unsupported(strict, p_, "a SELECT in brackets");
     Nest nest(*this, p_);
     advance();
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     expect(T::RParen, "')'");
     return;
   }

@@ -103,6 +103,7 @@ private:
   // ---- statements and queries (parse_query.cpp)
   void parseStatement(uint32_t begin);
   void parseQuery(bool strict, OstraSelect* out);
+  void parseInnerQuery();
   void parseWith();
   void parseQueryTerm(bool strict, OstraSelect* out);
   void parseSelectCore(bool strict, OstraSelect* out);
