@@ -92,12 +92,13 @@ uint64_t load8(const char* p) {
 #endif
 }
 
-// The keyword of a word of 2 to 23 bytes, 24 bytes from which may be read.
-Kw keywordOfPadded(const char* word, uint32_t length) {
+// The keyword of a word of 2 to 23 bytes given as three little-endian
+// words (bytes past its end are masked off).
+Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length) {
   const uint64_t* mask = kTable.masks[length];
-  uint64_t f0 = (load8(word) | kFoldAll) & mask[0];
-  uint64_t f1 = (load8(word + 8) | kFoldAll) & mask[1];
-  uint64_t f2 = (load8(word + 16) | kFoldAll) & mask[2];
+  uint64_t f0 = (w0 | kFoldAll) & mask[0];
+  uint64_t f1 = (w1 | kFoldAll) & mask[1];
+  uint64_t f2 = (w2 | kFoldAll) & mask[2];
   const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
   uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
   return differ == 0 && name.length == length ? name.kw : KW_NONE;
@@ -107,10 +108,11 @@ Kw keywordOfPadded(const char* word, uint32_t length) {
 
 Kw keywordOf(const char* word, uint32_t length, bool padded) {
   if (length < 2 || length > kLongest) return KW_NONE;
-  if (padded) return keywordOfPadded(word, length);
-  char copy[24] = {};
-  std::memcpy(copy, word, length);
-  return keywordOfPadded(copy, length);
+  if (padded) return keywordOfWords(load8(word), load8(word + 8), load8(word + 16), length);
+  // Near the end of the text: the words byte by byte, in registers.
+  uint64_t w[3] = {0, 0, 0};
+  for (uint32_t i = 0; i < length; ++i) w[i / 8] |= uint64_t(static_cast<unsigned char>(word[i])) << (8 * (i % 8));
+  return keywordOfWords(w[0], w[1], w[2], length);
 }
 
 } // namespace ostra
