@@ -15,6 +15,12 @@ namespace ostra {
 class Arena {
 public:
   Arena() = default;
+  // Takes the blocks of `other`, which is left empty.
+  Arena(Arena&& other) noexcept
+      : chunks_(other.chunks_), cursor_(other.cursor_), limit_(other.limit_), nextSize_(other.nextSize_) {
+    other.chunks_ = nullptr;
+    other.cursor_ = other.limit_ = nullptr;
+  }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena();
