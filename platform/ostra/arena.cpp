@@ -101,14 +101,20 @@ void* Arena::allocateInNewChunk(size_t size, size_t align) {
   size_t header = (sizeof(Chunk) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
   size_t want = size + align + header;
   if (want < size) throw std::bad_alloc();
-  size_t chunkSize = nextSize_ > want ? nextSize_ : want;
+  // Sizes keep doubling, also past a large request: a long text's blocks
+  // then add up to less than twice the largest, the pattern in which malloc
+  // keeps the memory for the next text instead of giving it back to the
+  // system and faulting it in again.
+  size_t chunkSize = nextSize_;
+  while (chunkSize < want && chunkSize < kLargestChunk) chunkSize *= 2;
+  if (chunkSize < want) chunkSize = want;
   auto* chunk = static_cast<Chunk*>(takeKept(chunkSize));
   if (!chunk) chunk = static_cast<Chunk*>(std::malloc(chunkSize));
   if (!chunk) throw std::bad_alloc();
   chunk->previous = chunks_;
   chunk->size = chunkSize;
   chunks_ = chunk;
-  nextSize_ = nextSize_ < kLargestChunk / 2 ? nextSize_ * 2 : kLargestChunk;
+  nextSize_ = chunkSize < kLargestChunk / 2 ? chunkSize * 2 : kLargestChunk;
   cursor_ = reinterpret_cast<char*>(chunk) + header;
   limit_ = reinterpret_cast<char*>(chunk) + chunkSize;
   return allocate(size, align);
