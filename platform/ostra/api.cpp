@@ -24,15 +24,29 @@ template <class N> N* itemAt(const ostra::ArenaVector<N*>* list, int index) {
 } // namespace
 
 OSTRA_API OstraHandle* ostra_create(OstraDialect dialect, const char* sql, int) {
-  auto* handle = new (std::nothrow) OstraHandle();
-  if (!handle) return nullptr;
+  const char* text = sql ? sql : "";
+  size_t length = std::strlen(text);
+  OstraHandle* handle;
+  try {
+    ostra::Arena memory;
+    ostra::sizeForText(memory, length);
+    void* place = memory.allocate(sizeof(OstraHandle), alignof(OstraHandle));
+    handle = new (place) OstraHandle(static_cast<ostra::Arena&&>(memory));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   handle->dialect = dialect;
-  handle->text = sql ? sql : "";
-  ostra::parseText(*handle);
+  handle->text = text;
+  ostra::parseText(*handle, length);
   return handle;
 }
 
-OSTRA_API void ostra_free(OstraHandle* handle) { delete handle; }
+OSTRA_API void ostra_free(OstraHandle* handle) {
+  if (!handle) return;
+  // The handle's block goes back only after the handle is gone.
+  ostra::Arena memory(static_cast<ostra::Arena&&>(handle->arena));
+  handle->~OstraHandle();
+}
 
 OSTRA_API int ostra_number_of_error(const OstraHandle* h) { return h ? h->errors : 0; }
 OSTRA_API const char* ostra_last_error_msg(const OstraHandle* h) { return h ? h->errorMessage : nullptr; }

@@ -1,5 +1,8 @@
 // Bump allocator owned by one parse handle: every node, token and answer text
-// of the handle comes from here and goes away at once with the handle.
+// of the handle comes from here and goes away at once with the handle. The
+// memory blocks of a released arena are kept for the next arenas of the
+// releasing thread (a few blocks of moderate size), so that parsing one
+// statement after another does not go to malloc for each.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +15,25 @@ namespace ostra {
 class Arena {
 public:
   Arena() = default;
+  // Takes the blocks of `other`, which is left empty.
+  Arena(Arena&& other) noexcept
+      : chunks_(other.chunks_), cursor_(other.cursor_), limit_(other.limit_), nextSize_(other.nextSize_) {
+    other.chunks_ = nullptr;
+    other.cursor_ = other.limit_ = nullptr;
+  }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena();
 
   // Throws std::bad_alloc when memory runs out.
-  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t)) {
+    uintptr_t at = (reinterpret_cast<uintptr_t>(cursor_) + (align - 1)) & ~uintptr_t(align - 1);
+    if (at + size <= reinterpret_cast<uintptr_t>(limit_) && cursor_) {
+      cursor_ = reinterpret_cast<char*>(at + size);
+      return reinterpret_cast<void*>(at);
+    }
+    return allocateInNewChunk(size, align);
+  }
 
   template <class T> T* make() {
     return new (allocate(sizeof(T), alignof(T))) T();
@@ -30,7 +46,27 @@ public:
   // A NUL-terminated copy of [text, text + length).
   const char* copy(const char* text, size_t length);
 
+  // Sizes the first block for about `bytes` of allocations; call before the
+  // first allocation.
+  void expect(size_t bytes);
+
+  // A place in the arena, and a return to it: what was allocated since then
+  // is given back (when it all lies in the same block), so it must be
+  // reachable from nowhere.
+  struct Mark {
+    const void* chunk;
+    char* cursor;
+  };
+  Mark mark() const { return {chunks_, cursor_}; }
+  bool rewind(const Mark& m) {
+    if (m.chunk != chunks_ || !m.cursor) return false;
+    cursor_ = m.cursor;
+    return true;
+  }
+
 private:
+  void* allocateInNewChunk(size_t size, size_t align);
+
   struct Chunk {
     Chunk* previous;
     size_t size;
@@ -52,6 +88,15 @@ template <class T> struct ArenaVector {
     if (size == capacity) grow(arena);
     data[size++] = value;
   }
+  // The next element, uninitialised.
+  T& pushSlot(Arena& arena) {
+    if (size == capacity) grow(arena);
+    return data[size++];
+  }
+  // Room for `n` elements in all, when there is less.
+  void reserve(Arena& arena, uint32_t n) {
+    if (n > capacity) resize(arena, n);
+  }
   T& back() { return data[size - 1]; }
   T& operator[](uint32_t i) { return data[i]; }
   const T& operator[](uint32_t i) const { return data[i]; }
@@ -60,6 +105,9 @@ private:
   void grow(Arena& arena) {
     uint32_t next = capacity ? capacity * 2 : 8;
     if (next <= capacity) throw std::bad_alloc();
+    resize(arena, next);
+  }
+  void resize(Arena& arena, uint32_t next) {
     T* fresh = static_cast<T*>(arena.allocate(sizeof(T) * size_t(next), alignof(T)));
     if (size) std::memcpy(static_cast<void*>(fresh), data, sizeof(T) * size);
     data = fresh;

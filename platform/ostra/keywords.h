@@ -1,6 +1,7 @@
 // The words the grammar knows, looked up once per word token by the lexer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ostra {
@@ -50,9 +51,22 @@ enum Kw : uint16_t {
 
 enum KwFlag : uint8_t { KwReserved = 1, KwValue = 2, KwCallable = 4 };
 
-// The keyword of a word (any letter case), KW_NONE when it is none.
-Kw keywordOf(const char* word, uint32_t length);
-uint8_t keywordFlags(Kw kw);
+// The keyword of a word (any letter case), KW_NONE when it is none. With
+// `padded`, 24 bytes from `word` may be read (the lookup then compares whole
+// words of memory).
+Kw keywordOf(const char* word, uint32_t length, bool padded = false);
+
+namespace keyword_flags {
+constexpr uint8_t R = KwReserved, V = KwValue, C = KwCallable;
+constexpr uint8_t kTable[size_t(KW_END_)] = {
+    0,
+#define OSTRA_KW_FLAGS(name, flags) uint8_t(flags),
+    OSTRA_KEYWORDS(OSTRA_KW_FLAGS)
+#undef OSTRA_KW_FLAGS
+};
+} // namespace keyword_flags
+
+inline uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
 
 // Keywords that SQLite lets stand for names where no keyword fits.
 inline bool sqliteFallbackWord(Kw kw) {

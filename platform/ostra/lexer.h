@@ -19,6 +19,12 @@ enum class T : uint8_t {
 // Why a token is Invalid.
 enum class Bad : uint8_t { None, Character, String, Name, Comment };
 
+// The operators the grammar tells apart; every other operator text is Other.
+enum class Op : uint8_t {
+  Other, Eq, LtGt, BangEq, Lt, LtEq, Gt, GtEq, EqEq, LtEqGt, BangLt, BangGt, CaretEq, TildeEq,
+  ColonColon, BarBar, AmpAmp, ColonEq, Colon, Minus, Plus, Tilde, Bang, Star, Slash, Percent, Caret
+};
+
 constexpr uint32_t kNoMatch = 0xffffffffu;
 
 struct Token {
@@ -26,9 +32,15 @@ struct Token {
   uint32_t end;
   uint32_t match; // for brackets: the index of the partner, or kNoMatch
   T type;
-  Bad bad;
-  Kw kw; // for words
+  union {
+    Bad bad; // for Invalid tokens
+    Op op;   // for Op tokens
+  };
+  Kw kw; // for words, KW_NONE for every other token
 };
+
+// The Op of an operator text.
+Op opOf(const char* text, uint32_t length);
 
 // Tokens of `text` in `dialect`, ending with one End token at the end of the text.
 ArenaVector<Token> lex(Arena& arena, const char* text, uint32_t length, const Dialect& dialect);

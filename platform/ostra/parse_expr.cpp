@@ -9,7 +9,27 @@ namespace ostra {
 
 namespace {
 
-const char* const kComparisons[] = {"=", "<>", "!=", "<", "<=", ">", ">="};
+// The text of a comparison the model holds, null for any other operator.
+const char* comparisonText(Op op) {
+  switch (op) {
+  case Op::Eq: return "=";
+  case Op::LtGt: return "<>";
+  case Op::BangEq: return "!=";
+  case Op::Lt: return "<";
+  case Op::LtEq: return "<=";
+  case Op::Gt: return ">";
+  case Op::GtEq: return ">=";
+  default: return nullptr;
+  }
+}
+
+// Comparisons kept as text: ==, <=>, !<, !>, ^=, ~=.
+bool isOtherComparison(Op op) {
+  switch (op) {
+  case Op::EqEq: case Op::LtEqGt: case Op::BangLt: case Op::BangGt: case Op::CaretEq: case Op::TildeEq: return true;
+  default: return false;
+  }
+}
 
 bool isSplitComparison(const char* op) {
   return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;
@@ -17,16 +37,21 @@ bool isSplitComparison(const char* op) {
 
 } // namespace
 
-OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
-  auto* e = arena_.make<OstraExpr>();
-  e->owner = &h_;
-  e->parens = parens;
-  e->outerBegin = e->innerBegin = begin;
-  e->outerEnd = e->innerEnd = end;
-  return e;
+// Nodes that an expression has swallowed are reachable from nowhere; their
+// memory makes the next leaves, so that the texts kept as one leaf do not
+// leave a node behind for each of their parts.
+OstraExpr* Parser::leafInstead(OstraExpr* dead, OstraExpr* alsoDead, uint32_t begin, uint32_t end, int parens) {
+  discard(dead);
+  if (alsoDead) discard(alsoDead);
+  return leaf(begin, end, parens);
 }
 
-OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int parens) {
+void Parser::discard(OstraExpr* e) {
+  e->left = spare_;
+  spare_ = e;
+}
+
+inline OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int parens) {
   OstraExpr* e = leaf(left->outerBegin, right->outerEnd, parens);
   e->op = op;
   e->left = left;
@@ -36,8 +61,14 @@ OstraExpr* Parser::binary(const char* op, OstraExpr* left, OstraExpr* right, int
 
 // A column reference of up to three parts (name, table, schema); longer
 // chains and value keywords stay plain text.
-OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
+inline OstraExpr* Parser::columnRef(uint32_t begin, uint32_t end, int parens) {
   OstraExpr* e = leaf(begin, end, parens);
+  if (end == begin + 1) {
+    const Token& t = t_[begin];
+    if (t.type == T::Name || (t.type == T::Word && !(keywordFlags(t.kw, h_.dialect) & (KwValue | KwReserved))))
+      e->referenceParts = 1;
+    return e;
+  }
   uint32_t parts[4];
   bool star = false;
   uint32_t n = matchNameChain(begin, end, parts, 4, star);
@@ -67,11 +98,12 @@ OstraExpr* Parser::parseExpr(int parens) {
   while (true) {
     Pending next;
     const Token& t = cur();
+    if (t.type != T::Word && t.type != T::Op) break;
     if (isKw(t, KW_OR)) next = {1, "OR"};
     else if (isKw(t, KW_AND)) next = {3, "AND"};
     else if (d_.mysql && isKw(t, KW_XOR)) next = {2, nullptr};
-    else if (d_.mysql && isOp(t, "||")) next = {1, nullptr};
-    else if (d_.mysql && isOp(t, "&&")) next = {3, nullptr};
+    else if (d_.mysql && isOp(t, Op::BarBar)) next = {1, nullptr};
+    else if (d_.mysql && isOp(t, Op::AmpAmp)) next = {3, nullptr};
     else break;
     advance();
     while (no > 0 && ops[no - 1].level >= next.level) reduce();
@@ -84,7 +116,7 @@ OstraExpr* Parser::parseExpr(int parens) {
 
 // Prefix NOT: on a comparison written without brackets it marks the
 // comparison; anything else under NOT is kept as text.
-OstraExpr* Parser::parseNot(int parens) {
+inline OstraExpr* Parser::parseNot(int parens) {
   uint32_t begin = p_;
   int nots = 0;
   while (isKw(KW_NOT)) {
@@ -98,17 +130,12 @@ OstraExpr* Parser::parseNot(int parens) {
     e->outerBegin = e->innerBegin = begin;
     return e;
   }
-  return leaf(begin, e->outerEnd, parens);
+  return leafInstead(e, nullptr, begin, e->outerEnd, parens);
 }
 
-bool Parser::isComparisonStart() const {
+inline bool Parser::isComparisonStart() const {
   const Token& t = cur();
-  if (t.type == T::Op) {
-    for (const char* op : kComparisons)
-      if (isOp(t, op)) return true;
-    return isOp(t, "==") || isOp(t, "<=>") || isOp(t, "!<") || isOp(t, "!>") || isOp(t, "^=") ||
-           isOp(t, "~=");
-  }
+  if (t.type == T::Op) return comparisonText(t.op) || isOtherComparison(t.op);
   if (t.type != T::Word) return false;
   switch (t.kw) {
   case KW_IS: case KW_IN: case KW_LIKE: case KW_BETWEEN:
@@ -131,19 +158,17 @@ bool Parser::isComparisonStart() const {
   }
 }
 
-OstraExpr* Parser::parseComparison(int parens) {
+inline OstraExpr* Parser::parseComparison(int parens) {
   OstraExpr* left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
     const Token& t = cur();
     OstraExpr* e = nullptr;
     if (t.type == T::Op) {
-      const char* op = nullptr;
-      for (const char* c : kComparisons)
-        if (isOp(t, c)) op = c;
+      const char* op = comparisonText(t.op);
       advance();
       OstraExpr* right = parseOperand(parens);
-      e = op ? binary(op, left, right, parens) : leaf(left->outerBegin, right->outerEnd, parens);
+      e = op ? binary(op, left, right, parens) : leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else if (isKw(t, KW_IS)) {
       advance();
       bool negated = acceptKw(KW_NOT);
@@ -151,11 +176,11 @@ OstraExpr* Parser::parseComparison(int parens) {
         advance();
         expectKw(KW_FROM, "FROM");
         OstraExpr* right = parseOperand(parens);
-        e = leaf(left->outerBegin, right->outerEnd, parens);
+        e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
       } else if (sqlite() && !(cur().type == T::Word && (keywordFlags(cur().kw) & KwValue))) {
         // SQLite: IS compares with any operand
         OstraExpr* right = parseOperand(parens);
-        e = leaf(left->outerBegin, right->outerEnd, parens);
+        e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
       } else if (isKw(KW_OF) && (d_.oracleStyle || d_.id == 0)) {
         // Oracle's type test IS [NOT] OF [TYPE] ([ONLY] t, ...): its list is
         // no operand the model holds, so the whole test stays text.
@@ -178,7 +203,7 @@ OstraExpr* Parser::parseComparison(int parens) {
       advance();
       advance();
       OstraExpr* right = parseOperand(parens);
-      e = leaf(left->outerBegin, right->outerEnd, parens);
+      e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else {
       bool negated = acceptKw(KW_NOT);
       Kw kw = cur().kw;
@@ -196,10 +221,10 @@ OstraExpr* Parser::parseComparison(int parens) {
           escaped = true;
         }
         if (kw == KW_LIKE && !escaped) e = binary(negated ? "NOT LIKE" : "LIKE", left, right, parens);
-        else e = leaf(left->outerBegin, right->outerEnd, parens);
+        else e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
       }
     }
-    if (chained) e = leaf(e->outerBegin, e->outerEnd, parens);
+    if (chained) e = leafInstead(e, nullptr, e->outerBegin, e->outerEnd, parens);
     chained = true;
     left = e;
   }
@@ -222,7 +247,7 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
   if (isQueryBracket(open)) {
     advance();
     uint32_t b = p_;
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     uint32_t e = p_;
     expect(T::RParen, "')'");
     OstraColumn* item = makeColumn(b, e, kNoMatch);
@@ -273,14 +298,10 @@ bool Parser::isOtherOperandContinuation(uint32_t token) const {
 bool Parser::isOtherBinaryOperator() const {
   const Token& t = cur();
   if (t.type == T::Op) {
-    for (const char* op : kComparisons)
-      if (isOp(t, op)) return false;
-    if (isOp(t, "==") || isOp(t, "<=>") || isOp(t, "!<") || isOp(t, "!>") || isOp(t, "::") || isOp(t, "^=") ||
-        isOp(t, "~="))
-      return false;
-    if (d_.mysql && (isOp(t, "||") || isOp(t, "&&"))) return false;
-    if (isOp(t, ":=") && !d_.mysql) return d_.postgres || d_.id == 0;
-    if (isOp(t, ":")) return false;
+    if (comparisonText(t.op) || isOtherComparison(t.op) || t.op == Op::ColonColon) return false;
+    if (d_.mysql && (isOp(t, Op::BarBar) || isOp(t, Op::AmpAmp))) return false;
+    if (isOp(t, Op::ColonEq) && !d_.mysql) return d_.postgres || d_.id == 0;
+    if (isOp(t, Op::Colon)) return false;
     return true;
   }
   if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
@@ -309,10 +330,11 @@ OstraExpr* Parser::parseOperand(int parens) {
     } else {
       advance();
     }
+    discard(e);
     e = parseUnary(parens);
     combined = true;
   }
-  return combined ? leaf(begin, e->outerEnd, parens) : e;
+  return combined ? leafInstead(e, nullptr, begin, e->outerEnd, parens) : e;
 }
 
 OstraExpr* Parser::parseUnary(int parens) {
@@ -320,10 +342,8 @@ OstraExpr* Parser::parseUnary(int parens) {
   bool prefixed = false;
   while (true) {
     const Token& t = cur();
-    if (t.type == T::Op && (isOp(t, "-") || isOp(t, "+") || isOp(t, "~") || (isOp(t, "!") && d_.mysql) ||
-                            (d_.freeOperators && !isOp(t, "*") && !isOp(t, "/") && !isOp(t, "%") && !isOp(t, "^") &&
-                             !isOp(t, "<") && !isOp(t, ">") && !isOp(t, "=") && !isOp(t, "<>") &&
-                             !isOp(t, "!=") && !isOp(t, "<=") && !isOp(t, ">=")))) {
+    if (t.type != T::Op && t.type != T::Word) break;
+    if (t.type == T::Op && isPrefixOperator(t.op)) {
       advance();
       prefixed = true;
     } else if ((isKw(t, KW_PRIOR) && d_.oracleStyle) ||
@@ -339,34 +359,42 @@ OstraExpr* Parser::parseUnary(int parens) {
   if (isKw(KW_NOT)) {
     Nest nest(*this, p_);
     e = parseNot(parens);
-    return leaf(begin, e->outerEnd, parens);
+    return leafInstead(e, nullptr, begin, e->outerEnd, parens);
   }
   uint32_t primaryBegin = p_;
   e = parsePrimary(parens);
+  uint32_t primaryEnd = p_;
   // PostgreSQL subscripts a column, a parameter, a bracket or a subquery
-  // only, not a call, a CASE or a literal.
-  const Token& first = t_[primaryBegin];
-  bool subscriptable = d_.id == 0 || first.type == T::LParen || first.type == T::Param || e->referenceParts > 0 ||
-                       ((first.type == T::Word || first.type == T::Name) && t_[p_ - 1].type != T::RParen &&
-                        !isKw(first, KW_CASE) && t_[p_ - 1].type != T::String && t_[p_ - 1].type != T::RBracket &&
-                        !(keywordFlags(first.kw, d_.id) & KwValue));
+  // only, not a call, a CASE or a literal (nor anything after a cast).
+  bool cast = false;
+  auto subscriptable = [&] {
+    const Token& first = t_[primaryBegin];
+    const Token& last = t_[primaryEnd - 1];
+    return !cast && (d_.id == 0 || first.type == T::LParen || first.type == T::Param || e->referenceParts > 0 ||
+                     ((first.type == T::Word || first.type == T::Name) && last.type != T::RParen &&
+                      !isKw(first, KW_CASE) && last.type != T::String && last.type != T::RBracket &&
+                      !(keywordFlags(first.kw, d_.id) & KwValue)));
+  };
   bool postfixed = false;
   while (true) {
-    if (isOp("::") && (d_.postgres || d_.id == 0)) {
+    T type = cur().type;
+    // Only these tokens continue an operand.
+    if (type != T::Op && type != T::LBracket && type != T::Dot && type != T::Word && type != T::LParen) break;
+    if (isOp(Op::ColonColon) && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
-      subscriptable = false;
+      cast = true;
     } else if (cur().type == T::LBracket && (d_.postgres || d_.id == 0)) {
-      if (!subscriptable) fail(p_, "no subscript here (put the expression in brackets)");
+      if (!subscriptable()) fail(p_, "no subscript here (put the expression in brackets)");
       Nest nest(*this, p_);
       uint32_t close = cur().match;
       advance();
-      if (!isOp(":")) parseExpr(0);
-      if (acceptOp(":") && cur().type != T::RBracket) parseExpr(0);
+      if (!isOp(Op::Colon)) parseExpr(0);
+      if (acceptOp(Op::Colon) && cur().type != T::RBracket) parseExpr(0);
       if (cur().type == T::Param && h_.text[cur().begin] == ':') advance();
       if (p_ != close) fail(p_, "']'");
       advance();
-    } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), "*")) &&
+    } else if (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name || isOp(peek(), Op::Star)) &&
                (t_[p_ - 1].type == T::RParen || t_[p_ - 1].type == T::RBracket)) {
       advance();
       advance();
@@ -379,7 +407,7 @@ OstraExpr* Parser::parseUnary(int parens) {
         advance();
         advance();
       }
-    } else if (d_.oracleStyle && cur().type == T::LParen && isOp(peek(), "+") && peek(2).type == T::RParen) {
+    } else if (d_.oracleStyle && cur().type == T::LParen && isOp(peek(), Op::Plus) && peek(2).type == T::RParen) {
       advance();
       advance();
       advance();
@@ -388,11 +416,11 @@ OstraExpr* Parser::parseUnary(int parens) {
     }
     postfixed = true;
   }
-  if (prefixed || postfixed) return leaf(begin, p_, parens);
+  if (prefixed || postfixed) return leafInstead(e, nullptr, begin, p_, parens);
   return e;
 }
 
-OstraExpr* Parser::parsePrimary(int parens) {
+inline OstraExpr* Parser::parsePrimary(int parens) {
   const Token& t = cur();
   uint32_t begin = p_;
   switch (t.type) {
@@ -420,7 +448,7 @@ OstraExpr* Parser::parseBracket(int parens) {
   Nest nest(*this, open);
   if (isQueryBracket(open)) {
     advance();
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     expect(T::RParen, "')'");
     return leaf(open, p_, parens);
   }
@@ -460,7 +488,7 @@ OstraExpr* Parser::parseInterval(int parens) {
     const Token& u = cur();
     if (u.type != T::Word) return false;
     for (const char* name : kIntervalUnits)
-      if (wordEquals(u, name)) return true;
+      if (wordEqualsText(u, name)) return true;
     // MySQL's compound units: DAY_HOUR, YEAR_MONTH, ...
     if (d_.mysql) {
       const char* s = h_.text + u.begin;
@@ -509,7 +537,7 @@ OstraExpr* Parser::parseCase(int parens) {
   return leaf(begin, p_, parens);
 }
 
-OstraExpr* Parser::parseNamePrimary(int parens) {
+inline OstraExpr* Parser::parseNamePrimary(int parens) {
   uint32_t begin = p_;
   const Token& t = cur();
   if (t.type == T::Word) {
@@ -534,7 +562,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       {
         Nest nest(*this, p_);
         advance();
-        parseQuery(false, nullptr);
+        parseInnerQuery();
         expect(T::RParen, "')'");
       }
       return leaf(begin, p_, parens);
@@ -544,7 +572,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       const Token& n = peek();
       if (n.type == T::String) return parseInterval(parens);
       if (d_.mysql && (n.type == T::Number || n.type == T::Param || n.type == T::LParen || n.type == T::Name ||
-                       (n.type == T::Word && !reservedHere(n, false)) || isOp(n, "-") || isOp(n, "+")))
+                       (n.type == T::Word && !reservedHere(n, false)) || isOp(n, Op::Minus) || isOp(n, Op::Plus)))
         return parseInterval(parens);
       break;
     }
@@ -615,7 +643,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
     if (nameAfterDot(n)) {
       advance();
       advance();
-    } else if (isOp(n, "*") && (d_.postgres || d_.id == 0)) {
+    } else if (isOp(n, Op::Star) && (d_.postgres || d_.id == 0)) {
       advance();
       advance();
       return leaf(begin, p_, parens);
@@ -625,7 +653,7 @@ OstraExpr* Parser::parseNamePrimary(int parens) {
       fail(p_ + 1, "a name after '.'");
     }
   }
-  bool outerJoinMark = d_.oracleStyle && isOp(peek(), "+") && peek(2).type == T::RParen; // Oracle's a(+)
+  bool outerJoinMark = d_.oracleStyle && isOp(peek(), Op::Plus) && peek(2).type == T::RParen; // Oracle's a(+)
   if (cur().type == T::LParen && !outerJoinMark) {
     Kw kw = p_ == begin + 1 ? t_[begin].kw : KW_NONE;
     return parseFunctionCall(begin, kw, parens);
@@ -650,7 +678,7 @@ OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
 void Parser::parseFunctionArguments(Kw name) {
   if (cur().type == T::RParen) return;
   if ((isKw(KW_SELECT) || isKw(KW_WITH)) && !sqlite()) { // ANY (SELECT ...), ARRAY(SELECT ...)
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     return;
   }
   if (sqlite() && name != KW_CAST) name = KW_NONE; // SQLite knows no special argument forms
@@ -703,7 +731,7 @@ void Parser::parseFunctionArguments(Kw name) {
   default: break;
   }
   if (isKw(KW_DISTINCT) || isKw(KW_ALL)) advance();
-  if (isOp("*") && peek().type == T::RParen) {
+  if (isOp(Op::Star) && peek().type == T::RParen) {
     advance();
     return;
   }

@@ -90,7 +90,12 @@ OstraTable* Parser::makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left,
   j->outerBegin = left->outerBegin;
   j->outerEnd = p_;
   j->complex = rawRange(j->outerBegin, j->outerEnd);
-  // The keywords as written, one blank between them.
+  // The keywords as written, one blank between them; a single one is a span
+  // of the text.
+  if (opEnd == opBegin + 1) {
+    j->joinOp = Text::raw(t_[opBegin].begin, t_[opBegin].end);
+    return j;
+  }
   uint32_t length = 0;
   for (uint32_t i = opBegin; i < opEnd; ++i) length += t_[i].end - t_[i].begin + 1;
   char* s = static_cast<char*>(arena_.allocate(length ? length : 1, 1));
@@ -183,7 +188,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
       {
         Nest nest(*this, begin);
         advance();
-        parseQuery(false, nullptr);
+        parseInnerQuery();
         expect(T::RParen, "')'");
       }
       auto* leafNode = arena_.make<OstraTable>();
@@ -238,7 +243,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     if (cur().type == T::LParen && isQueryBracket(p_)) {
       Nest nest(*this, p_);
       advance();
-      parseQuery(false, nullptr);
+      parseInnerQuery();
       expect(T::RParen, "')'");
       return parseTableHintsAndAlias(node, begin, strict, false, 0, 0);
     }
@@ -301,7 +306,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
     other = true;
   }
-  if (d_.postgres && isOp("*")) {
+  if (d_.postgres && isOp(Op::Star)) {
     advance();
     other = true;
   }

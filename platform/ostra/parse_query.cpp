@@ -99,7 +99,7 @@ void Parser::parseStatement(uint32_t begin) {
   }
   if (first.type == T::Word) {
     for (const StatementWord& s : kStatements) {
-      if (wordEquals(first, s.word)) {
+      if (wordEqualsText(first, s.word)) {
         while (!atStatementEnd()) advance();
         h_.statementType = s.type;
         return;
@@ -124,7 +124,7 @@ void Parser::parseWith() {
       Nest nest(*this, p_);
       advance();
       if (isKw(KW_SELECT) || isKw(KW_WITH) || isKw(KW_VALUES) || cur().type == T::LParen) {
-        parseQuery(false, nullptr);
+        parseInnerQuery();
       } else {
         // A data-changing statement inside WITH (PostgreSQL): taken as written.
         while (true) {
@@ -143,6 +143,17 @@ void Parser::parseWith() {
     if (cur().type != T::Comma) break;
     advance();
   }
+}
+
+// A query whose parts the model does not read (a subquery, a WITH query):
+// its nodes are reachable from nowhere once it is parsed, so their memory
+// serves what follows. A failed parse keeps everything (the message lives in
+// the arena).
+void Parser::parseInnerQuery() {
+  Arena::Mark mark = arena_.mark();
+  parseQuery(false, nullptr);
+  // The discarded nodes may lie in the given-back memory.
+  if (arena_.rewind(mark)) spare_ = nullptr;
 }
 
 void Parser::parseQuery(bool strict, OstraSelect* out) {
@@ -180,7 +191,7 @@ void Parser::parseQueryTerm(bool strict, OstraSelect* out) {
     unsupported(strict, p_, "a SELECT in brackets");
     Nest nest(*this, p_);
     advance();
-    parseQuery(false, nullptr);
+    parseInnerQuery();
     expect(T::RParen, "')'");
     return;
   }
@@ -244,7 +255,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
       static const char* const kNames[] = {"HIGH_PRIORITY", "STRAIGHT_JOIN", "SQL_SMALL_RESULT", "SQL_BIG_RESULT",
                                            "SQL_BUFFER_RESULT", "SQL_CACHE", "SQL_NO_CACHE", "SQL_CALC_FOUND_ROWS"};
       for (const char* n : kNames)
-        if (wordEquals(t, n)) unsupported(strict, p_, n);
+        if (wordEqualsText(t, n)) unsupported(strict, p_, n);
       advance();
     } else if (isKw(t, KW_TOP) && d_.top && (peek().type == T::Number || peek().type == T::LParen || peek().type == T::Param)) {
       parseTop(strict, out);
@@ -354,7 +365,7 @@ void Parser::parseSelectItem(OstraSelect* out) {
   uint32_t k = p_;
   while ((at(k).type == T::Word || at(k).type == T::Name) && at(k + 1).type == T::Dot) k += 2;
   bool star = false;
-  if (isOp(at(k), "*") && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
+  if (isOp(at(k), Op::Star) && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
     p_ = k;
     advance();
     star = true;
@@ -450,7 +461,7 @@ void Parser::parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out) {
 Text Parser::limitValue(bool strict) {
   uint32_t begin = p_;
   const Token* sign = nullptr;
-  if (isOp("-") || isOp("+")) {
+  if (isOp(Op::Minus) || isOp(Op::Plus)) {
     sign = &cur();
     if (peek().type == T::Number) advance();
   }
@@ -459,7 +470,7 @@ Text Parser::limitValue(bool strict) {
   for (uint32_t i = n.begin; integer && i < n.end; ++i) integer = h_.text[i] >= '0' && h_.text[i] <= '9';
   if (integer) {
     advance();
-    if (isOtherBinaryOperator() || isOp("::")) {
+    if (isOtherBinaryOperator() || isOp(Op::ColonColon)) {
       integer = false;
     }
   }

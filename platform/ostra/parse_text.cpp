@@ -11,9 +11,21 @@
 
 namespace ostra {
 
-void parseText(OstraHandle& handle) {
+namespace {
+
+constexpr size_t kOneBlockText = 16 * 1024;
+
+} // namespace
+
+void sizeForText(Arena& arena, size_t length) {
+  // Tokens and nodes take about ten bytes a byte of SQL (some shapes take
+  // several times that): a short text gets one block that holds it all, a
+  // long one grows its blocks by doubling.
+  if (length <= kOneBlockText) arena.expect(12 * length + 2048);
+}
+
+void parseText(OstraHandle& handle, size_t length) {
   try {
-    size_t length = std::strlen(handle.text);
     if (length > kMaxTextLength) {
       handle.errors = 1;
       handle.errorMessage = "syntax error at line 1, column 1: the text is longer than 1 GB";

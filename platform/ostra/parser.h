@@ -43,6 +43,7 @@ private:
   const char* stackLimit_ = nullptr; // found at kStackCheckDepth; nesting stops there
   uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
   const char* noteWhat_ = nullptr;
+  OstraExpr* spare_ = nullptr; // discarded nodes, linked through left
 
   // ---- tokens (parser_tokens.cpp)
   const Token& cur() const { return t_[p_]; }
@@ -51,26 +52,46 @@ private:
   void advance() { if (p_ + 1 < count_) ++p_; }
   bool isKw(const Token& t, Kw kw) const { return t.type == T::Word && t.kw == kw; }
   bool isKw(Kw kw) const { return isKw(cur(), kw); }
-  bool acceptKw(Kw kw);
-  void expectKw(Kw kw, const char* what);
-  bool isOp(const Token& t, const char* op) const;
-  template <size_t N> bool isOp(const Token& t, const char (&op)[N]) const {
-    if (t.type != T::Op || t.end - t.begin != N - 1) return false;
-    for (size_t i = 0; i + 1 < N; ++i)
-      if (h_.text[t.begin + i] != op[i]) return false;
+  bool acceptKw(Kw kw) {
+    if (!isKw(kw)) return false;
+    advance();
     return true;
   }
-  template <size_t N> bool isOp(const char (&op)[N]) const { return isOp(cur(), op); }
-  bool acceptOp(const char* op);
-  void expect(T type, const char* what);
+  void expectKw(Kw kw, const char* what) {
+    if (!acceptKw(kw)) fail(p_, what);
+  }
+  bool isOp(const Token& t, Op op) const { return t.type == T::Op && t.op == op; }
+  bool isOp(Op op) const { return isOp(cur(), op); }
+  bool acceptOp(Op op);
+  bool isPrefixOperator(Op op) const;
+  void expect(T type, const char* what) {
+    if (cur().type != type) fail(p_, what);
+    advance();
+  }
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
-  bool reservedHere(const Token& t, bool forTable) const;
+  bool reservedHere(const Token& t, bool forTable) const {
+    return t.type == T::Word && t.kw != KW_NONE && reservedKeyword(t, forTable);
+  }
+  bool reservedKeyword(const Token& t, bool forTable) const; // for a keyword
   // SQLite lets these keywords stand for names where no keyword fits (its
   // fallback): at the start of an expression or a table, after AS, after a dot.
-  bool sqliteFallbackName(const Token& t) const;
-  bool nameAfterDot(const Token& t) const;
-  bool wordEquals(const Token& t, const char* upper) const;
+  bool sqliteFallbackName(const Token& t) const {
+    return sqlite() && t.type == T::Word && sqliteFallbackWord(t.kw);
+  }
+  bool nameAfterDot(const Token& t) const {
+    if (t.type == T::Name) return true;
+    if (t.type != T::Word) return false;
+    // SQLite takes only names and its fallback words after a dot; the others
+    // take any word.
+    return !sqlite() || sqliteFallbackName(t) || !reservedHere(t, false);
+  }
+  // Whether a word is `upper` in any letter case (for words that are no keyword).
+  template <size_t N> bool wordEquals(const Token& t, const char (&upper)[N]) const {
+    return t.type == T::Word && t.end - t.begin == N - 1 && sameWord(t.begin, upper, N - 1);
+  }
+  bool wordEqualsText(const Token& t, const char* upper) const;
+  bool sameWord(uint32_t at, const char* upper, uint32_t length) const;
   Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
   [[noreturn]] void fail(uint32_t token, const char* expected);
   [[noreturn]] void failNesting(uint32_t token, bool stack);
@@ -82,6 +103,7 @@ private:
   // ---- statements and queries (parse_query.cpp)
   void parseStatement(uint32_t begin);
   void parseQuery(bool strict, OstraSelect* out);
+  void parseInnerQuery();
   void parseWith();
   void parseQueryTerm(bool strict, OstraSelect* out);
   void parseSelectCore(bool strict, OstraSelect* out);
@@ -132,6 +154,8 @@ private:
   bool isOtherBinaryOperator() const;
   bool isOtherOperandContinuation(uint32_t token) const; // an operator after a star
   OstraExpr* leaf(uint32_t begin, uint32_t end, int parens);
+  OstraExpr* leafInstead(OstraExpr* dead, OstraExpr* alsoDead, uint32_t begin, uint32_t end, int parens);
+  void discard(OstraExpr* e);
   OstraExpr* binary(const char* op, OstraExpr* left, OstraExpr* right, int parens);
   OstraExpr* columnRef(uint32_t begin, uint32_t end, int parens);
 
@@ -140,6 +164,18 @@ private:
   OstraColumn* makeListItem(const OstraExpr* e);
   uint32_t matchNameChain(uint32_t begin, uint32_t end, uint32_t* parts, uint32_t maxParts, bool& star) const;
 };
+
+inline OstraExpr* Parser::leaf(uint32_t begin, uint32_t end, int parens) {
+  void* memory = spare_;
+  if (memory) spare_ = spare_->left;
+  else memory = arena_.allocate(sizeof(OstraExpr), alignof(OstraExpr));
+  auto* e = new (memory) OstraExpr();
+  e->owner = &h_;
+  e->parens = parens;
+  e->outerBegin = e->innerBegin = begin;
+  e->outerEnd = e->innerEnd = end;
+  return e;
+}
 
 // Counts one level of nesting for as long as it lives.
 struct Nest {

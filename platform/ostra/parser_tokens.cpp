@@ -9,47 +9,39 @@ namespace ostra {
 Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens)
     : h_(handle), arena_(handle.arena), d_(dialect), t_(tokens.data), count_(tokens.size) {}
 
-bool Parser::acceptKw(Kw kw) {
-  if (!isKw(kw)) return false;
-  advance();
-  return true;
-}
-
-void Parser::expectKw(Kw kw, const char* what) {
-  if (!acceptKw(kw)) fail(p_, what);
-}
-
-bool Parser::isOp(const Token& t, const char* op) const {
-  size_t n = std::strlen(op);
-  return t.type == T::Op && t.end - t.begin == n && std::memcmp(h_.text + t.begin, op, n) == 0;
-}
-
-bool Parser::acceptOp(const char* op) {
+bool Parser::acceptOp(Op op) {
   if (!isOp(cur(), op)) return false;
   advance();
   return true;
 }
 
-void Parser::expect(T type, const char* what) {
-  if (cur().type != type) fail(p_, what);
-  advance();
+bool Parser::wordEqualsText(const Token& t, const char* upper) const {
+  size_t n = std::strlen(upper);
+  return t.type == T::Word && t.end - t.begin == n && sameWord(t.begin, upper, uint32_t(n));
 }
 
-bool Parser::wordEquals(const Token& t, const char* upper) const {
-  if (t.type != T::Word) return false;
-  size_t n = std::strlen(upper);
-  if (t.end - t.begin != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = h_.text[t.begin + i];
+bool Parser::sameWord(uint32_t at, const char* upper, uint32_t length) const {
+  for (uint32_t i = 0; i < length; ++i) {
+    char c = h_.text[at + i];
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (c != upper[i]) return false;
   }
   return true;
 }
 
+bool Parser::isPrefixOperator(Op op) const {
+  switch (op) {
+  case Op::Minus: case Op::Plus: case Op::Tilde: return true;
+  case Op::Bang: return d_.mysql || d_.freeOperators;
+  case Op::Star: case Op::Slash: case Op::Percent: case Op::Caret: case Op::Lt: case Op::Gt: case Op::Eq:
+  case Op::LtGt: case Op::BangEq: case Op::LtEq: case Op::GtEq:
+    return false;
+  default: return d_.freeOperators;
+  }
+}
+
 // Words that end an expression or a table here and so are no implicit alias.
-bool Parser::reservedHere(const Token& t, bool forTable) const {
-  if (t.type != T::Word) return false;
+bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   if (keywordFlags(t.kw) & KwReserved) return true;
   const Token& next = at(uint32_t(&t - t_) + 1);
   switch (t.kw) {
@@ -72,18 +64,6 @@ bool Parser::reservedHere(const Token& t, bool forTable) const {
   case KW_APPLY: return d_.sqlserver || d_.oracleStyle;
   default: return false;
   }
-}
-
-bool Parser::sqliteFallbackName(const Token& t) const {
-  return sqlite() && t.type == T::Word && sqliteFallbackWord(t.kw);
-}
-
-bool Parser::nameAfterDot(const Token& t) const {
-  if (t.type == T::Name) return true;
-  if (t.type != T::Word) return false;
-  // SQLite takes only names and its fallback words after a dot; the others
-  // take any word.
-  return !sqlite() || sqliteFallbackName(t) || !reservedHere(t, false);
 }
 
 Text Parser::rawRange(uint32_t begin, uint32_t end) const {

@@ -102,7 +102,10 @@ struct OstraSelect {
   int parts[ostra::PartCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
+// A handle lives in the first block of its own arena.
 struct OstraHandle {
+  explicit OstraHandle(ostra::Arena&& memory) : arena(static_cast<ostra::Arena&&>(memory)) {}
+
   ostra::Arena arena;
   const char* text = "";
   uint32_t length = 0;
