@@ -53,6 +53,12 @@ void* takeKept(size_t& size) {
 }
 
 void release(void* block, size_t size) {
+#ifdef YX_UNDER_ASAN
+  // Every block goes back to the heap, so that the sanitizer sees a handle
+  // used after ostra_free.
+  std::free(block);
+  return;
+#endif
   KeptBlocks& k = tKept;
   if (size <= kLargestKept && !k.closed) {
     if (!k.reaperArmed) {

@@ -16,6 +16,9 @@ namespace ostra_test {
 namespace {
 
 TEST(OstraArenaReuse, ReleasedBlockServesTheNextArenaOfTheThread) {
+#ifdef YX_UNDER_ASAN
+  GTEST_SKIP() << "the sanitizer build hands every block back to the heap";
+#endif
   void* first;
   {
     ostra::Arena a;
