@@ -7,7 +7,10 @@
 // no memory of its own (the nodes being torn down hold the way back up), so a
 // 10,000-deep left-deep tree is torn down without deep recursion.
 
+#include <cstddef>
 #include <type_traits>
+
+#include "model/component_storage.h"
 
 namespace YX {
 
@@ -17,6 +20,11 @@ struct YXBinaryTreeNode {
     T value{};
     YXBinaryTreeNode* first = nullptr;
     YXBinaryTreeNode* second = nullptr;
+
+    // Nodes come from the component storage, next to the components they
+    // hold, so that a large tree is close together in memory.
+    static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
     YXBinaryTreeNode() = default;
     YXBinaryTreeNode(const YXBinaryTreeNode&) = delete;

@@ -116,7 +116,12 @@ void* allocate(std::size_t size)
     FreeBlock* block = threadLists.lists[c];
     if (!block)
         block = refill(c);
-    threadLists.lists[c] = block->next;
+    FreeBlock* next = block->next;
+    threadLists.lists[c] = next;
+    // The block after it is the next one of its class handed out: have it
+    // in the cache by then, as a list reused in the order of a large model's
+    // teardown is scattered over memory.
+    __builtin_prefetch(next, 1);
     return block;
 }
 
