@@ -78,6 +78,10 @@ void printMemoryReport()
                     set.parsed.size(), set.parsedBytes / 1024.0, perKB(oursSum, set.parsedBytes) / 1024.0,
                     oursWorst / 1024.0, perKB(keptSum, set.parsedBytes) / 1024.0,
                     perKB(theirsSum, set.parsedBytes) / 1024.0, theirsWorst / 1024.0);
+        // The component storage and ostra keep freed blocks for the next
+        // statement, so these peaks count only heap beyond what earlier
+        // parses left for reuse; the two figures below are whole footprints.
+        std::printf("    (new heap only: blocks kept for reuse by earlier parses are not counted again)\n");
         std::vector<Statement> all;
         const size_t held = peakOf([&] {
             for (const std::string& sql : set.parsed)
