@@ -53,9 +53,12 @@ void* takeKept(size_t& size) {
 }
 
 void release(void* block, size_t size) {
-#ifdef YX_UNDER_ASAN
-  // Every block goes back to the heap, so that the sanitizer sees a handle
-  // used after ostra_free.
+#if defined(YX_UNDER_ASAN) || defined(_WIN32)
+  // Every block goes back to the heap: under the sanitizer, so that it sees
+  // a handle used after ostra_free; on Windows, because MinGW's emulated
+  // thread-local storage hands a thread-local destructor a fresh copy of the
+  // other thread-local variables, so Reaper would find no blocks to free and
+  // every thread that ends would leak the ones it kept.
   std::free(block);
   return;
 #endif

@@ -16,8 +16,8 @@ namespace ostra_test {
 namespace {
 
 TEST(OstraArenaReuse, ReleasedBlockServesTheNextArenaOfTheThread) {
-#ifdef YX_UNDER_ASAN
-  GTEST_SKIP() << "the sanitizer build hands every block back to the heap";
+#if defined(YX_UNDER_ASAN) || defined(_WIN32)
+  GTEST_SKIP() << "this build hands every block back to the heap";
 #endif
   void* first;
   {
