@@ -3,14 +3,16 @@
 #include <mutex>
 #include <new>
 
+#include "model/never_destroyed.h"
+
 namespace YX::ComponentStorage {
 
 #if defined(YX_UNDER_ASAN) || defined(_WIN32)
 
 // Every block goes to the heap: under the sanitizer, so that it sees every
-// use; on Windows, because MinGW's emulated thread-local storage does not
-// run the destructors of thread-local objects reliably when a thread ends
-// (seen reading freed storage), and the lists must be handed on then.
+// use; on Windows, because MinGW's emulated thread-local storage hands a
+// thread-local destructor a fresh copy of the other thread-local variables,
+// so the lists of a thread that ends would never reach the depot.
 void* allocate(std::size_t size) { return ::operator new(size); }
 void release(void* block, std::size_t) noexcept { ::operator delete(block); }
 
@@ -34,14 +36,9 @@ struct Depot {
     FreeBlock* lists[kClasses] = {};
 };
 
-Depot& depot()
-{
-    // Never destroyed: threads may end, and return their lists, after
-    // static destruction has begun.
-    alignas(Depot) static unsigned char storage[sizeof(Depot)];
-    static Depot* d = new (storage) Depot();
-    return *d;
-}
+// Threads may end, and return their lists, after static destruction has
+// begun.
+Depot& depot() { return neverDestroyed<Depot>(); }
 
 // A thread's lists. Trivial, so reaching them costs no guard check; the
 // object that hands them to the depot when the thread ends is made on the

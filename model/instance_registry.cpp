@@ -1,18 +1,16 @@
 #include "model/instance_registry.h"
 
 #include <mutex>
-#include <new>
+
+#include "model/never_destroyed.h"
 
 namespace YX {
 
 YXInstanceRegistry::State& YXInstanceRegistry::state()
 {
-    // Never destroyed: components that static objects own die after every
-    // function-local static, and still unregister their ids. Built in static
-    // storage rather than on the heap, so that making it allocates nothing.
-    alignas(State) static unsigned char storage[sizeof(State)];
-    static State* s = new (storage) State;
-    return *s;
+    // Components that static objects own die after every function-local
+    // static, and still unregister their ids.
+    return neverDestroyed<State>();
 }
 
 int32_t YXInstanceRegistry::registerInstance()
