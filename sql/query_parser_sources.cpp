@@ -81,15 +81,25 @@ bool isSelectText(const ::OstraHandle* handle)
     return handle && !ostra_is_multi_stmts(handle) && ostra_last_stmt_type(handle) == 2;
 }
 
-std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* handle, const char* text,
-                                                       const std::string& defaultSchema, DatabaseType databaseType)
+// A subquery source whose new statement `build` fills; a rejection message
+// is dropped, so a rejected subquery stays an empty statement.
+template <typename Build>
+std::unique_ptr<SQLSubquerySourceComponent> subqueryBuiltBy(Build&& build)
 {
     auto subquery = QueryParserDetail::makeComponent<SQLSubquerySourceComponent>();
     subquery->statement = new SQLSelectStmtComponent();
-    std::string dropped; // a rejected subquery stays an empty statement
-    QueryParserDetail::buildFromParsedText(subquery->statement, handle, text, databaseType, defaultSchema, nullptr,
-                                           &dropped, nullptr);
+    std::string dropped;
+    build(subquery->statement, &dropped);
     return subquery;
+}
+
+std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* handle, const char* text,
+                                                       const std::string& defaultSchema, DatabaseType databaseType)
+{
+    return subqueryBuiltBy([&](SQLSelectStmtComponent* statement, std::string* dropped) {
+        QueryParserDetail::buildFromParsedText(statement, handle, text, databaseType, defaultSchema, nullptr, dropped,
+                                               nullptr);
+    });
 }
 
 // The subquery source for the text inside the brackets of a derived table,
@@ -122,11 +132,9 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(const std::string& 
         if (!isSelectText(probe.get()))
             return nullptr;
     } // released before the statement's own parse
-    auto subquery = QueryParserDetail::makeComponent<SQLSubquerySourceComponent>();
-    subquery->statement = new SQLSelectStmtComponent();
-    std::string dropped;
-    YXQueryParser::parse(subquery->statement, tidied, databaseType, defaultSchema, nullptr, &dropped, nullptr);
-    return subquery;
+    return subqueryBuiltBy([&](SQLSelectStmtComponent* statement, std::string* dropped) {
+        YXQueryParser::parse(statement, tidied, databaseType, defaultSchema, nullptr, dropped, nullptr);
+    });
 }
 
 // A derived table "( SELECT ... )" becomes a subquery source with a statement
