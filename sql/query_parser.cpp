@@ -131,6 +131,7 @@ void buildStatement(SQLSelectStmtComponent& statement, OstraSelectNode select, c
     if (ostra_select_is_distinct(select))
         selectList.modifier += "DISTINCT";
     const int columnCount = ostra_select_number_of_columns(select);
+    selectList.columns.reserve(size_t(columnCount));
     for (int i = 0; i < columnCount; ++i) {
         OstraColumnItem item = ostra_select_column_at(select, i);
         if (!item)
@@ -145,6 +146,7 @@ void buildStatement(SQLSelectStmtComponent& statement, OstraSelectNode select, c
         YXQueryParser::buildConditionComponent(defaultSchema, ostra_select_where_expr(select), 0, nullptr, sources);
 
     const int groupCount = ostra_select_group_by_number_of_columns(select);
+    statement.groupByExpr->columns.reserve(size_t(groupCount));
     for (int i = 0; i < groupCount; ++i) {
         SQLAbstractColumnComponent* column = YXQueryParser::buildColumnComponent(
             defaultSchema, ostra_select_group_by_column_at(select, i), sources, aliases, nullptr);
@@ -158,6 +160,7 @@ void buildStatement(SQLSelectStmtComponent& statement, OstraSelectNode select, c
         YXQueryParser::buildConditionComponent(defaultSchema, ostra_select_having_expr(select), 0, nullptr, sources);
 
     const int orderCount = ostra_select_order_by_number_of_columns(select);
+    statement.orderByExpr->columns.reserve(size_t(orderCount));
     for (int i = 0; i < orderCount; ++i) {
         OstraColumnItem item = ostra_select_order_by_column_at(select, i);
         SQLAbstractColumnComponent* column =
