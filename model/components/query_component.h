@@ -7,6 +7,7 @@
 
 #include "model/code_tables.h"
 #include "model/component_storage.h"
+#include "model/instance_registry.h"
 
 namespace YX {
 class ELEMAbstractTopLevelQueryExpr;
@@ -28,7 +29,8 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
 protected:
-    AbstractQueryComponent();
+    // Inline: every component's construction pays for it.
+    AbstractQueryComponent() : instanceId(YXInstanceRegistry::registerInstance()) {}
 };
 
 class AbstractTopLevelQueryComponent : public AbstractQueryComponent {
