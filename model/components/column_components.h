@@ -36,7 +36,7 @@ public:
     ExtraDataBase* extraData = nullptr; // owned
 
     SQLAbstractColumnComponent() = default;
-    ~SQLAbstractColumnComponent() override;
+    ~SQLAbstractColumnComponent() override { delete extraData; }
 };
 
 class SQLFieldColumnComponent : public SQLAbstractColumnComponent {

@@ -21,7 +21,8 @@ public:
 
     AbstractQueryComponent(const AbstractQueryComponent&) = delete;
     AbstractQueryComponent& operator=(const AbstractQueryComponent&) = delete;
-    virtual ~AbstractQueryComponent();
+    // Inline, as is the constructor: every component pays for both.
+    virtual ~AbstractQueryComponent() { YXInstanceRegistry::unregisterInstance(instanceId); }
 
     // Every component class is allocated from the component storage; the
     // virtual destructor hands the sized delete the size of the real class.
@@ -29,7 +30,6 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
 protected:
-    // Inline: every component's construction pays for it.
     AbstractQueryComponent() : instanceId(YXInstanceRegistry::registerInstance()) {}
 };
 
