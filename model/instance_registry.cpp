@@ -94,7 +94,7 @@ int32_t YXInstanceRegistry::registerInstance()
     // starts a block.
     Block* block = state.current;
     if (!block || bits % kBlockIds == 0) [[unlikely]]
-        block = makeCurrent(bits); // may throw: then nothing has changed but the counter
+        block = makeCurrent(bits); // may throw: then the id is used up, and is not live
     wordOf(*block, bits) |= bitOf(bits);
     ++block->live;
     return id;
