@@ -1,34 +1,18 @@
 #include "model/component_storage.h"
 
+#if !defined(YX_UNDER_ASAN) && !defined(_WIN32)
+
 #include <mutex>
-#include <new>
 
 #include "model/never_destroyed.h"
 
-namespace YX::ComponentStorage {
+namespace YX::ComponentStorage::Detail {
 
-#if defined(YX_UNDER_ASAN) || defined(_WIN32)
-
-// Every block goes to the heap: under the sanitizer, so that it sees every
-// use; on Windows, because MinGW's emulated thread-local storage hands a
-// thread-local destructor a fresh copy of the other thread-local variables,
-// so the lists of a thread that ends would never reach the depot.
-void* allocate(std::size_t size) { return ::operator new(size); }
-void release(void* block, std::size_t) noexcept { ::operator delete(block); }
-
-#else
+constinit thread_local ThreadLists threadLists{};
 
 namespace {
 
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = kLargestPooled / kGrain;
 constexpr std::size_t kChunkBytes = 64 * 1024;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 // Lists handed over by threads that ended, one per class.
 struct Depot {
@@ -39,15 +23,6 @@ struct Depot {
 // Threads may end, and return their lists, after static destruction has
 // begun.
 Depot& depot() { return neverDestroyed<Depot>(); }
-
-// A thread's lists. Trivial, so reaching them costs no guard check; the
-// object that hands them to the depot when the thread ends is made on the
-// slow paths only.
-struct ThreadLists {
-    FreeBlock* lists[kClasses];
-};
-
-constinit thread_local ThreadLists threadLists{};
 
 void returnToDepot(ThreadLists& t)
 {
@@ -70,8 +45,8 @@ struct ReturnAtThreadEnd {
     ~ReturnAtThreadEnd() { returnToDepot(threadLists); }
 };
 
-// Every list that gains blocks does so here or into an empty list, so the
-// return is armed before a thread holds any block.
+// Every list that gains blocks does so into an empty list, here or in
+// allocateFromEmpty, so the return is armed before a thread holds any block.
 void armReturn()
 {
     thread_local ReturnAtThreadEnd armed;
@@ -80,7 +55,7 @@ void armReturn()
 
 // Fills the empty list of class `c`: the depot's list first, else a new
 // chunk cut into blocks of the class.
-[[gnu::noinline]] FreeBlock* refill(std::size_t c)
+FreeBlock* refill(std::size_t c)
 {
     armReturn();
     {
@@ -105,39 +80,21 @@ void armReturn()
 
 } // namespace
 
-void* allocate(std::size_t size)
+void* allocateFromEmpty(std::size_t c)
 {
-    if (size == 0 || size > kLargestPooled)
-        return ::operator new(size);
-    const std::size_t c = classOf(size);
-    FreeBlock* block = threadLists.lists[c];
-    if (!block)
-        block = refill(c);
-    FreeBlock* next = block->next;
-    threadLists.lists[c] = next;
-    // The block after it is the next one of its class handed out: have it
-    // in the cache by then, as a list reused in the order of a large model's
-    // teardown is scattered over memory.
-    __builtin_prefetch(next, 1);
+    FreeBlock* block = refill(c);
+    threadLists.lists[c] = block->next;
     return block;
 }
 
-void release(void* block, std::size_t size) noexcept
+void releaseToEmpty(void* block, std::size_t c) noexcept
 {
-    if (!block)
-        return;
-    if (size == 0 || size > kLargestPooled) {
-        ::operator delete(block);
-        return;
-    }
-    auto* free = static_cast<FreeBlock*>(block);
-    const std::size_t c = classOf(size);
-    if (!threadLists.lists[c])
-        armReturn();
-    free->next = threadLists.lists[c];
-    threadLists.lists[c] = free;
+    armReturn();
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = nullptr;
+    threadLists.lists[c] = freed;
 }
 
-#endif
+} // namespace YX::ComponentStorage::Detail
 
-} // namespace YX::ComponentStorage
+#endif

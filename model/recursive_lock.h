@@ -19,9 +19,28 @@ public:
         // Only this thread ever stores `me`, so a relaxed read is enough to
         // know whether it already holds the lock.
         if (owner_.load(std::memory_order_relaxed) == me) {
-            ++depth_;
+            ++reentries_;
             return;
         }
+        const void* seen = nullptr;
+        if (!owner_.compare_exchange_strong(seen, me, std::memory_order_acquire, std::memory_order_relaxed)) [[unlikely]]
+            wait(me);
+    }
+
+    void unlock()
+    {
+        if (reentries_ > 0) {
+            --reentries_;
+            return;
+        }
+        owner_.store(nullptr, std::memory_order_release);
+    }
+
+private:
+    // Takes the lock that another thread holds; kept out of line, so that
+    // the uncontended path stays a few instructions.
+    [[gnu::noinline, gnu::cold]] void wait(const void* me)
+    {
         const void* seen = nullptr;
         for (unsigned tries = 0;
              !owner_.compare_exchange_weak(seen, me, std::memory_order_acquire, std::memory_order_relaxed); ++tries) {
@@ -33,17 +52,8 @@ public:
             else
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        depth_ = 1;
     }
 
-    void unlock()
-    {
-        if (--depth_ > 0)
-            return;
-        owner_.store(nullptr, std::memory_order_release);
-    }
-
-private:
     static const void* self()
     {
         static thread_local const char token = 0;
@@ -51,7 +61,9 @@ private:
     }
 
     std::atomic<const void*> owner_{nullptr};
-    int depth_ = 0; // touched only by the owner
+    // Times the owner took it again on top of the first; touched only by
+    // the owner.
+    int reentries_ = 0;
 };
 
 } // namespace YX

@@ -4,9 +4,4 @@ namespace YX::Component::SQL {
 
 SQLAbstractColumnComponent::ExtraDataBase::~ExtraDataBase() = default;
 
-SQLAbstractColumnComponent::~SQLAbstractColumnComponent()
-{
-    delete extraData;
-}
-
 } // namespace YX::Component::SQL

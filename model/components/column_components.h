@@ -1,6 +1,7 @@
 #pragma once
 // Columns: of the select list, GROUP BY, ORDER BY and of condition values.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
         ExtraDataBase(const ExtraDataBase&) = delete;
         ExtraDataBase& operator=(const ExtraDataBase&) = delete;
         virtual ~ExtraDataBase();
+
+        // From the component storage, like the column that holds it.
+        static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
     };
 
     // Attached to every GROUP BY and ORDER BY column.
@@ -31,7 +36,7 @@ public:
     ExtraDataBase* extraData = nullptr; // owned
 
     SQLAbstractColumnComponent() = default;
-    ~SQLAbstractColumnComponent() override;
+    ~SQLAbstractColumnComponent() override { delete extraData; }
 };
 
 class SQLFieldColumnComponent : public SQLAbstractColumnComponent {

@@ -24,10 +24,8 @@ void SQLAbstractConditionComponent::releaseOwnedPartsOf(SQLAbstractConditionComp
         bracketed->releaseOwnedParts();
 }
 
-SQLAbstractConditionComponent::~SQLAbstractConditionComponent()
+void SQLAbstractConditionComponent::deleteRestOfChain()
 {
-    if (!next)
-        return;
     // The owned parts of the later links, in chain order (a recursive
     // teardown deletes each link's own class part before its `next`).
     for (SQLAbstractConditionComponent* c = next; c; c = c->next)

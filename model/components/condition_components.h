@@ -19,9 +19,14 @@ public:
     // Deletes the rest of the chain as a recursive teardown would (the owned
     // parts of every later condition in chain order, then their ids from the
     // last one back), but in a loop, so a chain of any length is safe.
-    ~SQLAbstractConditionComponent() override;
+    ~SQLAbstractConditionComponent() override
+    {
+        if (next)
+            deleteRestOfChain();
+    }
 
 private:
+    void deleteRestOfChain();
     // What the destructor of c's own class releases, run ahead of it.
     static void releaseOwnedPartsOf(SQLAbstractConditionComponent* c);
 };

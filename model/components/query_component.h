@@ -7,6 +7,7 @@
 
 #include "model/code_tables.h"
 #include "model/component_storage.h"
+#include "model/instance_registry.h"
 
 namespace YX {
 class ELEMAbstractTopLevelQueryExpr;
@@ -20,7 +21,8 @@ public:
 
     AbstractQueryComponent(const AbstractQueryComponent&) = delete;
     AbstractQueryComponent& operator=(const AbstractQueryComponent&) = delete;
-    virtual ~AbstractQueryComponent();
+    // Inline, as is the constructor: every component pays for both.
+    virtual ~AbstractQueryComponent() { YXInstanceRegistry::unregisterInstance(instanceId); }
 
     // Every component class is allocated from the component storage; the
     // virtual destructor hands the sized delete the size of the real class.
@@ -28,7 +30,7 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
 protected:
-    AbstractQueryComponent();
+    AbstractQueryComponent() : instanceId(YXInstanceRegistry::registerInstance()) {}
 };
 
 class AbstractTopLevelQueryComponent : public AbstractQueryComponent {

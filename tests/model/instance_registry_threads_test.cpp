@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,6 +48,66 @@ TEST(InstanceRegistryThreads, ConcurrentNumberingHandsOutEveryIdOnce)
         YXInstanceRegistry::checkInstanceExist(id, [&](bool l) { live = l; });
         ASSERT_FALSE(live) << id;
     }
+}
+
+// Ids released by other threads than the ones that numbered them, while the
+// numbering goes on: blocks are emptied, freed and made again under threads
+// that number into them.
+TEST(InstanceRegistryThreads, IdsReleasedOnOtherThreads)
+{
+    constexpr int kMakers = 4, kTakers = 4, kIds = 20000;
+    std::mutex mutex;
+    std::deque<int32_t> handed;
+    std::vector<int32_t> released;
+    std::atomic<int> makersLeft{kMakers};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kMakers; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kIds; ++i) {
+                const int32_t id = YXInstanceRegistry::registerInstance();
+                std::lock_guard<std::mutex> lock(mutex);
+                handed.push_back(id);
+            }
+            --makersLeft;
+        });
+    for (int t = 0; t < kTakers; ++t)
+        threads.emplace_back([&] {
+            for (;;) {
+                int32_t id = -1;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (!handed.empty()) {
+                        id = handed.front();
+                        handed.pop_front();
+                        released.push_back(id);
+                    }
+                }
+                if (id < 0) {
+                    if (makersLeft.load() == 0) {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        if (handed.empty())
+                            return;
+                    }
+                    std::this_thread::yield();
+                    continue;
+                }
+                bool live = false;
+                YXInstanceRegistry::checkInstanceExist(id, [&](bool l) { live = l; });
+                EXPECT_TRUE(live) << id;
+                YXInstanceRegistry::unregisterInstance(id);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    ASSERT_EQ(released.size(), size_t(kMakers) * kIds);
+    for (int32_t id : released) {
+        bool live = true;
+        YXInstanceRegistry::checkInstanceExist(id, [&](bool l) { live = l; });
+        ASSERT_FALSE(live) << id;
+    }
+    const int32_t next = YXInstanceRegistry::registerInstance();
+    EXPECT_GT(next, *std::max_element(released.begin(), released.end()));
+    YXInstanceRegistry::unregisterInstance(next);
 }
 
 } // namespace
