@@ -235,10 +235,40 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
 
 CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
 {
-    const char* rawOp = ostra_expr_op(expression);
-    if (!rawOp)
+    const char* op = ostra_expr_op(expression);
+    if (!op)
         return CompareOpNone;
-    const char* op = rawOp;
+    // By the first character, then the whole text, in any letter case.
+    switch (QueryParserDetail::upperAsciiChar(op[0])) {
+    case '=':
+        return op[1] == '\0' ? CompareOpEqual : CompareOpNone;
+    case '<':
+        if (op[1] == '\0')
+            return CompareOpLess;
+        if (op[2] != '\0')
+            return CompareOpNone;
+        return op[1] == '>' ? CompareOpNotEqual : op[1] == '=' ? CompareOpLessOrEqual : CompareOpNone;
+    case '>':
+        if (op[1] == '\0')
+            return CompareOpGreater;
+        return op[1] == '=' && op[2] == '\0' ? CompareOpGreaterOrEqual : CompareOpNone;
+    case '!':
+        return op[1] == '=' && op[2] == '\0' ? CompareOpNotEqual : CompareOpNone;
+    case 'L':
+        return upperEquals(op, "LIKE") ? CompareOpLike : CompareOpNone;
+    case 'B':
+        return upperEquals(op, "BETWEEN") ? CompareOpBetween : CompareOpNone;
+    case 'N':
+        if (upperEquals(op, "NOT LIKE"))
+            return CompareOpNotLike;
+        if (upperEquals(op, "NOT BETWEEN"))
+            return CompareOpNotBetween;
+        return upperEquals(op, "NOT IN") ? CompareOpNotIn : CompareOpNone;
+    case 'I':
+        break;
+    default:
+        return CompareOpNone;
+    }
     // IS and IS NOT are read together with the word after them: the operator,
     // a space and that word, upper-cased, must be "IS NULL" or "IS NOT NULL".
     const bool is = upperEquals(op, "IS");
@@ -255,17 +285,11 @@ CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
             return CompareOpIsNotNull;
         return CompareOpNone;
     }
-    static constexpr std::pair<std::string_view, CompareOp> table[] = {
-        {"=", CompareOpEqual},          {"<>", CompareOpNotEqual},        {"!=", CompareOpNotEqual},
-        {"<", CompareOpLess},           {"<=", CompareOpLessOrEqual},     {">", CompareOpGreater},
-        {">=", CompareOpGreaterOrEqual}, {"LIKE", CompareOpLike},          {"NOT LIKE", CompareOpNotLike},
-        {"IS NULL", CompareOpIsNull},   {"IS NOT NULL", CompareOpIsNotNull}, {"BETWEEN", CompareOpBetween},
-        {"NOT BETWEEN", CompareOpNotBetween}, {"IN", CompareOpIn},        {"NOT IN", CompareOpNotIn},
-    };
-    for (const auto& [text, code] : table)
-        if (upperEquals(op, text))
-            return code;
-    return CompareOpNone;
+    if (upperEquals(op, "IN"))
+        return CompareOpIn;
+    if (upperEquals(op, "IS NULL"))
+        return CompareOpIsNull;
+    return upperEquals(op, "IS NOT NULL") ? CompareOpIsNotNull : CompareOpNone;
 }
 
 } // namespace YX

@@ -44,7 +44,12 @@ public:
     return p;
   }
   // A NUL-terminated copy of [text, text + length).
-  const char* copy(const char* text, size_t length);
+  const char* copy(const char* text, size_t length) {
+    char* out = static_cast<char*>(allocate(length + 1, 1));
+    if (length) std::memcpy(out, text, length);
+    out[length] = '\0';
+    return out;
+  }
 
   // Sizes the first block for about `bytes` of allocations; call before the
   // first allocation.
