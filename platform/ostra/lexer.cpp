@@ -34,12 +34,8 @@ constexpr bool among(const char* set, unsigned char c) {
   return false;
 }
 
-// What the main loop does at a byte; Slow leaves it to comment() and next().
-enum Action : uint8_t { Slow, AtWord, AtSpace, AtBlank, AtEnd, AtDigit, AtLParen, AtRParen, AtComma, AtDot, AtQuote, AtDoubleQuote };
-
 struct Classes {
   uint8_t of[256];
-  uint8_t action[256];
 };
 
 constexpr Classes classes() {
@@ -58,19 +54,6 @@ constexpr Classes classes() {
     if (among("~!@#%^&|`?", c)) k |= SpecialOperator;
     if (among("+-*/%<>=~!^&|:?@#", c)) k |= SingleOperator;
     t.of[i] = k;
-    Action a = Slow;
-    if (k & WordStart) a = AtWord;
-    else if (c == ' ') a = AtSpace;
-    else if (k & Blank) a = AtBlank;
-    else if (c == 0) a = AtEnd;
-    else if (digit) a = AtDigit;
-    else if (c == '(') a = AtLParen;
-    else if (c == ')') a = AtRParen;
-    else if (c == ',') a = AtComma;
-    else if (c == '.') a = AtDot;
-    else if (c == '\'') a = AtQuote;
-    else if (c == '"') a = AtDoubleQuote;
-    t.action[i] = a;
   }
   return t;
 }
@@ -131,8 +114,11 @@ public:
     uint32_t i = 0;
     while (true) {
       unsigned char c = s[i];
-      switch (kClasses.action[c]) {
-      case AtWord: {
+      uint8_t cls = kClasses.of[c];
+      // The common tokens by tests in the order of their frequency, which
+      // predict better than one jump through a table for every token; the
+      // rest in next().
+      if (cls & WordStart) {
         unsigned char c1 = s[i + 1];
         if (c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') {
           i_ = i;
@@ -146,35 +132,50 @@ public:
         if (s[i] == ' ') ++i;
         continue;
       }
-      case AtSpace: i = skipSpaces(i); continue;
-      case AtBlank: ++i; continue;
-      case AtEnd: break; // the end of the text: the text holds no NUL before it
-      case AtLParen: open(T::LParen, i); ++i; continue;
-      case AtRParen: close(T::RParen, T::LParen, i); ++i; continue;
-      case AtComma: add(T::Comma, i, i + 1); ++i; continue;
-      case AtDot:
-        if (isDigit(s[i + 1])) goto slow; // perhaps a number
-        add(T::Dot, i, i + 1);
-        ++i;
+      if (c == ' ') {
+        i = skipSpaces(i);
         continue;
-      case AtQuote: i = quotedRun(T::String, i, i, '\'', d_.backslashEscapes, Bad::String); continue;
-      case AtDoubleQuote:
+      }
+      if (cls & Blank) {
+        // A line break, mostly followed by the next line's indentation.
+        ++i;
+        if (s[i] == ' ') i = skipSpaces(i);
+        continue;
+      }
+      if (c == '"') {
         if (d_.doubleQuoteStrings) i = quotedRun(T::String, i, i, '"', d_.backslashEscapes, Bad::String);
         else i = quotedRun(T::Name, i, i, '"', false, Bad::Name);
         continue;
-      case AtDigit:
-        i_ = i;
-        number(i);
-        i = i_;
-        continue;
-      default:
-      slow:
-        i_ = i;
-        if (!is(c, CommentStart) || !comment(c)) next();
-        i = i_;
+      }
+      if (c == '.' && !isDigit(s[i + 1])) { // a digit: perhaps a number
+        add(T::Dot, i, i + 1);
+        ++i;
         continue;
       }
-      break;
+      if (c == ',') {
+        add(T::Comma, i, i + 1);
+        ++i;
+        continue;
+      }
+      if (c == '(') {
+        open(T::LParen, i);
+        ++i;
+        continue;
+      }
+      if (c == ')') {
+        close(T::RParen, T::LParen, i);
+        ++i;
+        continue;
+      }
+      if (c == '\'') {
+        i = quotedRun(T::String, i, i, '\'', d_.backslashEscapes, Bad::String);
+        continue;
+      }
+      if (!c) break; // the end of the text: the text holds no NUL before it
+      i_ = i;
+      if (cls & Digit) number(i);
+      else if (!(cls & CommentStart) || !comment(c)) next();
+      i = i_;
     }
     i_ = i;
     emit(T::End, n_, n_);
