@@ -46,7 +46,17 @@ public:
   // A NUL-terminated copy of [text, text + length).
   const char* copy(const char* text, size_t length) {
     char* out = static_cast<char*>(allocate(length + 1, 1));
-    if (length) std::memcpy(out, text, length);
+    // Most copies are names: two overlapping fixed-size moves instead of a
+    // call, reading and writing only inside both spans.
+    if (length >= 8 && length <= 16) {
+      std::memcpy(out, text, 8);
+      std::memcpy(out + length - 8, text + length - 8, 8);
+    } else if (length >= 4 && length < 8) {
+      std::memcpy(out, text, 4);
+      std::memcpy(out + length - 4, text + length - 4, 4);
+    } else if (length) {
+      std::memcpy(out, text, length);
+    }
     out[length] = '\0';
     return out;
   }
