@@ -138,7 +138,18 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
         done.last = chainLast ? chainLast : done.first.get();
         stack.pop_back();
     };
-    auto call = [&](OstraExpression sub, int depth) { stack.emplace_back(sub, depth); };
+    // A leaf operand is built at once, without a frame of its own: what its
+    // frame's Start would give, one turn of the loop sooner.
+    auto call = [&](OstraExpression sub, int depth) {
+        if (sub && ostra_expr_inside_number_of_parens(sub) == depth && !ostra_expr_left(sub)) {
+            const int32_t connector = connectorOf(sub);
+            done.first = leafCondition(defaultSchema, sub, sources);
+            done.first->connector = connector;
+            done.last = done.first.get();
+            return;
+        }
+        stack.emplace_back(sub, depth);
+    };
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
