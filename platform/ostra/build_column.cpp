@@ -142,7 +142,7 @@ namespace {
 
 [[gnu::noinline]] const ostra::ColumnAnswers* firstColumnAnswers(OstraHandle& h, const OstraColumn* column) {
   try {
-    auto* a = h.arena.make<ostra::ColumnAnswers>();
+    auto* a = h.arena.makeZeroed<ostra::ColumnAnswers>(); // every Text absent
     ostra::ColumnReader(h).describe(*column, *a);
     column->answers = a;
   } catch (const std::bad_alloc&) {
