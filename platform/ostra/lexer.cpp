@@ -11,7 +11,7 @@
 #define OSTRA_INLINE inline
 #endif
 
-#if defined(__SSE2__) && !defined(OSTRA_NO_SIMD)
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(OSTRA_NO_SIMD)
 #include <emmintrin.h>
 #define OSTRA_SSE2 1
 #endif
