@@ -128,8 +128,24 @@ public:
           }
         }
         i = word(i);
-        // Words are mostly followed by one blank: past it at once.
-        if (s[i] == ' ') ++i;
+        // What mostly follows a word, at once: tested here, each test
+        // predicts from what follows words alone.
+        unsigned char after = s[i];
+        if (after == ' ') {
+          ++i;
+        } else if (after == ',') {
+          add(T::Comma, i, i + 1);
+          ++i;
+        } else if (after == '.' && !isDigit(s[i + 1])) {
+          add(T::Dot, i, i + 1);
+          ++i;
+        } else if (after == '(') {
+          open(T::LParen, i);
+          ++i;
+        } else if (after == ')') {
+          close(T::RParen, T::LParen, i);
+          ++i;
+        }
         continue;
       }
       if (c == ' ') {
@@ -143,8 +159,22 @@ public:
         continue;
       }
       if (c == '"') {
-        if (d_.doubleQuoteStrings) i = quotedRun(T::String, i, i, '"', d_.backslashEscapes, Bad::String);
-        else i = quotedRun(T::Name, i, i, '"', false, Bad::Name);
+        if (d_.doubleQuoteStrings) {
+          i = quotedRun(T::String, i, i, '"', d_.backslashEscapes, Bad::String);
+          continue;
+        }
+        i = quotedRun(T::Name, i, i, '"', false, Bad::Name);
+        // What mostly follows a quoted name ("s"."t"), as after a word.
+        unsigned char after = s[i];
+        if (after == '.' && !isDigit(s[i + 1])) {
+          add(T::Dot, i, i + 1);
+          ++i;
+        } else if (after == ' ') {
+          ++i;
+        } else if (after == ',') {
+          add(T::Comma, i, i + 1);
+          ++i;
+        }
         continue;
       }
       if (c == '.' && !isDigit(s[i + 1])) { // a digit: perhaps a number
@@ -155,6 +185,7 @@ public:
       if (c == ',') {
         add(T::Comma, i, i + 1);
         ++i;
+        if (s[i] == ' ') ++i;
         continue;
       }
       if (c == '(') {
