@@ -112,13 +112,16 @@ public:
     // the compiler having to reload it; the rarer paths below work on i_.
     const unsigned char* s = s_;
     uint32_t i = 0;
+    unsigned char c;
+    uint8_t cls;
     while (true) {
-      unsigned char c = s[i];
-      uint8_t cls = kClasses.of[c];
+      c = s[i];
+      cls = kClasses.of[c];
       // The common tokens by tests in the order of their frequency, which
       // predict better than one jump through a table for every token; the
       // rest in next().
       if (cls & WordStart) {
+      atWord:
         unsigned char c1 = s[i + 1];
         if (c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') {
           i_ = i;
@@ -132,7 +135,10 @@ public:
         // predicts from what follows words alone.
         unsigned char after = s[i];
         if (after == ' ') {
-          ++i;
+          // Mostly another word: SELECT a FROM b
+          c = s[++i];
+          cls = kClasses.of[c];
+          if (cls & WordStart) goto atWord;
         } else if (after == ',') {
           add(T::Comma, i, i + 1);
           ++i;
