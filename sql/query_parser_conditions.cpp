@@ -249,10 +249,14 @@ CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
     const char* op = ostra_expr_op(expression);
     if (!op)
         return CompareOpNone;
-    // By the first character, then the whole text, in any letter case.
-    switch (QueryParserDetail::upperAsciiChar(op[0])) {
-    case '=':
+    // By the first character, then the whole text, in any letter case; the
+    // commonest first, before the jump of the switch.
+    const char first = QueryParserDetail::upperAsciiChar(op[0]);
+    if (first == '=')
         return op[1] == '\0' ? CompareOpEqual : CompareOpNone;
+    if (first == 'A' || first == 'O')
+        return CompareOpNone; // AND, OR
+    switch (first) {
     case '<':
         if (op[1] == '\0')
             return CompareOpLess;
