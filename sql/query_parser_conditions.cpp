@@ -76,18 +76,20 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const char* parent1 = ostra_expr_parent1(expression);
     const char* parent2 = ostra_expr_parent2(expression);
-    if (const char* table = parent2 ? parent2 : parent1) {
+    if (parent1 || parent2) {
+        // Each text measured once, for the lookup and the path alike.
+        const std::string_view first = viewOf(parent1), second = viewOf(parent2);
         std::vector<std::string>& path = column->qualifierPath;
-        column->source = sources.find(table);
+        column->source = sources.find(parent2 ? second : first);
         // An empty schema would write back as ".t.a".
         const bool schemaInFront = !column->source && !defaultSchema.empty();
         path.reserve(size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
         if (schemaInFront)
             path.push_back(defaultSchema);
         if (parent1)
-            path.emplace_back(parent1);
+            path.emplace_back(first);
         if (parent2)
-            path.emplace_back(parent2);
+            path.emplace_back(second);
     }
     column->fieldName.assign(name);
     if (const char* function = ostra_expr_aggre_func(expression))
