@@ -76,18 +76,20 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const char* parent1 = ostra_expr_parent1(expression);
     const char* parent2 = ostra_expr_parent2(expression);
-    if (const char* table = parent2 ? parent2 : parent1) {
+    if (parent1 || parent2) {
+        // Each text measured once, for the lookup and the path alike.
+        const std::string_view first = viewOf(parent1), second = viewOf(parent2);
         std::vector<std::string>& path = column->qualifierPath;
-        column->source = sources.find(table);
+        column->source = sources.find(parent2 ? second : first);
         // An empty schema would write back as ".t.a".
         const bool schemaInFront = !column->source && !defaultSchema.empty();
         path.reserve(size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
         if (schemaInFront)
             path.push_back(defaultSchema);
         if (parent1)
-            path.emplace_back(parent1);
+            path.emplace_back(first);
         if (parent2)
-            path.emplace_back(parent2);
+            path.emplace_back(second);
     }
     column->fieldName.assign(name);
     if (const char* function = ostra_expr_aggre_func(expression))
@@ -138,7 +140,18 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
         done.last = chainLast ? chainLast : done.first.get();
         stack.pop_back();
     };
-    auto call = [&](OstraExpression sub, int depth) { stack.emplace_back(sub, depth); };
+    // A leaf operand is built at once, without a frame of its own: what its
+    // frame's Start would give, one turn of the loop sooner.
+    auto call = [&](OstraExpression sub, int depth) {
+        if (sub && ostra_expr_inside_number_of_parens(sub) == depth && !ostra_expr_left(sub)) {
+            const int32_t connector = connectorOf(sub);
+            done.first = leafCondition(defaultSchema, sub, sources);
+            done.first->connector = connector;
+            done.last = done.first.get();
+            return;
+        }
+        stack.emplace_back(sub, depth);
+    };
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -235,10 +248,44 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
 
 CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
 {
-    const char* rawOp = ostra_expr_op(expression);
-    if (!rawOp)
+    const char* op = ostra_expr_op(expression);
+    if (!op)
         return CompareOpNone;
-    const char* op = rawOp;
+    // By the first character, then the whole text, in any letter case; the
+    // commonest first, before the jump of the switch.
+    const char first = QueryParserDetail::upperAsciiChar(op[0]);
+    if (first == '=')
+        return op[1] == '\0' ? CompareOpEqual : CompareOpNone;
+    if (first == 'A' || first == 'O')
+        return CompareOpNone; // AND, OR
+    switch (first) {
+    case '<':
+        if (op[1] == '\0')
+            return CompareOpLess;
+        if (op[2] != '\0')
+            return CompareOpNone;
+        return op[1] == '>' ? CompareOpNotEqual : op[1] == '=' ? CompareOpLessOrEqual : CompareOpNone;
+    case '>':
+        if (op[1] == '\0')
+            return CompareOpGreater;
+        return op[1] == '=' && op[2] == '\0' ? CompareOpGreaterOrEqual : CompareOpNone;
+    case '!':
+        return op[1] == '=' && op[2] == '\0' ? CompareOpNotEqual : CompareOpNone;
+    case 'L':
+        return upperEquals(op, "LIKE") ? CompareOpLike : CompareOpNone;
+    case 'B':
+        return upperEquals(op, "BETWEEN") ? CompareOpBetween : CompareOpNone;
+    case 'N':
+        if (upperEquals(op, "NOT LIKE"))
+            return CompareOpNotLike;
+        if (upperEquals(op, "NOT BETWEEN"))
+            return CompareOpNotBetween;
+        return upperEquals(op, "NOT IN") ? CompareOpNotIn : CompareOpNone;
+    case 'I':
+        break;
+    default:
+        return CompareOpNone;
+    }
     // IS and IS NOT are read together with the word after them: the operator,
     // a space and that word, upper-cased, must be "IS NULL" or "IS NOT NULL".
     const bool is = upperEquals(op, "IS");
@@ -255,17 +302,11 @@ CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
             return CompareOpIsNotNull;
         return CompareOpNone;
     }
-    static constexpr std::pair<std::string_view, CompareOp> table[] = {
-        {"=", CompareOpEqual},          {"<>", CompareOpNotEqual},        {"!=", CompareOpNotEqual},
-        {"<", CompareOpLess},           {"<=", CompareOpLessOrEqual},     {">", CompareOpGreater},
-        {">=", CompareOpGreaterOrEqual}, {"LIKE", CompareOpLike},          {"NOT LIKE", CompareOpNotLike},
-        {"IS NULL", CompareOpIsNull},   {"IS NOT NULL", CompareOpIsNotNull}, {"BETWEEN", CompareOpBetween},
-        {"NOT BETWEEN", CompareOpNotBetween}, {"IN", CompareOpIn},        {"NOT IN", CompareOpNotIn},
-    };
-    for (const auto& [text, code] : table)
-        if (upperEquals(op, text))
-            return code;
-    return CompareOpNone;
+    if (upperEquals(op, "IN"))
+        return CompareOpIn;
+    if (upperEquals(op, "IS NULL"))
+        return CompareOpIsNull;
+    return upperEquals(op, "IS NOT NULL") ? CompareOpIsNotNull : CompareOpNone;
 }
 
 } // namespace YX

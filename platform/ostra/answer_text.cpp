@@ -1,4 +1,5 @@
 // Turns the spans of the parse tree into the NUL-terminated answers.
+#include <cstring>
 #include <new>
 
 #include "platform/ostra/lexer.h"
@@ -22,9 +23,14 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
   case '\'': close = '\''; break; // a string used as an alias
   default: return arena.copy(s, n);
   }
+  // Mostly no closing delimiter inside: the inside as it is.
+  const char* inside = s + 1;
+  const char* first = static_cast<const char*>(std::memchr(inside, close, n - 2));
+  if (!first) return arena.copy(inside, n - 2);
   char* out = static_cast<char*>(arena.allocate(n, 1));
-  uint32_t k = 0;
-  for (uint32_t i = 1; i + 1 < n; ++i) {
+  uint32_t k = uint32_t(first - inside);
+  std::memcpy(out, inside, k);
+  for (uint32_t i = k + 1; i + 1 < n; ++i) {
     out[k++] = s[i];
     if (s[i] == close && i + 2 < n && s[i + 1] == close) ++i;
   }
@@ -32,40 +38,48 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
   return out;
 }
 
-} // namespace
-
-const char* OstraHandle::answer(const ostra::Text& t) {
-  if (t.kind() == ostra::Text::None) return nullptr;
-  if (t.value) return t.value;
+// The first answer of a text: a copy in the arena, kept in the text.
+[[gnu::noinline]] const char* firstAnswer(OstraHandle& h, const ostra::Text& t) {
   try {
-    const char* s = text + t.begin;
+    const char* s = h.text + t.begin;
     uint32_t n = t.end() - t.begin;
-    t.value = t.kind() == ostra::Text::Name ? unquote(arena, s, n) : arena.copy(s, n);
+    t.value = t.kind() == ostra::Text::Name ? unquote(h.arena, s, n) : h.arena.copy(s, n);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   return t.value;
 }
 
-const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
-  if (!e->answers) {
-    try {
-      auto* a = arena.make<ostra::ExprAnswers>();
-      if (e->innerEnd > e->innerBegin)
-        a->complex = ostra::Text::raw(tokens[e->innerBegin].begin, tokens[e->innerEnd - 1].end);
-      // The parts of a reference are every other token: s . t . a
-      auto part = [&](uint32_t k) {
-        const ostra::Token& t = tokens[e->innerBegin + 2 * k];
-        return ostra::Text::name(t.begin, t.end);
-      };
-      uint32_t n = e->referenceParts;
-      if (n) a->name = part(n - 1);
-      if (n >= 2) a->parent2 = part(n - 2);
-      if (n == 3) a->parent1 = part(0);
-      e->answers = a;
-    } catch (const std::bad_alloc&) {
-      return nullptr;
-    }
+[[gnu::noinline]] const ostra::ExprAnswers* firstExprAnswers(OstraHandle& h, const OstraExpr* e) {
+  try {
+    auto* a = h.arena.make<ostra::ExprAnswers>();
+    if (e->innerEnd > e->innerBegin)
+      a->complex = ostra::Text::raw(h.tokens[e->innerBegin].begin, h.tokens[e->innerEnd - 1].end);
+    // The parts of a reference are every other token: s . t . a
+    auto part = [&](uint32_t k) {
+      const ostra::Token& t = h.tokens[e->innerBegin + 2 * k];
+      return ostra::Text::name(t.begin, t.end);
+    };
+    uint32_t n = e->referenceParts;
+    if (n) a->name = part(n - 1);
+    if (n >= 2) a->parent2 = part(n - 2);
+    if (n == 3) a->parent1 = part(0);
+    e->answers = a;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
   return e->answers;
+}
+
+} // namespace
+
+// The answers asked again come back from the tree at once.
+const char* OstraHandle::answer(const ostra::Text& t) {
+  if (t.value) return t.value;
+  if (t.kind() == ostra::Text::None) return nullptr;
+  return firstAnswer(*this, t);
+}
+
+const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
+  return e->answers ? e->answers : firstExprAnswers(*this, e);
 }

@@ -129,11 +129,4 @@ void* Arena::allocateInNewChunk(size_t size, size_t align) {
   return allocate(size, align);
 }
 
-const char* Arena::copy(const char* text, size_t length) {
-  char* out = static_cast<char*>(allocate(length + 1, 1));
-  if (length) std::memcpy(out, text, length);
-  out[length] = '\0';
-  return out;
-}
-
 } // namespace ostra

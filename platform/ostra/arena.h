@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ostra {
 
@@ -43,8 +48,37 @@ public:
     for (size_t i = 0; i < n; ++i) new (p + i) T();
     return p;
   }
+  // A T whose bytes are all zero, for a T whose default value that is: as
+  // vector stores, where the compiler zeroes an object of a hundred bytes or
+  // so with a string instruction that costs more to start than they do.
+  template <class T> T* makeZeroed() {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T> && sizeof(T) % 16 == 0);
+    char* p = static_cast<char*>(allocate(sizeof(T), 16));
+#if defined(__SSE2__)
+    zero16<sizeof(T)>(p);
+#else
+    std::memset(p, 0, sizeof(T));
+#endif
+    return std::launder(reinterpret_cast<T*>(p));
+  }
+
   // A NUL-terminated copy of [text, text + length).
-  const char* copy(const char* text, size_t length);
+  const char* copy(const char* text, size_t length) {
+    char* out = static_cast<char*>(allocate(length + 1, 1));
+    // Most copies are names: two overlapping fixed-size moves instead of a
+    // call, reading and writing only inside both spans.
+    if (length >= 8 && length <= 16) {
+      std::memcpy(out, text, 8);
+      std::memcpy(out + length - 8, text + length - 8, 8);
+    } else if (length >= 4 && length < 8) {
+      std::memcpy(out, text, 4);
+      std::memcpy(out + length - 4, text + length - 4, 4);
+    } else if (length) {
+      std::memcpy(out, text, length);
+    }
+    out[length] = '\0';
+    return out;
+  }
 
   // Sizes the first block for about `bytes` of allocations; call before the
   // first allocation.
@@ -66,6 +100,15 @@ public:
 
 private:
   void* allocateInNewChunk(size_t size, size_t align);
+
+#if defined(__SSE2__)
+  template <size_t N> static void zero16(char* p) {
+    if constexpr (N >= 16) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_setzero_si128());
+      zero16<N - 16>(p + 16);
+    }
+  }
+#endif
 
   struct Chunk {
     Chunk* previous;

@@ -2,8 +2,8 @@
 // keeps only their token range; on the first question the answers are worked
 // out from the tokens: a column reference, a star, COUNT(*) or a simple
 // aggregate get names, everything else only its text.
-#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "platform/ostra/parser.h"
 
@@ -11,17 +11,15 @@ namespace ostra {
 
 namespace {
 
-const char* const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-
 class ColumnReader {
 public:
   ColumnReader(const OstraHandle& h) : s_(h.text), t_(h.tokens), dialect_(h.dialect) {}
 
   bool isStar(const Token& t) const { return t.type == T::Op && t.end - t.begin == 1 && s_[t.begin] == '*'; }
 
-  bool wordEquals(const Token& t, const char* upper) const {
+  bool wordEquals(const Token& t, std::string_view upper) const {
     if (t.type != T::Word) return false;
-    size_t n = std::strlen(upper);
+    size_t n = upper.size();
     if (t.end - t.begin != n) return false;
     for (size_t i = 0; i < n; ++i) {
       char c = s_[t.begin + i];
@@ -73,9 +71,7 @@ public:
     // COUNT(*) and AGG(column)
     if (end < begin + 4 || t_[begin].type != T::Word || t_[begin + 1].type != T::LParen || t_[begin + 1].match != end - 1)
       return;
-    bool aggregate = false;
-    for (const char* name : kAggregates) aggregate = aggregate || wordEquals(t_[begin], name);
-    if (!aggregate) return;
+    if (!isAggregate(t_[begin])) return;
     if (end == begin + 4 && isStar(t_[begin + 2])) {
       if (!wordEquals(t_[begin], "COUNT")) return;
       a.aggregate = Text::raw(t_[begin].begin, t_[begin].end);
@@ -92,6 +88,16 @@ public:
 
 private:
   const char* s_;
+
+  // COUNT, SUM, AVG, MIN or MAX in any letter case; all but COUNT are
+  // keywords, which the lexer found already.
+  bool isAggregate(const Token& t) const {
+    if (t.type != T::Word) return false;
+    switch (t.kw) {
+    case KW_SUM: case KW_AVG: case KW_MIN: case KW_MAX: return true;
+    default: return wordEquals(t, "COUNT");
+    }
+  }
   const Token* t_;
   int dialect_;
 
@@ -132,15 +138,22 @@ OstraColumn* Parser::makeListItem(const OstraExpr* e) { return makeColumn(e->out
 
 } // namespace ostra
 
-const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) {
-  if (!column->answers) {
-    try {
-      auto* a = arena.make<ostra::ColumnAnswers>();
-      ostra::ColumnReader(*this).describe(*column, *a);
-      column->answers = a;
-    } catch (const std::bad_alloc&) {
-      return nullptr;
-    }
+namespace {
+
+[[gnu::noinline]] const ostra::ColumnAnswers* firstColumnAnswers(OstraHandle& h, const OstraColumn* column) {
+  try {
+    auto* a = h.arena.makeZeroed<ostra::ColumnAnswers>(); // every Text absent
+    ostra::ColumnReader(h).describe(*column, *a);
+    column->answers = a;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
   return column->answers;
+}
+
+} // namespace
+
+// The answers asked again come back from the item at once.
+const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) {
+  return column->answers ? column->answers : firstColumnAnswers(*this, column);
 }

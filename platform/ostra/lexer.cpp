@@ -2,6 +2,20 @@
 
 #include <cstring>
 
+#include "platform/ostra/keyword_lookup.h"
+
+// The scans of the main loop's common tokens, inlined into it.
+#if defined(__GNUC__)
+#define OSTRA_INLINE inline __attribute__((always_inline))
+#else
+#define OSTRA_INLINE inline
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(OSTRA_NO_SIMD)
+#include <emmintrin.h>
+#define OSTRA_SSE2 1
+#endif
+
 namespace ostra {
 
 namespace {
@@ -46,36 +60,25 @@ constexpr Classes classes() {
 
 constexpr Classes kClasses = classes();
 
-// Eight bytes at a time: the scans below read whole words where at least
-// eight bytes are left before the text's end, and bytes one by one after.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define OSTRA_WORDWISE 1
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
+#ifdef OSTRA_SSE2
+// Sixteen bytes at a time: the scans below read whole vectors where at least
+// sixteen bytes are left before the text's end, and bytes one by one after.
+inline __m128i load16(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// Bit k for byte k of v equal to c.
+inline uint32_t equalMask(__m128i v, char c) { return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))); }
+inline uint32_t firstBit(uint32_t mask) { return uint32_t(__builtin_ctz(mask)); }
 
-inline uint64_t load8(const unsigned char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-// The high bit of every byte that is zero (exact up to the first such byte).
-inline uint64_t zeroBytes(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
-// For bytes below 0x80: the high bit of every byte above c.
-inline uint64_t above(uint64_t x, uint8_t c) { return (x + kOnes * (0x7f - c)) & kHighs; }
-// For bytes below 0x80: the high bit of every byte equal to c.
-inline uint64_t equal(uint64_t x, uint8_t c) { return ~(((x ^ (kOnes * c)) + kOnes * 0x7f)) & kHighs; }
-// The index of the lowest byte whose high bit is set in a non-zero mask.
-inline uint32_t firstByte(uint64_t mask) { return uint32_t(__builtin_ctzll(mask) / 8); }
-
-// The high bit of every byte of w that is a word character (and '#' too
-// with `hash`).
-inline uint64_t wordBytes(uint64_t w, bool hash) {
-  uint64_t x = w & ~kHighs;
-  uint64_t lower = x | kOnes * 0x20;
-  uint64_t m = (w & kHighs) | (above(lower, 0x60) & ~above(lower, 0x7a)) | (above(x, 0x2f) & ~above(x, 0x39)) |
-               equal(x, '_') | equal(x, '$');
-  if (hash) m |= equal(x, '#');
-  return m;
+// Bit k for every byte k of v that is a word character (and '#' too with
+// `hash`): a letter, a digit, '_', '$' or a byte from 0x80 up.
+inline uint32_t wordMask(__m128i v, bool hash) {
+  __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+  __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  __m128i m = _mm_or_si128(_mm_or_si128(letter, digit),
+                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('$'))));
+  if (hash) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+  // The sign bits are the bytes from 0x80 up.
+  return uint32_t(_mm_movemask_epi8(_mm_or_si128(m, v)));
 }
 #endif
 
@@ -105,26 +108,113 @@ public:
   }
 
   ArenaVector<Token> run() {
+    // The position lives in a local here, where tokens are stored without
+    // the compiler having to reload it; the rarer paths below work on i_.
+    const unsigned char* s = s_;
+    uint32_t i = 0;
+    unsigned char c;
+    uint8_t cls;
     while (true) {
-      unsigned char c = s_[i_];
-      uint8_t cls = kClasses.of[c];
+      c = s[i];
+      cls = kClasses.of[c];
+      // The common tokens by tests in the order of their frequency, which
+      // predict better than one jump through a table for every token; the
+      // rest in next().
       if (cls & WordStart) {
-        uint32_t start = i_;
-        unsigned char c1 = s_[i_ + 1];
-        if ((c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') && prefixedLiteral(start)) continue;
-        word(start);
-        // Words are mostly followed by one blank: past it at once.
-        if (s_[i_] == ' ') ++i_;
-      } else if (c == ' ') {
-        skipSpaces();
-      } else if (cls & Blank) {
-        ++i_;
-      } else if (!c) {
-        break; // the end of the text: the text holds no NUL before it
-      } else if (!(cls & CommentStart) || !comment(c)) {
-        next();
+      atWord:
+        unsigned char c1 = s[i + 1];
+        if (c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') {
+          i_ = i;
+          if (prefixedLiteral(i)) {
+            i = i_;
+            continue;
+          }
+        }
+        i = word(i);
+        // What mostly follows a word, at once: tested here, each test
+        // predicts from what follows words alone.
+        unsigned char after = s[i];
+        if (after == ' ') {
+          // Mostly another word: SELECT a FROM b
+          c = s[++i];
+          cls = kClasses.of[c];
+          if (cls & WordStart) goto atWord;
+        } else if (after == ',') {
+          add(T::Comma, i, i + 1);
+          ++i;
+        } else if (after == '.' && !isDigit(s[i + 1])) {
+          add(T::Dot, i, i + 1);
+          ++i;
+        } else if (after == '(') {
+          open(T::LParen, i);
+          ++i;
+        } else if (after == ')') {
+          close(T::RParen, T::LParen, i);
+          ++i;
+        }
+        continue;
       }
+      if (c == ' ') {
+        i = skipSpaces(i);
+        continue;
+      }
+      if (cls & Blank) {
+        // A line break, mostly followed by the next line's indentation.
+        ++i;
+        if (s[i] == ' ') i = skipSpaces(i);
+        continue;
+      }
+      if (c == '"') {
+        if (d_.doubleQuoteStrings) {
+          i = quotedRun(T::String, i, i, '"', d_.backslashEscapes, Bad::String);
+          continue;
+        }
+        i = quotedRun(T::Name, i, i, '"', false, Bad::Name);
+        // What mostly follows a quoted name ("s"."t"), as after a word.
+        unsigned char after = s[i];
+        if (after == '.' && !isDigit(s[i + 1])) {
+          add(T::Dot, i, i + 1);
+          ++i;
+        } else if (after == ' ') {
+          ++i;
+        } else if (after == ',') {
+          add(T::Comma, i, i + 1);
+          ++i;
+        }
+        continue;
+      }
+      if (c == '.' && !isDigit(s[i + 1])) { // a digit: perhaps a number
+        add(T::Dot, i, i + 1);
+        ++i;
+        continue;
+      }
+      if (c == ',') {
+        add(T::Comma, i, i + 1);
+        ++i;
+        if (s[i] == ' ') ++i;
+        continue;
+      }
+      if (c == '(') {
+        open(T::LParen, i);
+        ++i;
+        continue;
+      }
+      if (c == ')') {
+        close(T::RParen, T::LParen, i);
+        ++i;
+        continue;
+      }
+      if (c == '\'') {
+        i = quotedRun(T::String, i, i, '\'', d_.backslashEscapes, Bad::String);
+        continue;
+      }
+      if (!c) break; // the end of the text: the text holds no NUL before it
+      i_ = i;
+      if (cls & Digit) number(i);
+      else if (!(cls & CommentStart) || !comment(c)) next();
+      i = i_;
     }
+    i_ = i;
     emit(T::End, n_, n_);
     // Brackets left open have no partner.
     for (uint32_t o = openTop_; o != kNoMatch;) {
@@ -150,18 +240,23 @@ private:
 
   unsigned char at(uint32_t k) const { return k < n_ ? s_[k] : 0; }
 
-  Token& push(T type, uint32_t b, uint32_t e) {
-    Token& t = out_.pushSlot(arena_);
+  // A token, built whole and stored at once.
+  Token& add(T type, uint32_t b, uint32_t e, Bad bad = Bad::None, Kw kw = KW_NONE) {
+    Token t;
     t.begin = b;
     t.end = e;
     t.match = kNoMatch;
     t.type = type;
-    t.bad = Bad::None;
-    t.kw = KW_NONE;
-    return t;
+    t.bad = bad;
+    t.kw = kw;
+    Token& slot = out_.pushSlot(arena_);
+    slot = t;
+    return slot;
   }
 
-  void emit(T type, uint32_t b, uint32_t e, Bad bad = Bad::None) { push(type, b, e).bad = bad; }
+  Token& push(T type, uint32_t b, uint32_t e) { return add(type, b, e); }
+
+  void emit(T type, uint32_t b, uint32_t e, Bad bad = Bad::None) { add(type, b, e, bad); }
 
   void open(T type, uint32_t b) {
     Token& t = push(type, b, b + 1);
@@ -208,20 +303,17 @@ private:
     return false;
   }
 
-  // Past a run of spaces from i_, eight bytes at a time (indentation).
-  void skipSpaces() {
-    uint32_t k = i_ + 1;
-#ifdef OSTRA_WORDWISE
-    while (k + 8 <= n_) {
-      if (uint64_t other = load8(s_ + k) ^ (kOnes * ' ')) {
-        i_ = k + uint32_t(__builtin_ctzll(other) / 8);
-        return;
-      }
-      k += 8;
+  // Past a run of spaces from i, which holds one (indentation).
+  uint32_t skipSpaces(uint32_t i) const {
+    uint32_t k = i + 1;
+#ifdef OSTRA_SSE2
+    while (k + 16 <= n_) {
+      if (uint32_t other = equalMask(load16(s_ + k), ' ') ^ 0xffffu) return k + firstBit(other);
+      k += 16;
     }
 #endif
     while (s_[k] == ' ') ++k;
-    i_ = k;
+    return k;
   }
 
   void skipLine() {
@@ -247,31 +339,33 @@ private:
     emit(T::Invalid, start, n_, Bad::Comment);
   }
 
-  // A quoted run from i_ (at the opening quote) to after the closing one.
-  // Doubling the closing quote escapes it; with `backslash`, \x escapes x.
-  void quoted(T type, uint32_t start, unsigned char close, bool backslash, Bad bad) {
+  // A quoted run from `quote` (the opening quote) to after the closing one,
+  // where it returns; a run that does not close is an Invalid token to the
+  // end of the text. Doubling the closing quote escapes it; with
+  // `backslash`, \x escapes x.
+  OSTRA_INLINE uint32_t quotedRun(T type, uint32_t start, uint32_t quote, unsigned char close, bool backslash, Bad bad) {
     bool doubling = !(type == T::Name && close == ']' && !d_.bracketDoubling);
-    uint32_t k = i_ + 1;
+    const unsigned char* s = s_;
+    uint32_t k = quote + 1;
     while (true) {
-#ifdef OSTRA_WORDWISE
+#ifdef OSTRA_SSE2
       // To the next closing quote or backslash.
-      while (k + 8 <= n_) {
-        uint64_t w = load8(s_ + k);
-        uint64_t stop = zeroBytes(w ^ (kOnes * close));
-        if (backslash) stop |= zeroBytes(w ^ (kOnes * '\\'));
+      while (k + 16 <= n_) {
+        __m128i v = load16(s + k);
+        uint32_t stop = equalMask(v, char(close));
+        if (backslash) stop |= equalMask(v, '\\');
         if (stop) {
-          k += firstByte(stop);
+          k += firstBit(stop);
           break;
         }
-        k += 8;
+        k += 16;
       }
 #endif
-      unsigned char c = s_[k];
+      unsigned char c = s[k];
       if (c == close) {
-        if (doubling && s_[k + 1] == close) { k += 2; continue; }
-        i_ = k + 1;
-        emit(type, start, i_);
-        return;
+        if (doubling && s[k + 1] == close) { k += 2; continue; }
+        add(type, start, k + 1);
+        return k + 1;
       }
       if (!c) break; // the end of the text
       if (c == '\\' && backslash) {
@@ -281,8 +375,13 @@ private:
       }
       ++k;
     }
-    i_ = n_;
-    emit(T::Invalid, start, n_, bad);
+    add(T::Invalid, start, n_, bad);
+    return n_;
+  }
+
+  // The same from i_, which it moves past the run.
+  void quoted(T type, uint32_t start, unsigned char close, bool backslash, Bad bad) {
+    i_ = quotedRun(type, start, i_, close, backslash, bad);
   }
 
   void string(uint32_t start, bool backslash) { quoted(T::String, start, '\'', backslash, Bad::String); }
@@ -348,28 +447,42 @@ private:
     emit(T::Number, start, k);
   }
 
-  void word(uint32_t start) {
-    uint32_t k = i_ + 1;
-#ifdef OSTRA_WORDWISE
-    while (k + 8 <= n_) {
-      uint64_t other = ~wordBytes(load8(s_ + k), hashInWords_) & kHighs;
-      if (other) {
-        k += firstByte(other);
-        goto done;
+  // The word from `start`, whose first byte belongs to it whatever it is;
+  // returns its end. The bytes loaded to find the end serve the keyword
+  // lookup as well.
+  OSTRA_INLINE uint32_t word(uint32_t start) {
+    const unsigned char* s = s_;
+    uint32_t k = start + 1;
+#ifdef OSTRA_SSE2
+    if (start + 16 <= n_) {
+      __m128i v = load16(s + start);
+      if (uint32_t other = ~(wordMask(v, hashInWords_) | 1u) & 0xffffu) {
+        uint32_t length = firstBit(other);
+        uint64_t w0 = uint64_t(_mm_cvtsi128_si64(v));
+        uint64_t w1 = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+        add(T::Word, start, start + length, Bad::None, keyword_lookup::keywordOfShortWords(w0, w1, length));
+        return start + length;
       }
-      k += 8;
+      k = start + 16;
+      while (k + 16 <= n_) {
+        if (uint32_t other = ~wordMask(load16(s + k), hashInWords_) & 0xffffu) {
+          k += firstBit(other);
+          goto done;
+        }
+        k += 16;
+      }
     }
 #endif
     while (true) {
-      unsigned char c = s_[k];
+      unsigned char c = s[k];
       if (isWordChar(c) || (c == '#' && hashInWords_)) ++k;
       else break;
     }
-#ifdef OSTRA_WORDWISE
+#ifdef OSTRA_SSE2
   done:
 #endif
-    i_ = k;
-    push(T::Word, start, k).kw = keywordOf(reinterpret_cast<const char*>(s_ + start), k - start, start + 24 <= n_);
+    add(T::Word, start, k, Bad::None, keywordOf(reinterpret_cast<const char*>(s + start), k - start, start + 24 <= n_));
+    return k;
   }
 
   // A word-prefixed literal (N'', X'', B'', E'', U&'', _charset'', q'') or
@@ -505,7 +618,7 @@ private:
       }
       break;
     case '#':
-      if (d_.hashNames && (isWordStart(s_[i_ + 1]) || s_[i_ + 1] == '#')) { word(start); return; }
+      if (d_.hashNames && (isWordStart(s_[i_ + 1]) || s_[i_ + 1] == '#')) { i_ = word(start); return; }
       break;
     default: break;
     }

@@ -51,52 +51,90 @@ bool tidyingChangesNothing(std::string_view inside)
     return inside.empty() || (!isBlank(inside.front()) && !isBlank(inside.back()));
 }
 
+namespace {
+
+// Bytes that the scan of tidyingKeepsTokens must look at: outside a quoted
+// run, and inside one (a superset of each run's own stops).
+struct ByteSet {
+    bool in[256];
+};
+
+constexpr ByteSet byteSet(std::string_view bytes)
+{
+    ByteSet set{};
+    for (char c : bytes)
+        set.in[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+constexpr ByteSet kOutside = byteSet("'\"\\`[$#-/");
+constexpr ByteSet kInside = byteSet("'\"\n\\");
+
+// The first byte from `i` that is in `set`, or n: eight bytes a step while
+// none of them is.
+size_t skipPlain(const unsigned char* p, size_t i, size_t n, const ByteSet& set)
+{
+    const bool* in = set.in;
+    while (i + 8 <= n && !(in[p[i]] | in[p[i + 1]] | in[p[i + 2]] | in[p[i + 3]] | in[p[i + 4]] | in[p[i + 5]] |
+                           in[p[i + 6]] | in[p[i + 7]]))
+        i += 8;
+    while (i < n && !in[p[i]])
+        ++i;
+    return i;
+}
+
+} // namespace
+
 bool tidyingKeepsTokens(std::string_view inside)
 {
+    const auto* p = reinterpret_cast<const unsigned char*>(inside.data());
     const size_t n = inside.size();
-    char quote = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const char c = inside[i];
-        const char next = i + 1 < n ? inside[i + 1] : '\0';
-        if (quote) {
-            if (c == quote) {
-                if (next == quote)
-                    ++i; // doubled: still inside
-                else
-                    quote = 0;
-            } else if (c == '\n' || c == '\\') {
-                return false;
-            }
-            continue;
-        }
+    size_t i = 0;
+    for (;;) {
+        i = skipPlain(p, i, n, kOutside);
+        if (i == n)
+            return true;
+        const unsigned char c = p[i];
+        const unsigned char next = i + 1 < n ? p[i + 1] : 0;
         switch (c) {
         case '\'':
-            if (i > 0 && (inside[i - 1] == 'q' || inside[i - 1] == 'Q'))
+            if (i > 0 && (p[i - 1] == 'q' || p[i - 1] == 'Q'))
                 return false;
-            quote = c;
             break;
         case '"':
-            quote = c;
             break;
-        case '\\':
-        case '`':
-        case '[':
-        case '$':
-        case '#':
-            return false;
         case '-':
             if (next == '-')
                 return false;
-            break;
+            ++i;
+            continue;
         case '/':
             if (next == '*')
                 return false;
-            break;
-        default:
-            break;
+            ++i;
+            continue;
+        default: // \ ` [ $ #
+            return false;
+        }
+        // A quoted run: to the next quote of its kind that is not doubled.
+        ++i;
+        for (;;) {
+            i = skipPlain(p, i, n, kInside);
+            if (i == n)
+                return false; // the text ends inside it
+            if (p[i] == c) {
+                if (i + 1 < n && p[i + 1] == c) {
+                    i += 2; // doubled: still inside
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            if (p[i] == '\n' || p[i] == '\\')
+                return false;
+            ++i; // the other kind of quote
         }
     }
-    return quote == 0;
 }
 
 } // namespace YX::QueryParserDetail

@@ -10,6 +10,7 @@
 
 #include "platform/ostra/arena.h"
 #include "platform/ostra/ostra.h"
+#include "platform/ostra/tree.h"
 #include "tree_dump.h"
 
 namespace ostra_test {
@@ -31,6 +32,19 @@ TEST(OstraArenaReuse, ReleasedBlockServesTheNextArenaOfTheThread) {
   // A kept block holds no promise about its contents, but a fresh allocation
   // of the new arena must be usable in full.
   std::memset(again, 0, 64);
+}
+
+TEST(OstraArenaReuse, ZeroedAnswersOnUsedMemoryAreTheDefaultOnes) {
+  ostra::Arena a;
+  a.allocate(16); // a block to mark a place in
+  ostra::Arena::Mark start = a.mark();
+  std::memset(a.allocate(1024, 16), 0x5a, 1024);
+  ASSERT_TRUE(a.rewind(start));
+  auto* zeroed = a.makeZeroed<ostra::ColumnAnswers>();
+  const ostra::ColumnAnswers fresh{};
+  EXPECT_EQ(std::memcmp(zeroed, &fresh, sizeof fresh), 0);
+  EXPECT_FALSE(zeroed->name.present());
+  EXPECT_EQ(zeroed->parent[2].value, nullptr);
 }
 
 TEST(OstraArenaReuse, ManyArenasAtOnceAndBlocksTooLargeToKeep) {

@@ -1,0 +1,691 @@
+// The lexer as it was before its rewrite for speed, kept unchanged (with the
+// keyword lookup of that time) so that the differential test can compare the
+// tokens of the current lexer with it. Test-only: nothing else links it.
+#include "previous_lexer.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace ostra_previous {
+
+using namespace ostra;
+
+namespace keyword_lookup {
+
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  Kw kw;
+};
+
+constexpr size_t kCount = size_t(KW_END_) - 1;
+
+constexpr std::array<Entry, kCount> kEntries{{
+#define OSTRA_KW_ENTRY(name, flags) {#name, KW_##name},
+    OSTRA_KEYWORDS(OSTRA_KW_ENTRY)
+#undef OSTRA_KW_ENTRY
+}};
+
+// Keywords hold only letters and '_'. Setting bit 5 folds the letter case of
+// a word byte and maps no other word byte onto a letter or '_', so a word
+// equals a keyword exactly when their folded bytes do.
+constexpr uint8_t fold(char c) { return uint8_t(c) | 0x20; }
+constexpr uint64_t kFoldAll = 0x2020202020202020ull;
+
+constexpr uint32_t kLongest = 23;
+
+// The slot of a word comes from its length and its first sixteen bytes,
+// folded; the constants are ones for which no two keywords share a slot
+// (checked below), so a lookup is one probe and one comparison.
+constexpr uint32_t kSlotBits = 11;
+constexpr size_t kSlots = size_t(1) << kSlotBits;
+constexpr uint64_t kMix = 0x597fb24f33ef8cbbull;
+constexpr uint64_t kMultiplier = 0xedb8c97828f020ebull;
+
+constexpr size_t slotOf(uint64_t folded0, uint64_t folded1, uint32_t length) {
+  return size_t(((folded0 + folded1 * kMix + length) * kMultiplier) >> (64 - kSlotBits));
+}
+
+// The folded name as three little-endian words, zero past its end.
+struct Name {
+  uint64_t folded[3];
+  uint8_t length; // 0 for the empty entry 0
+  Kw kw;
+};
+
+struct Table {
+  uint8_t slot[kSlots]; // an index into names, 0 for none
+  Name names[kCount + 1];
+  uint64_t masks[kLongest + 1][3]; // the bytes of a word of each length
+  bool perfect;
+};
+
+static_assert(kCount < 256, "keyword indexes fit in a byte");
+
+constexpr Table table() {
+  Table t{};
+  t.perfect = true;
+  for (size_t i = 0; i < kCount; ++i) {
+    const Entry& e = kEntries[i];
+    if (e.name.size() < 2 || e.name.size() > kLongest) t.perfect = false;
+    Name& n = t.names[i + 1];
+    for (size_t k = 0; k < e.name.size() && k < 24; ++k) n.folded[k / 8] |= uint64_t(fold(e.name[k])) << (8 * (k % 8));
+    n.length = uint8_t(e.name.size());
+    n.kw = e.kw;
+    size_t k = slotOf(n.folded[0], n.folded[1], uint32_t(e.name.size()));
+    if (t.slot[k]) t.perfect = false;
+    t.slot[k] = uint8_t(i + 1);
+  }
+  for (uint32_t length = 0; length <= kLongest; ++length)
+    for (uint32_t k = 0; k < length; ++k) t.masks[length][k / 8] |= uint64_t(0xff) << (8 * (k % 8));
+  return t;
+}
+
+constexpr Table kTable = table();
+static_assert(kTable.perfect, "keywords are 2 to 23 bytes long and no two share a slot");
+
+// Little-endian: byte k of the text is byte k % 8 of word k / 8.
+uint64_t load8(const char* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+#else
+  uint64_t w = 0;
+  for (int k = 0; k < 8; ++k) w |= uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+  return w;
+#endif
+}
+
+// The keyword of a word of 2 to 23 bytes given as three little-endian
+// words (bytes past its end are masked off).
+Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length) {
+  const uint64_t* mask = kTable.masks[length];
+  uint64_t f0 = (w0 | kFoldAll) & mask[0];
+  uint64_t f1 = (w1 | kFoldAll) & mask[1];
+  uint64_t f2 = (w2 | kFoldAll) & mask[2];
+  const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
+  uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
+  return differ == 0 && name.length == length ? name.kw : KW_NONE;
+}
+
+} // namespace
+
+Kw keywordOf(const char* word, uint32_t length, bool padded = false) {
+  if (length < 2 || length > kLongest) return KW_NONE;
+  if (padded) return keywordOfWords(load8(word), load8(word + 8), load8(word + 16), length);
+  // Near the end of the text: the words byte by byte, in registers.
+  uint64_t w[3] = {0, 0, 0};
+  for (uint32_t i = 0; i < length; ++i) w[i / 8] |= uint64_t(static_cast<unsigned char>(word[i])) << (8 * (i % 8));
+  return keywordOfWords(w[0], w[1], w[2], length);
+}
+
+} // namespace keyword_lookup
+
+using keyword_lookup::keywordOf;
+
+
+namespace {
+
+// Character classes, one table lookup per byte.
+enum : uint8_t {
+  Blank = 1, Digit = 2, CommentStart = 4, WordStart = 8, WordChar = 16,
+  OperatorChar = 32, // a byte of a free operator run
+  SpecialOperator = 64, // a byte that lets a free operator run end in + or -
+  SingleOperator = 128, // an operator of one byte
+};
+
+constexpr bool among(const char* set, unsigned char c) {
+  for (; *set; ++set)
+    if (static_cast<unsigned char>(*set) == c) return true;
+  return false;
+}
+
+struct Classes {
+  uint8_t of[256];
+};
+
+constexpr Classes classes() {
+  Classes t{};
+  for (int i = 0; i < 256; ++i) {
+    auto c = static_cast<unsigned char>(i);
+    uint8_t k = 0;
+    if (among(" \t\n\r\f\v", c)) k |= Blank;
+    bool digit = c >= '0' && c <= '9';
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (digit) k |= Digit;
+    if (among("-#/*", c)) k |= CommentStart;
+    if (letter || c == '_' || c >= 0x80) k |= WordStart | WordChar;
+    if (digit || c == '$') k |= WordChar;
+    if (among("+-*/<>=~!@#%^&|`?", c)) k |= OperatorChar;
+    if (among("~!@#%^&|`?", c)) k |= SpecialOperator;
+    if (among("+-*/%<>=~!^&|:?@#", c)) k |= SingleOperator;
+    t.of[i] = k;
+  }
+  return t;
+}
+
+constexpr Classes kClasses = classes();
+
+// Eight bytes at a time: the scans below read whole words where at least
+// eight bytes are left before the text's end, and bytes one by one after.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define OSTRA_WORDWISE 1
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+inline uint64_t load8(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+// The high bit of every byte that is zero (exact up to the first such byte).
+inline uint64_t zeroBytes(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+// For bytes below 0x80: the high bit of every byte above c.
+inline uint64_t above(uint64_t x, uint8_t c) { return (x + kOnes * (0x7f - c)) & kHighs; }
+// For bytes below 0x80: the high bit of every byte equal to c.
+inline uint64_t equal(uint64_t x, uint8_t c) { return ~(((x ^ (kOnes * c)) + kOnes * 0x7f)) & kHighs; }
+// The index of the lowest byte whose high bit is set in a non-zero mask.
+inline uint32_t firstByte(uint64_t mask) { return uint32_t(__builtin_ctzll(mask) / 8); }
+
+// The high bit of every byte of w that is a word character (and '#' too
+// with `hash`).
+inline uint64_t wordBytes(uint64_t w, bool hash) {
+  uint64_t x = w & ~kHighs;
+  uint64_t lower = x | kOnes * 0x20;
+  uint64_t m = (w & kHighs) | (above(lower, 0x60) & ~above(lower, 0x7a)) | (above(x, 0x2f) & ~above(x, 0x39)) |
+               equal(x, '_') | equal(x, '$');
+  if (hash) m |= equal(x, '#');
+  return m;
+}
+#endif
+
+inline bool is(unsigned char c, uint8_t cls) { return (kClasses.of[c] & cls) != 0; }
+inline bool isBlank(unsigned char c) { return is(c, Blank); }
+inline bool isDigit(unsigned char c) { return is(c, Digit); }
+inline bool isHex(unsigned char c) { return isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+inline bool isWordStart(unsigned char c) { return is(c, WordStart); }
+inline bool isWordChar(unsigned char c) { return is(c, WordChar); }
+inline bool isOperatorChar(unsigned char c) { return is(c, OperatorChar); }
+
+// Tokens reserved up front: about one per eight bytes of SQL, at most this
+// many (longer texts grow the array by doubling).
+constexpr uint32_t kMaxReserve = 64 * 1024;
+
+// The text ends with a NUL (its length comes from strlen), and the NUL is in
+// no character class: loops over a class stop at the end without a bound
+// check, and s_[n_] may be read.
+class Lexer {
+public:
+  Lexer(Arena& arena, const char* text, uint32_t length, const Dialect& d)
+      : arena_(arena), s_(reinterpret_cast<const unsigned char*>(text)), n_(length), d_(d),
+        hashInWords_(d.oracleStyle || d.hashNames) {
+    uint32_t reserve = length / 8 + 16;
+    if (reserve > kMaxReserve) reserve = kMaxReserve;
+    out_.reserve(arena_, reserve);
+  }
+
+  ArenaVector<Token> run() {
+    while (true) {
+      unsigned char c = s_[i_];
+      uint8_t cls = kClasses.of[c];
+      if (cls & WordStart) {
+        uint32_t start = i_;
+        unsigned char c1 = s_[i_ + 1];
+        if ((c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') && prefixedLiteral(start)) continue;
+        word(start);
+        // Words are mostly followed by one blank: past it at once.
+        if (s_[i_] == ' ') ++i_;
+      } else if (c == ' ') {
+        skipSpaces();
+      } else if (cls & Blank) {
+        ++i_;
+      } else if (!c) {
+        break; // the end of the text: the text holds no NUL before it
+      } else if (!(cls & CommentStart) || !comment(c)) {
+        next();
+      }
+    }
+    emit(T::End, n_, n_);
+    // Brackets left open have no partner.
+    for (uint32_t o = openTop_; o != kNoMatch;) {
+      uint32_t below = out_[o].match;
+      out_[o].match = kNoMatch;
+      o = below;
+    }
+    return out_;
+  }
+
+private:
+  Arena& arena_;
+  const unsigned char* s_;
+  uint32_t n_;
+  const Dialect& d_;
+  bool hashInWords_; // '#' is a word character (Oracle names, SQL Server #temp)
+  uint32_t i_ = 0;
+  bool inExecutable_ = false; // inside MySQL's /*! ... */
+  ArenaVector<Token> out_;
+  // The innermost unclosed ( or [; each one's match field holds the next
+  // unclosed one outside it until its partner is found.
+  uint32_t openTop_ = kNoMatch;
+
+  unsigned char at(uint32_t k) const { return k < n_ ? s_[k] : 0; }
+
+  Token& push(T type, uint32_t b, uint32_t e) {
+    Token& t = out_.pushSlot(arena_);
+    t.begin = b;
+    t.end = e;
+    t.match = kNoMatch;
+    t.type = type;
+    t.bad = Bad::None;
+    t.kw = KW_NONE;
+    return t;
+  }
+
+  void emit(T type, uint32_t b, uint32_t e, Bad bad = Bad::None) { push(type, b, e).bad = bad; }
+
+  void open(T type, uint32_t b) {
+    Token& t = push(type, b, b + 1);
+    t.match = openTop_;
+    openTop_ = out_.size - 1;
+  }
+
+  void close(T type, T opener, uint32_t b) {
+    push(type, b, b + 1);
+    if (openTop_ == kNoMatch || out_[openTop_].type != opener) return;
+    uint32_t index = out_.size - 1;
+    uint32_t o = openTop_;
+    openTop_ = out_[o].match;
+    out_[o].match = index;
+    out_[index].match = o;
+  }
+
+  // Skips the comment (or MySQL's executable comment marks) at i_, which
+  // holds `c`; false when a token starts there.
+  bool comment(unsigned char c) {
+    if (c == '-' && s_[i_ + 1] == '-' && (!d_.dashNeedsBlank || i_ + 2 >= n_ || isBlank(at(i_ + 2)) || at(i_ + 2) < 0x20)) {
+      skipLine();
+      return true;
+    }
+    if (c == '#' && d_.hashComments) {
+      skipLine();
+      return true;
+    }
+    if (c == '/' && s_[i_ + 1] == '*') {
+      if (d_.executableComments && (at(i_ + 2) == '!' || (at(i_ + 2) == 'M' && at(i_ + 3) == '!')) && !inExecutable_) {
+        i_ += at(i_ + 2) == '!' ? 3 : 4;
+        while (isDigit(at(i_))) ++i_;
+        inExecutable_ = true;
+        return true;
+      }
+      skipBlockComment(); // an unterminated one leaves i_ at the end
+      return true;
+    }
+    if (c == '*' && s_[i_ + 1] == '/' && inExecutable_) {
+      inExecutable_ = false;
+      i_ += 2;
+      return true;
+    }
+    return false;
+  }
+
+  // Past a run of spaces from i_, eight bytes at a time (indentation).
+  void skipSpaces() {
+    uint32_t k = i_ + 1;
+#ifdef OSTRA_WORDWISE
+    while (k + 8 <= n_) {
+      if (uint64_t other = load8(s_ + k) ^ (kOnes * ' ')) {
+        i_ = k + uint32_t(__builtin_ctzll(other) / 8);
+        return;
+      }
+      k += 8;
+    }
+#endif
+    while (s_[k] == ' ') ++k;
+    i_ = k;
+  }
+
+  void skipLine() {
+    while (i_ < n_ && s_[i_] != '\n' && s_[i_] != '\r') ++i_;
+  }
+
+  // A comment that does not end becomes an Invalid token.
+  void skipBlockComment() {
+    uint32_t start = i_;
+    uint32_t depth = 0;
+    while (i_ < n_) {
+      if (s_[i_] == '/' && at(i_ + 1) == '*' && (depth == 0 || d_.nestedComments)) {
+        ++depth;
+        i_ += 2;
+      } else if (s_[i_] == '*' && at(i_ + 1) == '/') {
+        i_ += 2;
+        if (--depth == 0) return;
+      } else {
+        ++i_;
+      }
+    }
+    if (d_.id == 4) return; // SQLite lets a comment run to the end of the text
+    emit(T::Invalid, start, n_, Bad::Comment);
+  }
+
+  // A quoted run from i_ (at the opening quote) to after the closing one.
+  // Doubling the closing quote escapes it; with `backslash`, \x escapes x.
+  void quoted(T type, uint32_t start, unsigned char close, bool backslash, Bad bad) {
+    bool doubling = !(type == T::Name && close == ']' && !d_.bracketDoubling);
+    uint32_t k = i_ + 1;
+    while (true) {
+#ifdef OSTRA_WORDWISE
+      // To the next closing quote or backslash.
+      while (k + 8 <= n_) {
+        uint64_t w = load8(s_ + k);
+        uint64_t stop = zeroBytes(w ^ (kOnes * close));
+        if (backslash) stop |= zeroBytes(w ^ (kOnes * '\\'));
+        if (stop) {
+          k += firstByte(stop);
+          break;
+        }
+        k += 8;
+      }
+#endif
+      unsigned char c = s_[k];
+      if (c == close) {
+        if (doubling && s_[k + 1] == close) { k += 2; continue; }
+        i_ = k + 1;
+        emit(type, start, i_);
+        return;
+      }
+      if (!c) break; // the end of the text
+      if (c == '\\' && backslash) {
+        if (k + 1 >= n_) break;
+        k += 2;
+        continue;
+      }
+      ++k;
+    }
+    i_ = n_;
+    emit(T::Invalid, start, n_, bad);
+  }
+
+  void string(uint32_t start, bool backslash) { quoted(T::String, start, '\'', backslash, Bad::String); }
+
+  // Oracle's q'X...X' with the bracket pairs; i_ is at the quote.
+  void quoteOperator(uint32_t start) {
+    unsigned char open = at(i_ + 1);
+    unsigned char close = open == '[' ? ']' : open == '{' ? '}' : open == '(' ? ')' : open == '<' ? '>' : open;
+    if (!open || isBlank(open)) { i_ = n_; emit(T::Invalid, start, n_, Bad::String); return; }
+    for (uint32_t k = i_ + 2; k + 1 < n_; ++k) {
+      if (s_[k] == close && s_[k + 1] == '\'') {
+        i_ = k + 2;
+        emit(T::String, start, i_);
+        return;
+      }
+    }
+    i_ = n_;
+    emit(T::Invalid, start, n_, Bad::String);
+  }
+
+  // $tag$ ... $tag$ from i_ at the first '$'; false when i_ holds no tag.
+  bool dollarQuote(uint32_t start) {
+    uint32_t k = i_ + 1;
+    if (at(k) != '$') {
+      if (!isWordStart(at(k))) return false;
+      while (k < n_ && isWordChar(s_[k]) && s_[k] != '$') ++k;
+      if (at(k) != '$') return false;
+    }
+    uint32_t tagLength = k + 1 - i_;
+    for (uint32_t m = k + 1; m + tagLength <= n_; ++m) {
+      if (s_[m] == '$' && std::memcmp(s_ + m, s_ + i_, tagLength) == 0) {
+        i_ = m + tagLength;
+        emit(T::String, start, i_);
+        return true;
+      }
+    }
+    i_ = n_;
+    emit(T::Invalid, start, n_, Bad::String);
+    return true;
+  }
+
+  void number(uint32_t start) {
+    uint32_t k = i_;
+    if (s_[k] == '0' && (at(k + 1) == 'x' || at(k + 1) == 'X') && isHex(at(k + 2))) {
+      k += 2;
+      while (isHex(s_[k])) ++k;
+    } else if (s_[k] == '0' && (at(k + 1) == 'b' || at(k + 1) == 'B') && (at(k + 2) == '0' || at(k + 2) == '1') && d_.mysql) {
+      k += 2;
+      while (s_[k] == '0' || s_[k] == '1') ++k;
+    } else {
+      while (isDigit(s_[k])) ++k;
+      if (s_[k] == '.' && at(k + 1) != '.') {
+        ++k;
+        while (isDigit(s_[k])) ++k;
+      }
+      if ((s_[k] == 'e' || s_[k] == 'E') &&
+          (isDigit(at(k + 1)) || ((at(k + 1) == '+' || at(k + 1) == '-') && isDigit(at(k + 2))))) {
+        k += 2;
+        while (isDigit(s_[k])) ++k;
+      }
+    }
+    i_ = k;
+    emit(T::Number, start, k);
+  }
+
+  void word(uint32_t start) {
+    uint32_t k = i_ + 1;
+#ifdef OSTRA_WORDWISE
+    while (k + 8 <= n_) {
+      uint64_t other = ~wordBytes(load8(s_ + k), hashInWords_) & kHighs;
+      if (other) {
+        k += firstByte(other);
+        goto done;
+      }
+      k += 8;
+    }
+#endif
+    while (true) {
+      unsigned char c = s_[k];
+      if (isWordChar(c) || (c == '#' && hashInWords_)) ++k;
+      else break;
+    }
+#ifdef OSTRA_WORDWISE
+  done:
+#endif
+    i_ = k;
+    push(T::Word, start, k).kw = keywordOf(reinterpret_cast<const char*>(s_ + start), k - start, start + 24 <= n_);
+  }
+
+  // A word-prefixed literal (N'', X'', B'', E'', U&'', _charset'', q'') or
+  // a quoted name (U&""); false when the word is a plain word.
+  bool prefixedLiteral(uint32_t start) {
+    unsigned char c = s_[i_];
+    unsigned char u = c & 0xdf;
+    unsigned char c1 = s_[i_ + 1];
+    if (c1 == '\'') {
+      if (u == 'N' || u == 'X' || (u == 'B' && d_.id != 5)) { ++i_; string(start, d_.backslashEscapes && u == 'N'); return true; }
+      if (u == 'E' && d_.escapeStrings) { ++i_; string(start, true); return true; }
+      if (u == 'Q' && d_.quoteOperator) { i_ += 1; quoteOperator(start); return true; }
+    }
+    if (u == 'N' && (c1 & 0xdf) == 'Q' && at(i_ + 2) == '\'' && d_.quoteOperator) {
+      i_ += 2;
+      quoteOperator(start);
+      return true;
+    }
+    if (u == 'U' && c1 == '&' && d_.postgres) {
+      if (at(i_ + 2) == '\'') { i_ += 2; string(start, false); return true; }
+      if (at(i_ + 2) == '"') { i_ += 2; quoted(T::Name, start, '"', false, Bad::Name); return true; }
+    }
+    if (c == '_' && d_.mysql) {
+      uint32_t k = i_ + 1;
+      while (isWordChar(s_[k])) ++k;
+      if (k > i_ + 1 && s_[k] == '\'') { i_ = k; string(start, true); return true; }
+    }
+    return false;
+  }
+
+  void param(uint32_t start, uint32_t skip) {
+    uint32_t k = i_ + skip;
+    while (k < n_ && isWordChar(s_[k])) ++k;
+    i_ = k;
+    emit(T::Param, start, k);
+  }
+
+  void op(uint32_t start, uint32_t end) {
+    i_ = end;
+    push(T::Op, start, end).op = opOf(reinterpret_cast<const char*>(s_ + start), end - start);
+  }
+
+  void operatorToken(uint32_t start) {
+    if (d_.freeOperators && isOperatorChar(s_[i_])) {
+      uint32_t k = i_;
+      bool special = false;
+      while (isOperatorChar(s_[k])) {
+        if ((s_[k] == '-' && s_[k + 1] == '-') || (s_[k] == '/' && s_[k + 1] == '*')) break;
+        special = special || is(s_[k], SpecialOperator);
+        ++k;
+      }
+      if (k == i_) k = i_ + 1;
+      // A run ends in + or - only when it holds one of ~ ! @ # % ^ & | ` ?.
+      while (k - i_ > 1 && !special && (s_[k - 1] == '+' || s_[k - 1] == '-')) --k;
+      op(start, k);
+      return;
+    }
+    static const char* const kOps[] = {"<=>", "->>", "<>", "<=", ">=", "!=", "==", "||", "&&", "<<", ">>",
+                                       "->", ":=", "::", "!<", "!>", "=>", "#>", "@>", "<@"};
+    unsigned char c1 = s_[i_ + 1];
+    if (c1 && std::strchr("<>=|&:-@!", c1)) {
+      for (const char* o : kOps) {
+        if (static_cast<unsigned char>(o[0]) != s_[i_] || static_cast<unsigned char>(o[1]) != c1) continue;
+        uint32_t len = o[2] ? 3 : 2;
+        if (len == 3 && at(i_ + 2) != static_cast<unsigned char>(o[2])) continue;
+        op(start, i_ + len);
+        return;
+      }
+    }
+    if (is(s_[i_], SingleOperator)) {
+      op(start, i_ + 1);
+      return;
+    }
+    ++i_;
+    emit(T::Invalid, start, i_, Bad::Character);
+  }
+
+  void next() {
+    uint32_t start = i_;
+    unsigned char c = s_[i_];
+    if (isDigit(c)) { number(start); return; }
+    switch (c) {
+    case '(': ++i_; open(T::LParen, start); return;
+    case ')': ++i_; close(T::RParen, T::LParen, start); return;
+    case ',': ++i_; emit(T::Comma, start, i_); return;
+    case ';': ++i_; emit(T::Semicolon, start, i_); return;
+    case ']': ++i_; close(T::RBracket, T::LBracket, start); return;
+    case '[':
+      if (d_.bracketNames) { quoted(T::Name, start, ']', false, Bad::Name); return; }
+      ++i_;
+      open(T::LBracket, start);
+      return;
+    case '\'': string(start, d_.backslashEscapes); return;
+    case '"':
+      if (d_.doubleQuoteStrings) quoted(T::String, start, '"', d_.backslashEscapes, Bad::String);
+      else quoted(T::Name, start, '"', false, Bad::Name);
+      return;
+    case '`':
+      if (d_.backtickNames) { quoted(T::Name, start, '`', false, Bad::Name); return; }
+      break;
+    case '.':
+      if (isDigit(s_[i_ + 1]) && !afterOperand()) { number(start); return; }
+      ++i_;
+      emit(T::Dot, start, i_);
+      return;
+    case '$':
+      if (isDigit(s_[i_ + 1])) { param(start, 1); return; }
+      if (d_.dollarQuotes && dollarQuote(start)) return;
+      if (isWordStart(s_[i_ + 1])) { param(start, 1); return; }
+      break;
+    case '?':
+      if (d_.questionParams || !d_.freeOperators || !isOperatorChar(s_[i_ + 1])) {
+        uint32_t k = i_ + 1;
+        while (isDigit(s_[k])) ++k;
+        i_ = k;
+        emit(T::Param, start, k);
+        return;
+      }
+      break;
+    case ':':
+      if (isWordStart(s_[i_ + 1]) || (isDigit(s_[i_ + 1]) && !d_.postgres)) { param(start, 1); return; }
+      break;
+    case '@':
+      if (d_.atParams) {
+        uint32_t skip = s_[i_ + 1] == '@' ? 2 : 1;
+        unsigned char q = at(i_ + skip);
+        if (skip == 1 && (q == '\'' || q == '"' || q == '`') && d_.mysql) {
+          i_ += 1;
+          quoted(T::Param, start, q, q != '`', Bad::String);
+          return;
+        }
+        if (isWordStart(q)) { param(start, skip); return; }
+      }
+      break;
+    case '#':
+      if (d_.hashNames && (isWordStart(s_[i_ + 1]) || s_[i_ + 1] == '#')) { word(start); return; }
+      break;
+    default: break;
+    }
+    operatorToken(start);
+  }
+
+  // Whether the last token ends an operand, so that a '.' after it is a dot.
+  bool afterOperand() const {
+    if (!out_.size) return false;
+    T t = out_.data[out_.size - 1].type;
+    return out_.data[out_.size - 1].end == i_ &&
+           (t == T::Word || t == T::Name || t == T::RParen || t == T::RBracket || t == T::Number);
+  }
+};
+
+} // namespace
+
+Op opOf(const char* s, uint32_t n) {
+  char a = s[0], b = n > 1 ? s[1] : 0;
+  if (n == 1) {
+    switch (a) {
+    case '=': return Op::Eq;
+    case '<': return Op::Lt;
+    case '>': return Op::Gt;
+    case ':': return Op::Colon;
+    case '-': return Op::Minus;
+    case '+': return Op::Plus;
+    case '~': return Op::Tilde;
+    case '!': return Op::Bang;
+    case '*': return Op::Star;
+    case '/': return Op::Slash;
+    case '%': return Op::Percent;
+    case '^': return Op::Caret;
+    default: return Op::Other;
+    }
+  }
+  if (n == 2) {
+    switch (a) {
+    case '<': return b == '>' ? Op::LtGt : b == '=' ? Op::LtEq : Op::Other;
+    case '>': return b == '=' ? Op::GtEq : Op::Other;
+    case '!': return b == '=' ? Op::BangEq : b == '<' ? Op::BangLt : b == '>' ? Op::BangGt : Op::Other;
+    case '=': return b == '=' ? Op::EqEq : Op::Other;
+    case '^': return b == '=' ? Op::CaretEq : Op::Other;
+    case '~': return b == '=' ? Op::TildeEq : Op::Other;
+    case ':': return b == ':' ? Op::ColonColon : b == '=' ? Op::ColonEq : Op::Other;
+    case '|': return b == '|' ? Op::BarBar : Op::Other;
+    case '&': return b == '&' ? Op::AmpAmp : Op::Other;
+    default: return Op::Other;
+    }
+  }
+  if (n == 3 && a == '<' && b == '=' && s[2] == '>') return Op::LtEqGt;
+  return Op::Other;
+}
+
+ArenaVector<Token> lex(Arena& arena, const char* text, uint32_t length, const Dialect& dialect) {
+  return Lexer(arena, text, length, dialect).run();
+}
+
+} // namespace ostra_previous
