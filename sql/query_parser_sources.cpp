@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ using QueryParserDetail::viewOf;
 namespace {
 
 using NodePtr = std::unique_ptr<YXSourceTreeNode>;
+
+// The largest derived-table text whose buffer goes back to the pool.
+constexpr size_t kInnerTextKept = 64 * 1024;
 
 template <typename Source>
 NodePtr nodeWith(std::unique_ptr<Source> value)
@@ -109,16 +113,17 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* hand
 // and when it only takes out blanks between tokens (ostra reads blanks
 // between tokens as separators, so the answers that the probe looks at are
 // the same for both texts).
-std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(const std::string& inside,
+// `inside` ends with a NUL.
+std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view inside,
                                                              const std::string& defaultSchema,
                                                              DatabaseType databaseType)
 {
     const OstraDialect dialect = YXQueryParser::dialectForDatabaseType(databaseType);
     if (QueryParserDetail::tidyingChangesNothing(inside)) {
-        OstraHandleGuard probe(dialect, inside.c_str());
+        OstraHandleGuard probe(dialect, inside.data());
         if (!isSelectText(probe.get()))
             return nullptr;
-        return subqueryOf(probe.get(), inside.c_str(), defaultSchema, databaseType);
+        return subqueryOf(probe.get(), inside.data(), defaultSchema, databaseType);
     }
     const std::string tidied = QueryParserDetail::tidySubqueryText(inside);
     if (!tidied.empty() && QueryParserDetail::tidyingKeepsTokens(inside)) {
@@ -128,7 +133,7 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(const std::string& 
         return subqueryOf(parsed.get(), tidied.c_str(), defaultSchema, databaseType);
     }
     {
-        OstraHandleGuard probe(dialect, inside.c_str());
+        OstraHandleGuard probe(dialect, inside.data());
         if (!isSelectText(probe.get()))
             return nullptr;
     } // released before the statement's own parse
@@ -143,7 +148,15 @@ NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, Dat
 {
     const std::string_view text = viewOf(ostra_select_tab_complex(table));
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
-        if (auto subquery = subqueryFromText(std::string(text.substr(1, text.size() - 2)), defaultSchema,
+        // The text between the brackets, NUL-terminated for ostra, in a
+        // buffer of the per-thread pool: derived tables are often longer
+        // than the heap's small blocks.
+        QueryParserDetail::FrameStack<char, kInnerTextKept> buffer;
+        std::vector<char>& inside = buffer.frames();
+        inside.reserve(text.size() - 1);
+        inside.assign(text.begin() + 1, text.end() - 1);
+        inside.push_back('\0');
+        if (auto subquery = subqueryFromText(std::string_view(inside.data(), inside.size() - 1), defaultSchema,
                                              databaseType))
             return nodeWith(std::move(subquery));
     }

@@ -3,6 +3,8 @@
 // pool and given back when the walk ends, so that a walk allocates nothing
 // once the pool holds a stack of its size. Walks nest (a subquery's parse
 // runs inside the walk of the outer FROM clause); each takes its own stack.
+// The same pool serves any vector that lives for one step of a walk, such as
+// the text of a derived table while its statement is built.
 
 #include <cstddef>
 #include <vector>
@@ -18,7 +20,9 @@ inline constexpr bool kPoolWalkStacks = false;
 inline constexpr bool kPoolWalkStacks = true;
 #endif
 
-template <typename Frame>
+// A stack grown beyond kLargestKept elements by one very deep walk goes back
+// to the heap.
+template <typename Frame, size_t kLargestKept = 1024>
 class FrameStack {
 public:
     FrameStack()
@@ -52,8 +56,6 @@ public:
 private:
     using Pool = std::vector<std::vector<Frame>>;
     static constexpr size_t kPooled = 8;
-    // A stack grown by one very deep walk goes back to the heap.
-    static constexpr size_t kLargestKept = 1024;
 
     static Pool& pool_()
     {
