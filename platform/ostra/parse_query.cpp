@@ -573,8 +573,8 @@ void Parser::parseRowLimit(bool strict, OstraSelect* out) {
     break;
   }
   if (out && (seenLimit || seenOffset || seenFetch)) {
-    if (out->limit.present() && (seenLimit || seenFetch)) fail(p_, "one row limit only (TOP is given)");
-    if (out->limit.present() && seenOffset && d_.sqlserver) fail(p_, "no OFFSET together with TOP");
+    if (out->limit.present() && (seenLimit || seenFetch)) rowLimitConflict(out, "one row limit only (TOP is given)");
+    if (out->limit.present() && seenOffset && d_.sqlserver) rowLimitConflict(out, "no OFFSET together with TOP");
     out->offset = offset;
     if (seenLimit || seenFetch) out->limit = limit;
   }
