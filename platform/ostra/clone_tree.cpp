@@ -1,11 +1,13 @@
 #include "platform/ostra/clone_tree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "platform/ostra/lexer.h"
 #include "platform/ostra/ostra.h"
+#include "platform/ostra/parser.h"
 #include "platform/ostra/tree.h"
 
 namespace ostra {
@@ -16,21 +18,28 @@ namespace {
 // their children become pending with the place that will point to them.
 class Cloner {
 public:
-  Cloner(OstraHandle& to, uint32_t firstToken, uint32_t firstByte)
-      : to_(to), arena_(to.arena), tokenBase_(firstToken), byteBase_(firstByte) {}
+  Cloner(OstraHandle& to, const OstraHandle& from, const DerivedTable& table, uint32_t firstByte)
+      : to_(to), arena_(to.arena), tokenBase_(table.tokenBegin), byteBase_(firstByte),
+        old_(from.tokens + table.tokenBegin), count_(table.tokenEnd - table.tokenBegin) {}
+
+  // The tokens of `to`, where they have moved apart from those of `from`.
+  void tokensMovedTo(const Token* tokens) { new_ = tokens; }
 
   OstraSelect* select(const OstraSelect& s) {
     auto* c = arena_.make<OstraSelect>();
     c->owner = &to_;
-    c->start = s.start - byteBase_;
-    c->length = s.length;
+    c->start = begin(s.start);
+    c->length = end(s.start + s.length) - c->start;
     c->distinct = s.distinct;
     c->percent = s.percent;
     c->fetchOption = text(s.fetchOption);
     c->offset = text(s.offset);
     c->limit = text(s.limit);
     c->returnOption = text(s.returnOption);
-    for (int i = 0; i < PartCount; ++i) c->parts[i] = s.parts[i] < 0 ? -1 : s.parts[i] - int(byteBase_);
+    for (int i = 0; i < PartCount; ++i) {
+      if (s.parts[i] < 0) c->parts[i] = -1;
+      else c->parts[i] = int(i == PartEnd ? end(uint32_t(s.parts[i])) : begin(uint32_t(s.parts[i])));
+    }
     columns(c->columns, s.columns);
     columns(c->groupBy, s.groupBy);
     columns(c->orderBy, s.orderBy);
@@ -51,6 +60,9 @@ private:
   Arena& arena_;
   const uint32_t tokenBase_;
   const uint32_t byteBase_;
+  const Token* old_; // the tokens of the table in the other handle
+  const uint32_t count_;
+  const Token* new_ = nullptr; // set where the tokens have moved apart
   std::vector<Pending<OstraTable>> tables_;
   std::vector<Pending<OstraExpr>> exprs_;
   std::vector<Pending<OstraColumn>> columns_;
@@ -89,13 +101,26 @@ private:
 
   uint32_t token(uint32_t i) const { return i == kNoMatch ? kNoMatch : i - tokenBase_; }
 
+  // Every span of the tree begins where a token begins and ends where one
+  // ends: where the tokens have moved apart, they tell where it went.
+  uint32_t begin(uint32_t at) const {
+    if (!new_) return at - byteBase_;
+    const Token* t = std::lower_bound(old_, old_ + count_, at, [](const Token& k, uint32_t b) { return k.begin < b; });
+    return new_[t - old_].begin;
+  }
+  uint32_t end(uint32_t at) const {
+    if (!new_) return at - byteBase_;
+    const Token* t = std::lower_bound(old_, old_ + count_, at, [](const Token& k, uint32_t e) { return k.end < e; });
+    return new_[t - old_].end;
+  }
+
   // A fixed text may lie in the other handle's memory: it is copied. The
   // lazily made answer of a span is not read (nor copied).
   Text text(const Text& t) {
     switch (t.kind()) {
     case Text::None: return Text();
     case Text::Fixed: return Text::fixed(arena_.copy(t.value, std::strlen(t.value)));
-    default: return Text::make(t.begin - byteBase_, t.end() - byteBase_, t.kind());
+    default: return Text::make(begin(t.begin), end(t.end()), t.kind());
     }
   }
 
@@ -167,14 +192,29 @@ private:
 
 } // namespace
 
-void cloneDerivedTable(OstraHandle& to, const OstraHandle& from, const DerivedTable& table, uint32_t base) {
+void cloneDerivedTable(OstraHandle& to, const OstraHandle& from, const DerivedTable& table, uint32_t base,
+                       const uint32_t* begins) {
+  if (!table.select) {
+    // Rejected as the parse of the text alone would reject it (no answer of
+    // a rejected handle reads its tokens).
+    const uint32_t at = table.unsupportedToken;
+    const uint32_t offset = begins ? begins[at - table.tokenBegin] : from.tokens[at].begin - base;
+    to.errors = 1;
+    to.errorMessage = unsupportedMessage(to.arena, to.text, offset, table.unsupported);
+    return;
+  }
   const uint32_t count = table.tokenEnd - table.tokenBegin;
   auto* tokens = static_cast<Token*>(to.arena.allocate(sizeof(Token) * (size_t(count) + 1), alignof(Token)));
   std::memcpy(static_cast<void*>(tokens), from.tokens + table.tokenBegin, sizeof(Token) * count);
   for (uint32_t i = 0; i < count; ++i) {
     Token& t = tokens[i];
-    t.begin -= base;
-    t.end -= base;
+    if (begins) {
+      t.end = begins[i] + (t.end - t.begin);
+      t.begin = begins[i];
+    } else {
+      t.begin -= base;
+      t.end -= base;
+    }
     if (t.match != kNoMatch) t.match -= table.tokenBegin;
   }
   Token& end = tokens[count];
@@ -184,7 +224,9 @@ void cloneDerivedTable(OstraHandle& to, const OstraHandle& from, const DerivedTa
   end.bad = Bad::None;
   end.kw = KW_NONE;
   to.tokens = tokens;
-  to.select = Cloner(to, table.tokenBegin, base).select(*table.select);
+  Cloner cloner(to, from, table, base);
+  if (begins) cloner.tokensMovedTo(tokens);
+  to.select = cloner.select(*table.select);
   to.statementType = OSTRA_STMT_SELECT;
 }
 

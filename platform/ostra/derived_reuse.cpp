@@ -31,6 +31,10 @@ struct Registration {
   };
   std::vector<Entry> byLength;
   bool indexed = false;
+  // The kept trees by the bytes of their tokens, made at the first lookup
+  // of a text that is none of their texts.
+  std::vector<Entry> byTokenBytes;
+  bool tokensIndexed = false;
 };
 
 namespace {
@@ -133,6 +137,64 @@ const DerivedTable* findTable(OstraHandle& h, const char* text, uint32_t length,
   return nullptr;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Whether `text` holds the tokens of `t` with blanks between them, where the
+// text of `t` has blanks and nothing else between them (the query parser
+// hands over a derived table's text with its indentation taken out); the
+// places of the tokens in `begins`. Such a text reads as the same tokens:
+// blanks only part them, as they part them in the text of `t`.
+bool sameTokens(const OstraHandle& h, const DerivedTable& t, const char* text, uint32_t length,
+                std::vector<uint32_t>& begins) {
+  const Token* k = h.tokens + t.tokenBegin;
+  const uint32_t count = t.tokenEnd - t.tokenBegin;
+  begins.resize(count);
+  uint32_t at = 0;
+  while (at < length && isBlank(text[at])) ++at;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i > 0) {
+      const uint32_t gap = at;
+      while (at < length && isBlank(text[at])) ++at;
+      if ((k[i - 1].end == k[i].begin) != (at == gap)) return false;
+      for (uint32_t b = k[i - 1].end; b < k[i].begin; ++b)
+        if (!isBlank(h.text[b])) return false;
+    }
+    const uint32_t n = k[i].end - k[i].begin;
+    if (length - at < n || std::memcmp(text + at, h.text + k[i].begin, n) != 0) return false;
+    begins[i] = at;
+    at += n;
+  }
+  while (at < length && isBlank(text[at])) ++at;
+  return at == length;
+}
+
+// The kept tree whose tokens `text` holds with other blanks (sameTokens).
+const DerivedTable* findTokens(OstraHandle& h, const char* text, uint32_t length, std::vector<uint32_t>& begins) {
+  Registration& r = *h.registration;
+  if (!r.tokensIndexed) {
+    r.tokensIndexed = true;
+    try {
+      for (const DerivedTable* t = h.derived; t; t = t->older) {
+        uint32_t bytes = 0;
+        for (uint32_t i = t->tokenBegin; i < t->tokenEnd; ++i) bytes += h.tokens[i].end - h.tokens[i].begin;
+        r.byTokenBytes.push_back({bytes, 0, t});
+      }
+      std::stable_sort(r.byTokenBytes.begin(), r.byTokenBytes.end(),
+                       [](const Registration::Entry& a, const Registration::Entry& b) { return a.length < b.length; });
+    } catch (const std::bad_alloc&) {
+      r.byTokenBytes.clear();
+    }
+  }
+  uint32_t bytes = 0;
+  for (uint32_t i = 0; i < length; ++i) bytes += !isBlank(text[i]);
+  auto at = std::lower_bound(r.byTokenBytes.begin(), r.byTokenBytes.end(), bytes,
+                             [](const Registration::Entry& e, uint32_t n) { return e.length < n; });
+  for (int compared = 0; at != r.byTokenBytes.end() && at->length == bytes && compared < kComparedTexts;
+       ++at, ++compared)
+    if (sameTokens(h, *at->table, text, length, begins)) return at->table;
+  return nullptr;
+}
+
 // Whether the parse of the text alone would surely have room on this
 // thread's stack: it checks the room from kStackCheckDepth on, and takes what
 // the kept parse took below the query. Where that is not sure, the text is
@@ -185,20 +247,30 @@ OstraHandle* reuseDerivedTable(int dialect, const char* text, size_t length) {
   if (s.offers.load(std::memory_order_acquire) == 0 || !gReuse.load(std::memory_order_relaxed)) return nullptr;
   if (length == 0 || length > kMaxTextLength) return nullptr;
   std::lock_guard<std::mutex> hold(s.lock);
+  std::vector<uint32_t> begins;
   int looked = 0;
   for (OstraHandle* h = s.newest; h && looked < kOffersLookedAt; h = h->registration->older) {
     if (h->registration->thread != me) continue;
     ++looked;
     if (h->dialect != dialect) continue;
     uint32_t base = 0;
+    const uint32_t* places = nullptr;
     const DerivedTable* table = findTable(*h, text, uint32_t(length), base);
-    if (!table) continue;
+    if (!table) {
+      try {
+        table = findTokens(*h, text, uint32_t(length), begins);
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
+      if (!table) continue;
+      places = begins.data();
+    }
     if (!roomToParseAlone(*table)) return nullptr;
     OstraHandle* made = makeHandle(dialect, text, length);
     if (!made) return nullptr;
     made->length = uint32_t(length);
     try {
-      cloneDerivedTable(*made, *h, *table, base);
+      cloneDerivedTable(*made, *h, *table, base, places);
     } catch (const std::bad_alloc&) {
       ostra::Arena memory(static_cast<ostra::Arena&&>(made->arena));
       made->~OstraHandle();

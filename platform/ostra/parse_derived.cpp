@@ -47,26 +47,36 @@ void Parser::parseDerivedQuery(uint32_t open) {
   parseQuery(true, select);
   derived_ = scope.outer;
 
-  const bool keep = noteToken_ == kNoMatch && !scope.differs && p_ == scope.close && p_ > first &&
-                    isKw(t_[first], KW_SELECT);
+  // Read alone, the text would go the same way up to its end.
+  const bool alike = !scope.differs && p_ == scope.close && p_ > first && isKw(t_[first], KW_SELECT);
+  const uint32_t unsupportedToken = noteToken_;
+  const char* const unsupported = noteWhat_;
   const int below = deepest_ - depth_;
   const char* const lowestInside = lowestStack_;
   noteToken_ = noteToken;
   noteWhat_ = noteWhat;
   if (deepest > deepest_) deepest_ = deepest;
   if (lowest && (!lowestInside || lowest < lowestInside)) lowestStack_ = lowest;
-  if (!keep) {
-    // Nothing reaches the nodes (nor the records of derived tables inside).
+  const bool rejected = unsupportedToken != kNoMatch;
+  if (!alike || rejected) {
+    // Nothing reaches the nodes (nor the records of derived tables inside:
+    // the query parser takes a rejected text as it stands).
     h_.derived = older;
     if (arena_.rewind(mark)) spare_ = nullptr;
-    return;
+    if (!alike) return;
+  } else {
+    select->start = t_[first].begin;
+    select->length = t_[p_ - 1].end - select->start;
+    select->parts[PartEnd] = int(t_[p_ - 1].end);
   }
-  select->start = t_[first].begin;
-  select->length = t_[p_ - 1].end - select->start;
-  select->parts[PartEnd] = int(t_[p_ - 1].end);
   auto* record = arena_.make<DerivedTable>();
   record->older = h_.derived; // with those of the derived tables inside
-  record->select = select;
+  if (rejected) {
+    record->unsupported = unsupported;
+    record->unsupportedToken = unsupportedToken;
+  } else {
+    record->select = select;
+  }
   record->tokenBegin = first;
   record->tokenEnd = p_;
   record->textBegin = t_[open].end;

@@ -20,6 +20,13 @@ constexpr int kMaxNesting = 1000;
 // (finding the stack's end is too slow to do for every parse).
 constexpr int kStackCheckDepth = 32;
 
+// The line and column (from 1, in characters) of a byte offset of a text.
+void lineAndColumnIn(const char* text, uint32_t offset, uint32_t& line, uint32_t& column);
+
+// "<what> is not supported (line L, column C)" for the construct at a byte
+// offset of a text, in the arena.
+const char* unsupportedMessage(Arena& arena, const char* text, uint32_t offset, const char* what);
+
 // Thrown to unwind the parse once the handle holds the error message.
 struct ParseFailed {};
 

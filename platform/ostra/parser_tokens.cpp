@@ -72,9 +72,12 @@ Text Parser::rawRange(uint32_t begin, uint32_t end) const {
 }
 
 void Parser::lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const {
+  lineAndColumnIn(h_.text, offset, line, column);
+}
+
+void lineAndColumnIn(const char* s, uint32_t offset, uint32_t& line, uint32_t& column) {
   line = 1;
   column = 1;
-  const char* s = h_.text;
   for (uint32_t i = 0; i < offset; ++i) {
     char c = s[i];
     if (c == '\n' || (c == '\r' && s[i + 1] != '\n')) {
@@ -137,6 +140,14 @@ void Parser::failNesting(uint32_t token, bool stack) {
   h_.errors = 1;
   h_.errorMessage = arena_.copy(message, std::strlen(message));
   throw ParseFailed();
+}
+
+const char* unsupportedMessage(Arena& arena, const char* text, uint32_t offset, const char* what) {
+  uint32_t line, column;
+  lineAndColumnIn(text, offset, line, column);
+  char message[200];
+  std::snprintf(message, sizeof message, "%s is not supported (line %u, column %u)", what, line, column);
+  return arena.copy(message, std::strlen(message));
 }
 
 void Parser::unsupported(bool strict, uint32_t token, const char* what) {

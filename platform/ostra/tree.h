@@ -54,10 +54,13 @@ enum Part { PartList, PartFrom, PartWhere, PartGroup, PartHaving, PartOrder, Par
 // The query of a derived table "( SELECT ... )" in FROM, parsed as a text of
 // its own would be: its tree in the handle of the text around it, for a later
 // ostra_create of the text between the brackets (derived_reuse.h). Kept only
-// when that text read alone parses to this very tree without error.
+// when that text read alone parses to this very tree without error, or is
+// rejected for the first construct that the model cannot hold.
 struct DerivedTable {
   DerivedTable* older = nullptr;
-  OstraSelect* select = nullptr;
+  OstraSelect* select = nullptr; // null: the text alone is rejected for this construct
+  const char* unsupported = nullptr;
+  uint32_t unsupportedToken = 0;
   uint32_t tokenBegin = 0, tokenEnd = 0; // the tokens inside the brackets
   uint32_t textBegin = 0, textEnd = 0;   // the bytes between the brackets
   uint32_t firstByte = 0, lastByte = 0;  // from its first token to the end of its last

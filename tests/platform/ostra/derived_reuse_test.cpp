@@ -34,10 +34,42 @@ struct Reuse {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// Every run of blanks as `with`.
+std::string blanksAs(const std::string& s, const std::string& with) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    if (!isBlank(s[i])) {
+      out += s[i++];
+      continue;
+    }
+    while (i < s.size() && isBlank(s[i])) ++i;
+    out += with;
+  }
+  return out;
+}
+
+// Without the blanks around it and without the indentation of its first
+// line at the start of every line, as the query parser tidies it.
+std::string unindented(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  size_t line = b;
+  while (line > 0 && s[line - 1] != '\n' && s[line - 1] != '\r') --line;
+  const std::string indent = s.substr(line, b - line);
+  std::string out;
+  for (size_t i = b; i < e; ++i) {
+    out += s[i];
+    if (s[i] == '\n' && !indent.empty() && s.compare(i + 1, indent.size(), indent) == 0) i += indent.size();
+  }
+  return out;
+}
+
 // The texts the query parser hands ostra for the derived tables of a
-// statement: the text between the brackets, and also that text without the
-// blanks around it.
-std::vector<std::string> derivedTexts(OstraHandle* h) {
+// statement: the text between the brackets; with `respaced`, also that text
+// without the blanks around it, without its indentation, and with other
+// blanks between its tokens.
+std::vector<std::string> derivedTexts(OstraHandle* h, bool respaced = false) {
   std::vector<std::string> out;
   OstraSelect* s = ostra_select(h);
   if (!s) return out;
@@ -54,10 +86,13 @@ std::vector<std::string> derivedTexts(OstraHandle* h) {
     if (text.size() < 3 || text.front() != '(' || text.back() != ')') continue;
     std::string inside = text.substr(1, text.size() - 2);
     out.push_back(inside);
+    if (!respaced) continue;
     size_t b = 0, e = inside.size();
     while (b < e && isBlank(inside[b])) ++b;
     while (e > b && isBlank(inside[e - 1])) --e;
-    if (b > 0 || e < inside.size()) out.push_back(inside.substr(b, e - b));
+    for (const std::string& v : {inside.substr(b, e - b), unindented(inside), blanksAs(inside, " "),
+                                 blanksAs(inside, "\n\t "), " " + blanksAs(inside, "\r\n") + "\n"})
+      if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
   }
   return out;
 }
@@ -75,14 +110,18 @@ struct Checker {
   explicit Checker(int d) : dialect(d) {}
   int dialect;
   bool connectiveTexts = true;
+  bool respaced = true;
   int compared = 0;
   int failures = 0;
   std::string firstFailure;
 
   // Every derived table of the live handle `h`, and theirs in turn while
-  // the handles around them are alive, as the query parser walks them.
-  void walk(OstraHandle* h, int depth = 0) {
-    for (const std::string& inner : derivedTexts(h)) {
+  // the handles around them are alive, as the query parser walks them. The
+  // texts with other blanks are tried near the top (and walked no deeper).
+  void walk(OstraHandle* h, int depth = 0, bool asWritten = true) {
+    const std::vector<std::string> inners = derivedTexts(h, respaced && depth < 3);
+    for (size_t k = 0; k < inners.size(); ++k) {
+      const std::string& inner = inners[k];
       OstraHandle* made = ostra_create(dialect, inner.c_str(), OSTRA_PARSE_FULL);
       const std::string cached = fullDump(made, inner.c_str(), connectiveTexts);
       const std::string plain = plainDump(dialect, inner, connectiveTexts);
@@ -90,7 +129,9 @@ struct Checker {
       if (cached != plain && failures++ == 0)
         firstFailure = "dialect " + std::to_string(dialect) + " text [" + inner.substr(0, 2000) + "]\nreused:\n" +
                        cached.substr(0, 4000) + "\nplain:\n" + plain.substr(0, 4000);
-      if (ostra_last_stmt_type(made) == OSTRA_STMT_SELECT && !ostra_is_multi_stmts(made)) walk(made, depth + 1);
+      const bool deeper = (asWritten && k == 0) || depth < 3;
+      if (deeper && ostra_last_stmt_type(made) == OSTRA_STMT_SELECT && !ostra_is_multi_stmts(made))
+        walk(made, depth + 1, asWritten && k == 0);
       ostra_free(made);
     }
   }
@@ -198,6 +239,7 @@ TEST(OstraDerivedReuse, LongChainsAndDeepNesting) {
   for (int dialect : {0, 1, 2, 5}) {
     Checker c(dialect);
     c.connectiveTexts = false;
+    c.respaced = false;
     const uint64_t before = ostra::derivedTablesReused();
     c.statement(chain);
     c.statement(joins);
