@@ -78,7 +78,15 @@ void Parser::lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) co
 void lineAndColumnIn(const char* s, uint32_t offset, uint32_t& line, uint32_t& column) {
   line = 1;
   column = 1;
-  for (uint32_t i = 0; i < offset; ++i) {
+  uint32_t from = 0;
+  if (!std::memchr(s, '\r', offset)) {
+    // Lines end at '\n' only: counted with memchr, columns on the last line.
+    for (const char* n = s; (n = static_cast<const char*>(std::memchr(n, '\n', size_t(s + offset - n)))); ++n) {
+      ++line;
+      from = uint32_t(n - s) + 1;
+    }
+  }
+  for (uint32_t i = from; i < offset; ++i) {
     char c = s[i];
     if (c == '\n' || (c == '\r' && s[i + 1] != '\n')) {
       ++line;
