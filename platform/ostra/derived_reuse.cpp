@@ -137,7 +137,8 @@ const DerivedTable* findTable(OstraHandle& h, const char* text, uint32_t length,
   return nullptr;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// The lexer's blanks: ' ' and \t \n \v \f \r.
+inline bool isBlank(char c) { return c == ' ' || unsigned(static_cast<unsigned char>(c) - '\t') < 5u; }
 
 // Whether `text` holds the tokens of `t` with blanks between them, where the
 // text of `t` has blanks and nothing else between them (the query parser
@@ -168,15 +169,28 @@ bool sameTokens(const OstraHandle& h, const DerivedTable& t, const char* text, u
   return at == length;
 }
 
-// The kept tree whose tokens `text` holds with other blanks (sameTokens).
+// The kept tree whose tokens `text` holds with other blanks (sameTokens). A
+// handle with many trees indexes them by the bytes of their tokens that are
+// no blanks (blanks inside a string count as the string's own).
 const DerivedTable* findTokens(OstraHandle& h, const char* text, uint32_t length, std::vector<uint32_t>& begins) {
   Registration& r = *h.registration;
+  if (r.byLength.empty()) {
+    for (const DerivedTable* t = h.derived; t; t = t->older)
+      if (sameTokens(h, *t, text, length, begins)) return t;
+    return nullptr;
+  }
+  auto solid = [](const char* s, uint32_t n) {
+    uint32_t bytes = 0;
+    for (uint32_t i = 0; i < n; ++i) bytes += !isBlank(s[i]);
+    return bytes;
+  };
   if (!r.tokensIndexed) {
     r.tokensIndexed = true;
     try {
       for (const DerivedTable* t = h.derived; t; t = t->older) {
         uint32_t bytes = 0;
-        for (uint32_t i = t->tokenBegin; i < t->tokenEnd; ++i) bytes += h.tokens[i].end - h.tokens[i].begin;
+        for (uint32_t i = t->tokenBegin; i < t->tokenEnd; ++i)
+          bytes += solid(h.text + h.tokens[i].begin, h.tokens[i].end - h.tokens[i].begin);
         r.byTokenBytes.push_back({bytes, 0, t});
       }
       std::stable_sort(r.byTokenBytes.begin(), r.byTokenBytes.end(),
@@ -185,8 +199,7 @@ const DerivedTable* findTokens(OstraHandle& h, const char* text, uint32_t length
       r.byTokenBytes.clear();
     }
   }
-  uint32_t bytes = 0;
-  for (uint32_t i = 0; i < length; ++i) bytes += !isBlank(text[i]);
+  const uint32_t bytes = solid(text, length);
   auto at = std::lower_bound(r.byTokenBytes.begin(), r.byTokenBytes.end(), bytes,
                              [](const Registration::Entry& e, uint32_t n) { return e.length < n; });
   for (int compared = 0; at != r.byTokenBytes.end() && at->length == bytes && compared < kComparedTexts;

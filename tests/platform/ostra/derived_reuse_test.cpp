@@ -165,6 +165,49 @@ TEST(OstraDerivedReuse, ShapesAnswerAsTheirPlainParse) {
   EXPECT_GT(ostra::derivedTablesReused() - reusedBefore, uint64_t(8000));
 }
 
+// The query parser hands over some derived tables tidied: without the
+// blanks around them and their indentation. Those texts, and any with other
+// blanks between the same tokens, are made from the kept tree; blanks inside
+// a string are the string's own.
+TEST(OstraDerivedReuse, TextsWithOtherBlanksComeFromTheKeptTree) {
+  const std::string sql =
+      "SELECT * FROM (\n        SELECT a AS x,\n          'p  q' AS y\n        FROM t\n        WHERE b = 'r s'\n"
+      "          AND c IN (1, 2)\n      ) z, (  SELECT 1 AS one  ) w";
+  std::vector<std::string> many; // more kept trees than a lookup scans one by one
+  for (int i = 0; i < 40; ++i) many.push_back("(SELECT a" + std::to_string(i) + " FROM t WHERE s = 'x y') q" + std::to_string(i));
+  std::string wide = sql;
+  for (const std::string& m : many) wide += ", " + m;
+  for (const std::string& outer : {sql, wide}) {
+    OstraHandle* h = ostra_create(2, outer.c_str(), OSTRA_PARSE_FULL);
+    const std::vector<std::string> texts = derivedTexts(h, true);
+    EXPECT_GT(texts.size(), 8u);
+    int kept = 0;
+    for (const std::string& inner : texts) {
+      // Respacing reaches into the strings too: those texts are others.
+      bool sameStrings = true;
+      for (size_t q = inner.find('\''); q != std::string::npos; q = inner.find('\'', inner.find('\'', q + 1) + 1)) {
+        const size_t close = inner.find('\'', q + 1);
+        sameStrings = sameStrings && outer.find(inner.substr(q, close - q + 1)) != std::string::npos;
+      }
+      const uint64_t before = ostra::derivedTablesReused();
+      OstraHandle* made = ostra_create(2, inner.c_str(), OSTRA_PARSE_FULL);
+      EXPECT_EQ(ostra::derivedTablesReused() - before, sameStrings ? 1u : 0u) << inner;
+      kept += sameStrings;
+      EXPECT_EQ(fullDump(made, inner.c_str()), plainDump(2, inner, true)) << inner;
+      ostra_free(made);
+    }
+    EXPECT_GE(kept, 6);
+    // A blank taken out of a string makes another text.
+    const uint64_t before = ostra::derivedTablesReused();
+    const std::string other = "SELECT a AS x, 'p q' AS y FROM t WHERE b = 'r s' AND c IN (1, 2)";
+    OstraHandle* made = ostra_create(2, other.c_str(), OSTRA_PARSE_FULL);
+    EXPECT_EQ(ostra::derivedTablesReused(), before);
+    EXPECT_EQ(fullDump(made, other.c_str()), plainDump(2, other, true));
+    ostra_free(made);
+    ostra_free(h);
+  }
+}
+
 TEST(OstraDerivedReuse, LongChainsAndDeepNesting) {
   const std::string chain = "SELECT * FROM (" + ands(100000) + ") x";
   const std::string joins = [] {
