@@ -140,6 +140,21 @@ const DerivedTable* findTable(OstraHandle& h, const char* text, uint32_t length,
 // The lexer's blanks: ' ' and \t \n \v \f \r.
 inline bool isBlank(char c) { return c == ' ' || unsigned(static_cast<unsigned char>(c) - '\t') < 5u; }
 
+// Past the blanks of s from `at` (at most to `end`); indentation eight
+// spaces at a time.
+uint32_t pastBlanks(const char* s, uint32_t at, uint32_t end) {
+  auto spaces = [&] {
+    uint64_t w;
+    std::memcpy(&w, s + at, 8);
+    return w == 0x2020202020202020ull;
+  };
+  while (at < end && isBlank(s[at])) {
+    ++at;
+    while (at + 8 <= end && spaces()) at += 8;
+  }
+  return at;
+}
+
 // Whether `text` holds the tokens of `t` with blanks between them, where the
 // text of `t` has blanks and nothing else between them (the query parser
 // hands over a derived table's text with its indentation taken out); the
@@ -150,23 +165,28 @@ bool sameTokens(const OstraHandle& h, const DerivedTable& t, const char* text, u
   const Token* k = h.tokens + t.tokenBegin;
   const uint32_t count = t.tokenEnd - t.tokenBegin;
   begins.resize(count);
-  uint32_t at = 0;
-  while (at < length && isBlank(text[at])) ++at;
+  uint32_t at = pastBlanks(text, 0, length);
   for (uint32_t i = 0; i < count; ++i) {
     if (i > 0) {
       const uint32_t gap = at;
-      while (at < length && isBlank(text[at])) ++at;
+      at = pastBlanks(text, at, length);
       if ((k[i - 1].end == k[i].begin) != (at == gap)) return false;
-      for (uint32_t b = k[i - 1].end; b < k[i].begin; ++b)
-        if (!isBlank(h.text[b])) return false;
+      if (pastBlanks(h.text, k[i - 1].end, k[i].begin) != k[i].begin) return false;
     }
     const uint32_t n = k[i].end - k[i].begin;
-    if (length - at < n || std::memcmp(text + at, h.text + k[i].begin, n) != 0) return false;
+    if (length - at < n) return false;
+    const char* a = text + at;
+    const char* b = h.text + k[i].begin;
+    if (n <= 16) {
+      for (uint32_t j = 0; j < n; ++j)
+        if (a[j] != b[j]) return false;
+    } else if (std::memcmp(a, b, n) != 0) {
+      return false;
+    }
     begins[i] = at;
     at += n;
   }
-  while (at < length && isBlank(text[at])) ++at;
-  return at == length;
+  return pastBlanks(text, at, length) == length;
 }
 
 // The kept tree whose tokens `text` holds with other blanks (sameTokens). A
