@@ -22,6 +22,11 @@
 // '(' nor at the start), and a token before ')' or blanks ends where it would
 // at the end of the text. Brackets inside match among themselves, as the
 // derived table's own pair does.
+// A query holding a construct the model cannot hold keeps only the first
+// such construct: read alone, the text is rejected for it. Read alone, the
+// query starts at nesting depth 0, so it passes the nesting limit wherever it
+// passed here; how deep it went and the stack it took are kept for the stack
+// guard of the thread that reads the text again (derived_reuse.cpp).
 #include "platform/ostra/parser.h"
 
 namespace ostra {
