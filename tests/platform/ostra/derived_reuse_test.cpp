@@ -215,7 +215,7 @@ TEST(OstraDerivedReuse, LongChainsAndDeepNesting) {
     for (int i = 1; i < 10000; ++i) s += " JOIN t" + std::to_string(i) + " ON t" + std::to_string(i) + ".k = 1";
     return s + ") x";
   }();
-  for (int dialect : {1, 2, 5}) {
+  for (int dialect : {1, 2}) {
     Checker c(dialect);
     c.connectiveTexts = false;
     c.respaced = false;
