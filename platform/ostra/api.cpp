@@ -2,8 +2,8 @@
 #include "platform/ostra/ostra.h"
 
 #include <cstring>
-#include <new>
 
+#include "platform/ostra/derived_reuse.h"
 #include "platform/ostra/parse_text.h"
 #include "platform/ostra/tree.h"
 
@@ -26,23 +26,17 @@ template <class N> N* itemAt(const ostra::ArenaVector<N*>* list, int index) {
 OSTRA_API OstraHandle* ostra_create(OstraDialect dialect, const char* sql, int) {
   const char* text = sql ? sql : "";
   size_t length = std::strlen(text);
-  OstraHandle* handle;
-  try {
-    ostra::Arena memory;
-    ostra::sizeForText(memory, length);
-    void* place = memory.allocate(sizeof(OstraHandle), alignof(OstraHandle));
-    handle = new (place) OstraHandle(static_cast<ostra::Arena&&>(memory));
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  handle->dialect = dialect;
-  handle->text = text;
+  if (OstraHandle* reused = ostra::reuseDerivedTable(dialect, text, length)) return reused;
+  OstraHandle* handle = ostra::makeHandle(dialect, text, length);
+  if (!handle) return nullptr;
   ostra::parseText(*handle, length);
+  if (handle->derived && !handle->errors) ostra::offerDerivedTables(*handle);
   return handle;
 }
 
 OSTRA_API void ostra_free(OstraHandle* handle) {
   if (!handle) return;
+  if (handle->registration) ostra::withdrawDerivedTables(*handle);
   // The handle's block goes back only after the handle is gone.
   ostra::Arena memory(static_cast<ostra::Arena&&>(handle->arena));
   handle->~OstraHandle();

@@ -346,9 +346,14 @@ OstraExpr* Parser::parseUnary(int parens) {
     if (t.type == T::Op && isPrefixOperator(t.op)) {
       advance();
       prefixed = true;
-    } else if ((isKw(t, KW_PRIOR) && d_.oracleStyle) ||
-               (isKw(t, KW_BINARY) && d_.mysql && peek().type != T::LParen && peek().type != T::Comma &&
-                peek().type != T::RParen && !atStatementEnd())) {
+      continue;
+    }
+    // Before a derived table's ')' BINARY is a name, before the End token of
+    // the same text read alone an operator without operand.
+    if (isKw(t, KW_BINARY) && d_.mysql && derived_ && derived_->close == p_ + 1) derived_->differs = true;
+    if ((isKw(t, KW_PRIOR) && d_.oracleStyle) ||
+        (isKw(t, KW_BINARY) && d_.mysql && peek().type != T::LParen && peek().type != T::Comma &&
+         peek().type != T::RParen && !atStatementEnd())) {
       advance();
       prefixed = true;
     } else {

@@ -188,7 +188,10 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
       {
         Nest nest(*this, begin);
         advance();
-        parseInnerQuery();
+        // Where the model reads this FROM, the query parser reads the
+        // derived table's text again: its tree is kept for that.
+        if (strict) parseDerivedQuery(begin);
+        else parseInnerQuery();
         expect(T::RParen, "')'");
       }
       auto* leafNode = arena_.make<OstraTable>();

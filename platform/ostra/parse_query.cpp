@@ -1,7 +1,6 @@
 // Statements and queries: statement splitting and kinds, the SELECT with its
 // clauses, row limits per dialect, and the constructs that the model cannot
 // hold, which are rejected at the level the model builds.
-#include <cstdio>
 #include <cstring>
 
 #include "platform/ostra/ostra.h"
@@ -82,12 +81,8 @@ void Parser::parseStatement(uint32_t begin) {
     parseQuery(true, select);
     if (!atStatementEnd()) fail(p_, "the end of the statement");
     if (noteToken_ != kNoMatch) {
-      uint32_t line, column;
-      lineAndColumn(t_[noteToken_].begin, line, column);
-      char message[200];
-      std::snprintf(message, sizeof message, "%s is not supported (line %u, column %u)", noteWhat_, line, column);
       h_.errors = 1;
-      h_.errorMessage = arena_.copy(message, std::strlen(message));
+      h_.errorMessage = unsupportedMessage(arena_, h_.text, t_[noteToken_].begin, noteWhat_);
       throw ParseFailed();
     }
     select->start = t_[begin].begin;
@@ -573,8 +568,8 @@ void Parser::parseRowLimit(bool strict, OstraSelect* out) {
     break;
   }
   if (out && (seenLimit || seenOffset || seenFetch)) {
-    if (out->limit.present() && (seenLimit || seenFetch)) fail(p_, "one row limit only (TOP is given)");
-    if (out->limit.present() && seenOffset && d_.sqlserver) fail(p_, "no OFFSET together with TOP");
+    if (out->limit.present() && (seenLimit || seenFetch)) rowLimitConflict(out, "one row limit only (TOP is given)");
+    if (out->limit.present() && seenOffset && d_.sqlserver) rowLimitConflict(out, "no OFFSET together with TOP");
     out->offset = offset;
     if (seenLimit || seenFetch) out->limit = limit;
   }

@@ -24,6 +24,21 @@ void sizeForText(Arena& arena, size_t length) {
   if (length <= kOneBlockText) arena.expect(12 * length + 2048);
 }
 
+OstraHandle* makeHandle(int dialect, const char* text, size_t length) {
+  OstraHandle* handle;
+  try {
+    Arena memory;
+    sizeForText(memory, length);
+    void* place = memory.allocate(sizeof(OstraHandle), alignof(OstraHandle));
+    handle = new (place) OstraHandle(static_cast<Arena&&>(memory));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  handle->dialect = dialect;
+  handle->text = text;
+  return handle;
+}
+
 void parseText(OstraHandle& handle, size_t length) {
   try {
     if (length > kMaxTextLength) {

@@ -20,8 +20,25 @@ constexpr int kMaxNesting = 1000;
 // (finding the stack's end is too slow to do for every parse).
 constexpr int kStackCheckDepth = 32;
 
+// The line and column (from 1, in characters) of a byte offset of a text.
+void lineAndColumnIn(const char* text, uint32_t offset, uint32_t& line, uint32_t& column);
+
+// "<what> is not supported (line L, column C)" for the construct at a byte
+// offset of a text, in the arena.
+const char* unsupportedMessage(Arena& arena, const char* text, uint32_t offset, const char* what);
+
 // Thrown to unwind the parse once the handle holds the error message.
 struct ParseFailed {};
+
+// A derived table whose tree is being kept (parse_derived.cpp): what its
+// query's parse must know to tell whether the text between its brackets,
+// read alone, would parse to the same tree.
+struct DerivedScope {
+  uint32_t close;        // the token of its closing bracket
+  OstraSelect* select;
+  bool differs;          // a choice was made that the End token would make otherwise
+  DerivedScope* outer;
+};
 
 class Parser {
 public:
@@ -44,6 +61,9 @@ private:
   uint32_t noteToken_ = kNoMatch; // first construct the model cannot hold
   const char* noteWhat_ = nullptr;
   OstraExpr* spare_ = nullptr; // discarded nodes, linked through left
+  DerivedScope* derived_ = nullptr; // the innermost derived table being kept
+  int deepest_ = 0;                   // the deepest nesting since it began
+  const char* lowestStack_ = nullptr; // the lowest stack position checked since then
 
   // ---- tokens (parser_tokens.cpp)
   const Token& cur() const { return t_[p_]; }
@@ -104,6 +124,8 @@ private:
   void parseStatement(uint32_t begin);
   void parseQuery(bool strict, OstraSelect* out);
   void parseInnerQuery();
+  void parseDerivedQuery(uint32_t open);
+  void rowLimitConflict(const OstraSelect* out, const char* expected);
   void parseWith();
   void parseQueryTerm(bool strict, OstraSelect* out);
   void parseSelectCore(bool strict, OstraSelect* out);
@@ -182,9 +204,12 @@ struct Nest {
   Parser& parser;
   Nest(Parser& p, uint32_t token) : parser(p) {
     if (++parser.depth_ > kMaxNesting) parser.failNesting(token, false);
+    if (parser.depth_ > parser.deepest_) parser.deepest_ = parser.depth_;
     if (parser.depth_ >= kStackCheckDepth) {
       if (!parser.stackLimit_) parser.stackLimit_ = stackLimitOfThisThread();
-      if (stackPosition() < parser.stackLimit_) parser.failNesting(token, true);
+      const char* here = stackPosition();
+      if (!parser.lowestStack_ || here < parser.lowestStack_) parser.lowestStack_ = here;
+      if (here < parser.stackLimit_) parser.failNesting(token, true);
     }
   }
   ~Nest() { --parser.depth_; }

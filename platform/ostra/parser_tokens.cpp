@@ -72,10 +72,21 @@ Text Parser::rawRange(uint32_t begin, uint32_t end) const {
 }
 
 void Parser::lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const {
+  lineAndColumnIn(h_.text, offset, line, column);
+}
+
+void lineAndColumnIn(const char* s, uint32_t offset, uint32_t& line, uint32_t& column) {
   line = 1;
   column = 1;
-  const char* s = h_.text;
-  for (uint32_t i = 0; i < offset; ++i) {
+  uint32_t from = 0;
+  if (!std::memchr(s, '\r', offset)) {
+    // Lines end at '\n' only: counted with memchr, columns on the last line.
+    for (const char* n = s; (n = static_cast<const char*>(std::memchr(n, '\n', size_t(s + offset - n)))); ++n) {
+      ++line;
+      from = uint32_t(n - s) + 1;
+    }
+  }
+  for (uint32_t i = from; i < offset; ++i) {
     char c = s[i];
     if (c == '\n' || (c == '\r' && s[i + 1] != '\n')) {
       ++line;
@@ -137,6 +148,14 @@ void Parser::failNesting(uint32_t token, bool stack) {
   h_.errors = 1;
   h_.errorMessage = arena_.copy(message, std::strlen(message));
   throw ParseFailed();
+}
+
+const char* unsupportedMessage(Arena& arena, const char* text, uint32_t offset, const char* what) {
+  uint32_t line, column;
+  lineAndColumnIn(text, offset, line, column);
+  char message[200];
+  std::snprintf(message, sizeof message, "%s is not supported (line %u, column %u)", what, line, column);
+  return arena.copy(message, std::strlen(message));
 }
 
 void Parser::unsupported(bool strict, uint32_t token, const char* what) {

@@ -9,10 +9,13 @@
 #include "platform/ostra/arena.h"
 
 struct OstraHandle;
+struct OstraSelect;
 
 namespace ostra {
 
 struct Token;
+struct DerivedTable;
+struct Registration;
 
 // Texts are at most this long, so that a span and its kind fit in 8 bytes.
 constexpr uint32_t kMaxTextLength = 0x3fffffffu;
@@ -47,6 +50,23 @@ struct ColumnAnswers {
 
 // Offsets of the parts of a SELECT, as ostra_select_by_parts answers them.
 enum Part { PartList, PartFrom, PartWhere, PartGroup, PartHaving, PartOrder, PartLimit, PartEnd, PartCount };
+
+// The query of a derived table "( SELECT ... )" in FROM, parsed as a text of
+// its own would be: its tree in the handle of the text around it, for a later
+// ostra_create of the text between the brackets (derived_reuse.h). Kept only
+// when that text read alone parses to this very tree without error, or is
+// rejected for the first construct that the model cannot hold.
+struct DerivedTable {
+  DerivedTable* older = nullptr;
+  OstraSelect* select = nullptr; // null: the text alone is rejected for this construct
+  const char* unsupported = nullptr;
+  uint32_t unsupportedToken = 0;
+  uint32_t tokenBegin = 0, tokenEnd = 0; // the tokens inside the brackets
+  uint32_t textBegin = 0, textEnd = 0;   // the bytes between the brackets
+  uint32_t firstByte = 0, lastByte = 0;  // from its first token to the end of its last
+  int depth = 0;           // the deepest nesting inside, counted from the query
+  uint32_t stackUse = 0;   // bytes of stack its parse took below the query, from that depth on
+};
 
 } // namespace ostra
 
@@ -116,6 +136,10 @@ struct OstraHandle {
   int statementType = 0;
   OstraSelect* select = nullptr;
   const ostra::Token* tokens = nullptr;
+  // The kept trees of the derived tables of the text (newest first), and the
+  // handle's place among the handles that offer them (derived_reuse.h).
+  ostra::DerivedTable* derived = nullptr;
+  ostra::Registration* registration = nullptr;
 
   // The answer for a text; null when absent or when memory runs out.
   const char* answer(const ostra::Text& t);
