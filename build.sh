@@ -166,6 +166,19 @@ fuzz_ostra() {
   fuzz_run "$dir" "$dir/ostra_fuzz" "${OSTRA_FUZZ_SECONDS:-60}" ostra
 }
 
+# Derived tables made from the trees a parse keeps, under libFuzzer: each
+# must answer as a plain parse of its text (tests/platform/ostra/reuse_fuzz).
+fuzz_reuse() {
+  local dir=build/fuzz-reuse
+  mkdir -p "$dir"
+  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" -I"$ROOT/tests/platform/ostra" \
+    platform/ostra/*.cpp tests/platform/ostra/full_dump.cpp tests/platform/ostra/derived_texts.cpp \
+    tests/platform/ostra/reuse_fuzz/*.cpp -o "$dir/reuse_fuzz"
+  fuzz_seeds "$dir/seeds" 8
+  fuzz_run "$dir" "$dir/reuse_fuzz" "${REUSE_FUZZ_SECONDS:-30}" "derived tables from kept trees"
+}
+
 # The round trip under libFuzzer (tests/fuzz): parse, write, parse, write,
 # parse, write, text 3 equal to text 2, with the ostra target's compiler
 # settings; the parser, the writer and the model are compiled in, one object
@@ -216,6 +229,7 @@ case "${1:-test}" in
     windows
     engines
     fuzz_ostra
+    fuzz_reuse
     fuzz_roundtrip
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
