@@ -34,8 +34,9 @@ bool sameKey(const Recorded& a, const Recorded& b)
 // sort; large ones a stable radix sort on the bits of the component's
 // address that differ (one counting pass for all digits, then one pass per
 // digit), then each run of one component by part and place.
-void sortRecorded(std::vector<Recorded>& recorded)
+void sortRecorded(ComponentRangeMap::Record& record)
 {
+    std::vector<Recorded>& recorded = record.entries;
     constexpr size_t kRadixFrom = 512;
     if (recorded.size() < kRadixFrom) {
         std::sort(recorded.begin(), recorded.end(), KeyThenOrder());
@@ -60,11 +61,13 @@ void sortRecorded(std::vector<Recorded>& recorded)
         auto digit = [&](const Recorded& r, unsigned d) {
             return size_t((address(r) >> (low + d * kDigitBits)) & (kBuckets - 1));
         };
-        std::vector<size_t> counts(digits * kBuckets);
+        std::vector<size_t>& counts = record.counts;
+        counts.assign(digits * kBuckets, 0);
         for (const Recorded& r : recorded)
             for (unsigned d = 0; d < digits; ++d)
                 ++counts[d * kBuckets + digit(r, d)];
-        std::vector<Recorded> buffer(recorded.size());
+        std::vector<Recorded>& buffer = record.sorting;
+        buffer.resize(recorded.size());
         for (unsigned d = 0; d < digits; ++d) {
             size_t* start = &counts[d * kBuckets];
             size_t sum = 0;
@@ -87,9 +90,10 @@ void sortRecorded(std::vector<Recorded>& recorded)
 
 } // namespace
 
-void ComponentRangeMap::insertRecorded(std::vector<Recorded>& recorded)
+void ComponentRangeMap::insertRecorded(Record& record)
 {
-    sortRecorded(recorded);
+    sortRecorded(record);
+    const std::vector<Recorded>& recorded = record.entries;
     if (entries_.empty()) {
         // The usual case: the map was just emptied, and keeps its room.
         entries_.reserve(recorded.size());

@@ -107,11 +107,20 @@ public:
         YXRange range;
     };
 
-    // Adds entries recorded in order, the first of each key winning over later
-    // ones and over none already present. Linear in the number recorded for
-    // a large record (one radix sort), so a statement of any size costs the
-    // same per range.
-    void insertRecorded(std::vector<Recorded>& recorded);
+    // Entries in the order they were recorded, with the room to sort them. A
+    // writer keeps one from one stringify to the next: the buffers of a large
+    // statement are not made anew (and their pages not faulted in) each time.
+    struct Record {
+        std::vector<Recorded> entries;
+        std::vector<Recorded> sorting;
+        std::vector<size_t> counts;
+    };
+
+    // Adds the entries of `record` (which it sorts), the first of each key
+    // winning over later ones and over none already present. Linear in the
+    // number recorded for a large record (one radix sort), so a statement of
+    // any size costs the same per range.
+    void insertRecorded(Record& record);
 
     friend bool operator==(const ComponentRangeMap& a, const ComponentRangeMap& b)
     {

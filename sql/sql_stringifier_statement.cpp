@@ -27,14 +27,15 @@ struct ScopeGuard {
 // made first, from the bottom up (a join's sides at its own indentation, a
 // bracket's inside one deeper), and picked up when the node above asks for
 // them through its child function: a FROM tree of any shape and depth is
-// written without deep recursion.
+// written without deep recursion. A text waits in a slot of its own only
+// until it is taken, so the slots in use stay few however large the tree.
 class SourceTreeWriter {
 public:
     SourceTreeWriter(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
         : writer_(writer)
     {
         // Parents before children; the sides of entry k are the entries side[0] and side[1] of it.
-        entries_.emplace_back(root, indent);
+        entries_.push_back(Entry{root, indent});
         for (size_t k = 0; k < entries_.size(); ++k) {
             const YXSourceTreeNode* n = entries_[k].node;
             const int32_t at = entries_[k].indent;
@@ -52,26 +53,36 @@ public:
     Node write()
     {
         for (size_t k = entries_.size(); k-- > 1;) {
-            entries_[k].made = writeOne(k);
-            entries_[k].ready = true;
+            Node made = writeOne(k);
+            entries_[k].slot = keep(std::move(made));
         }
         return writeOne(0);
     }
 
 private:
     struct Entry {
-        Entry(const YXSourceTreeNode* n, int32_t at) : node(n), indent(at) {}
         const YXSourceTreeNode* node;
         int32_t indent;
         int32_t side[2] = {-1, -1};
-        bool ready = false;
-        Node made;
+        int32_t slot = -1; // where its text waits, until taken
     };
 
     void addBelow(size_t parent, int which, const YXSourceTreeNode* node, int32_t indent)
     {
         entries_[parent].side[which] = static_cast<int32_t>(entries_.size());
-        entries_.emplace_back(node, indent);
+        entries_.push_back(Entry{node, indent});
+    }
+
+    int32_t keep(Node&& made)
+    {
+        if (freeSlots_.empty()) {
+            slots_.push_back(std::move(made));
+            return static_cast<int32_t>(slots_.size() - 1);
+        }
+        const int32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[size_t(slot)] = std::move(made);
+        return slot;
     }
 
     // A side as the child function hands it out: the text made for it when it
@@ -82,12 +93,14 @@ private:
         const YXSourceTreeNode* next = which == 0 || which == 2 ? n->first : which == 1 ? n->second : nullptr;
         if (!next)
             return Node();
-        const int32_t slot = entries_[k].side[which == 1 ? 1 : 0];
-        if (slot >= 0) {
-            Entry& e = entries_[size_t(slot)];
-            if (e.ready && e.node == next && e.indent == indent) {
-                e.ready = false;
-                return std::move(e.made);
+        const int32_t at = entries_[k].side[which == 1 ? 1 : 0];
+        if (at >= 0) {
+            Entry& e = entries_[size_t(at)];
+            if (e.slot >= 0 && e.node == next && e.indent == indent) {
+                Node made = std::move(slots_[size_t(e.slot)]);
+                freeSlots_.push_back(e.slot);
+                e.slot = -1;
+                return made;
             }
         }
         return SourceTreeWriter(writer_, next, indent).write();
@@ -109,6 +122,8 @@ private:
     using ChildFunction = YXQueryComponentStringifier::ChildFunction;
     YXQueryComponentStringifier_SQL& writer_;
     std::vector<Entry> entries_;
+    std::vector<Node> slots_;
+    std::vector<int32_t> freeSlots_;
 };
 
 Node writeSourceTree(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
