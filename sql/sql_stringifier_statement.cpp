@@ -1,11 +1,10 @@
 // A statement and its clauses: the Scope of each statement, the select list,
 // FROM with its tree walk, WHERE and HAVING, GROUP BY and ORDER BY.
 
+#include <string>
 #include <vector>
 
 #include "model/components.h"
-#include "model/multiple_schema_check.h"
-#include "model/source_tree_search.h"
 #include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
@@ -126,6 +125,43 @@ private:
     std::vector<int32_t> freeSlots_;
 };
 
+// What a statement's Scope knows of its FROM tree, in one pass over it with
+// the writer's cheap type tests (a large tree is read from memory once, not
+// once per question): every source in the model's walk order (pre-order, a
+// join's `first` then `second`, a bracket's `first`; other values end the
+// descent, a node without value yields nothing) and whether the tables name
+// more than one schema.
+void scanSources(const YXSourceTreeNode* root, YXQueryComponentStringifier_SQL::Scope& scope)
+{
+    const std::string* schema = nullptr; // the first one named
+    std::vector<const YXSourceTreeNode*> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        const YXSourceTreeNode* n = pending.back();
+        pending.pop_back();
+        if (!n || !n->value)
+            continue;
+        scope.sources.push_back(n->value);
+        const TypeTest type(n->value);
+        if (auto* identifier = type.as<SQLIdentifierSourceComponent>()) {
+            if (!identifier->qualifierPath.empty()) {
+                const std::string& named = identifier->qualifierPath.back();
+                if (!schema)
+                    schema = &named;
+                else if (*schema != named)
+                    scope.multipleSchemasInvolved = true;
+            }
+        }
+        if (type.as<SQLJoinSourceNodeComponent>()) {
+            pending.push_back(n->second);
+            pending.push_back(n->first);
+        } else if (type.as<SQLBracketedSourceNodeComponent>()) {
+            pending.push_back(n->first);
+        }
+    }
+}
+
 Node writeSourceTree(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
 {
     if (!root)
@@ -146,8 +182,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSelectStmtComponent(
 {
     Scope scope;
     if (statement->sourceExpr) {
-        scope.sources = collectSourceTreeComponents(statement->sourceExpr->root);
-        scope.multipleSchemasInvolved = Tools::checkMultipleSchemaInvolved(statement->sourceExpr);
+        scanSources(statement->sourceExpr->root, scope);
     }
     if (!scopeStack_.empty())
         scope.qualifierInferred = scopeStack_.back().qualifierInferred;
