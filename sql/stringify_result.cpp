@@ -115,8 +115,8 @@ void flattenTree(StringifyResult& root, std::string& output, ComponentRangeMap& 
     output.reserve(root.length > 0 ? size_t(root.length) : root.text.size());
     output += root.text;
     // Recorded in order, then sorted into the map once.
-    std::vector<ComponentRangeMap::Recorded>& recorded = scratch.record.entries;
-    recorded.clear();
+    ComponentRangeMap::Record& record = scratch.record;
+    record.clear();
     std::vector<Frame>& stack = scratch.stack;
     stack.clear();
     stack.push_back({&root, 0, 0});
@@ -132,11 +132,10 @@ void flattenTree(StringifyResult& root, std::string& output, ComponentRangeMap& 
         StringifyResult* node = top.node;
         if (node->component) {
             int32_t start = base + static_cast<int32_t>(top.start);
-            recorded.push_back({node->component, ComponentRangePartWhole, static_cast<uint32_t>(recorded.size()),
-                                YXRange{start, static_cast<int32_t>(output.size() - top.start)}});
+            record.add(node->component, ComponentRangePartWhole,
+                       YXRange{start, static_cast<int32_t>(output.size() - top.start)});
             for (const auto& [part, range] : node->tokenRanges)
-                recorded.push_back({node->component, part, static_cast<uint32_t>(recorded.size()),
-                                    YXRange{start + range.start, range.length}});
+                record.add(node->component, part, YXRange{start + range.start, range.length});
         }
         if constexpr (releasing)
             node->children.clear(); // leaves by now
