@@ -116,8 +116,9 @@ public:
     }
 
 private:
-    // Room for `n` entries: one inline, else a heap block of a power of two.
-    static uint32_t capacityFor(uint32_t n) { return n <= 1 ? 1 : std::bit_ceil(n); }
+    // Room for `n` entries: one inline, else a heap block of a power of two,
+    // four at least (a join's four parts take one block, not two).
+    static uint32_t capacityFor(uint32_t n) { return n <= 1 ? 1 : n <= 4 ? 4 : std::bit_ceil(n); }
 
     bool onHeap() const { return size_ > 1; }
     value_type* heap() const
