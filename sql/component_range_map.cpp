@@ -32,6 +32,35 @@ uintptr_t address(const Recorded& r)
     return reinterpret_cast<uintptr_t>(static_cast<const void*>(r.component));
 }
 
+// Whether the stable sort by `digit` of `recorded` moves only a few entries
+// at its end (and if so, sorts them): all but those few lie in the largest
+// bucket, which comes first, and are in front. So it is where a few
+// components lie far from the rest (a statement on the stack, written last,
+// beside a model on the heap): the digits that set them apart cost nothing.
+template <typename Digit>
+bool inPlaceBut(std::vector<Recorded>& recorded, size_t inLargest, size_t largest, Digit digit)
+{
+    constexpr size_t kFew = 64;
+    const size_t few = recorded.size() - inLargest;
+    if (few > kFew)
+        return false;
+    for (size_t i = inLargest; i < recorded.size(); ++i)
+        if (digit(recorded[i]) <= largest)
+            return false;
+    // The few, stably by digit: an insertion sort.
+    for (size_t i = inLargest + 1; i < recorded.size(); ++i) {
+        const Recorded moving = recorded[i];
+        const size_t key = digit(moving);
+        size_t j = i;
+        while (j > inLargest && digit(recorded[j - 1]) > key) {
+            recorded[j] = recorded[j - 1];
+            --j;
+        }
+        recorded[j] = moving;
+    }
+    return true;
+}
+
 } // namespace
 
 // Sorts by component; the entries of one component keep their record order
@@ -68,8 +97,11 @@ std::vector<Recorded>& ComponentRangeMap::sortRecorded(Record& record)
     buffer.resize(recorded.size());
     for (unsigned d = 0; d < digits; ++d) {
         uint32_t* start = &counts[d * kBuckets];
-        if (*std::max_element(start, start + kBuckets) == recorded.size())
+        const uint32_t* largest = std::max_element(start, start + kBuckets);
+        if (*largest == recorded.size())
             continue; // one bucket holds all: nothing moves
+        if (inPlaceBut(recorded, *largest, size_t(largest - start), [&](const Recorded& r) { return digit(r, d); }))
+            continue;
         uint32_t sum = 0;
         for (size_t i = 0; i < kBuckets; ++i)
             sum += std::exchange(start[i], sum);
