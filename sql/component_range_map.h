@@ -107,11 +107,42 @@ public:
         YXRange range;
     };
 
-    // Adds entries recorded in order, the first of each key winning over later
-    // ones and over none already present. Linear in the number recorded for
-    // a large record (one radix sort), so a statement of any size costs the
-    // same per range.
-    void insertRecorded(std::vector<Recorded>& recorded);
+    // Entries in the order they were recorded, with the room to sort them. A
+    // writer keeps one from one stringify to the next: the buffers of a large
+    // statement are not made anew (and their pages not faulted in) each time.
+    class Record {
+    public:
+        void clear()
+        {
+            entries_.clear();
+            allOnes_ = ~uintptr_t(0);
+            anyOnes_ = 0;
+        }
+        void add(Component::AbstractQueryComponent* component, int32_t part, YXRange range)
+        {
+            // Which address bits differ is known once all are in, with no
+            // extra pass over the record for it.
+            const auto address = reinterpret_cast<uintptr_t>(static_cast<const void*>(component));
+            allOnes_ &= address;
+            anyOnes_ |= address;
+            entries_.push_back({component, part, static_cast<uint32_t>(entries_.size()), range});
+        }
+        size_t size() const { return entries_.size(); }
+
+    private:
+        friend class ComponentRangeMap;
+        std::vector<Recorded> entries_;
+        std::vector<Recorded> sorting_;
+        std::vector<uint32_t> counts_;
+        uintptr_t allOnes_ = ~uintptr_t(0);
+        uintptr_t anyOnes_ = 0;
+    };
+
+    // Adds the entries of `record` (which it sorts, then clears), the first
+    // of each key winning over later ones and over none already present.
+    // Linear in the number recorded for a large record (one radix sort), so a
+    // statement of any size costs the same per range.
+    void insertRecorded(Record& record);
 
     friend bool operator==(const ComponentRangeMap& a, const ComponentRangeMap& b)
     {
@@ -121,6 +152,8 @@ public:
     }
 
 private:
+    static std::vector<Recorded>& sortRecorded(Record& record);
+
     iterator lowerBound(const ComponentRangeKey& key)
     {
         return std::lower_bound(entries_.begin(), entries_.end(), key,

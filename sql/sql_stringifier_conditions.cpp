@@ -81,7 +81,12 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLCompareConditionComp
 {
     const int32_t op = comparison->compareOp;
     Node node;
-    node.children.reserve(6); // left, operator, right, connective, the rest of the chain
+    // Left, operator, right, the text after it, the connective and the rest
+    // of the chain: no more room than they take, as a long chain has one
+    // node per comparison.
+    const bool textAfter = (op >= CompareOpContains && op <= CompareOpNotEndsWith) || op == CompareOpIn ||
+                           op == CompareOpNotIn;
+    node.children.reserve(3 + (textAfter ? 1 : 0) + (comparison->next ? 2 : 0));
     if (comparison->negated)
         appendText(node, "NOT ");
 

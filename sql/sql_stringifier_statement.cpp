@@ -1,11 +1,11 @@
 // A statement and its clauses: the Scope of each statement, the select list,
 // FROM with its tree walk, WHERE and HAVING, GROUP BY and ORDER BY.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/components.h"
-#include "model/multiple_schema_check.h"
-#include "model/source_tree_search.h"
 #include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
@@ -17,80 +17,129 @@ using namespace SQLText;
 
 namespace {
 
-// Pops the Scope pushed for a statement however its writing ends.
-struct ScopeGuard {
-    std::vector<YXQueryComponentStringifier_SQL::Scope>& stack;
-    ~ScopeGuard() { stack.pop_back(); }
+// Pops what was pushed for a statement however its writing ends.
+template <typename T> struct PopGuard {
+    std::vector<T>& stack;
+    ~PopGuard() { stack.pop_back(); }
 };
 
-// The tree walk of a FROM clause. The texts of the nodes below a node are
-// made first, from the bottom up (a join's sides at its own indentation, a
-// bracket's inside one deeper), and picked up when the node above asks for
-// them through its child function: a FROM tree of any shape and depth is
-// written without deep recursion.
+SourceWalkEntry entryOf(const YXSourceTreeNode* node, int32_t depth)
+{
+    return SourceWalkEntry{node, node->value, node->first, node->second, depth, {-1, -1}};
+}
+
+// The walk of a FROM tree, parents before children (breadth first): a
+// join's sides at its own depth, a bracket's inside one deeper. With a
+// Scope, also what it knows of the tree, found on the same pass (a large
+// tree is read from memory once for both): every source in the model's
+// walk order (pre-order, a join's `first` then `second`, a bracket's
+// `first`; other values end the descent, a node without value yields
+// nothing) and whether the tables name more than one schema.
+std::vector<SourceWalkEntry> walkFromTree(const YXSourceTreeNode* root, YXQueryComponentStringifier_SQL::Scope* scope)
+{
+    std::vector<SourceWalkEntry> entries;
+    if (!root)
+        return entries;
+    const std::string* schema = nullptr; // the first one named
+    entries.push_back(entryOf(root, 0));
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const TypeTest type(entries[k].value);
+        auto below = [&](int which, const YXSourceTreeNode* node, int32_t depth) {
+            entries[k].side[which] = static_cast<int32_t>(entries.size());
+            entries.push_back(entryOf(node, depth));
+        };
+        const int32_t depth = entries[k].depth;
+        if (type.as<SQLJoinSourceNodeComponent>()) {
+            if (const YXSourceTreeNode* first = entries[k].first)
+                below(0, first, depth);
+            if (const YXSourceTreeNode* second = entries[k].second)
+                below(1, second, depth);
+        } else if (entries[k].first && type.as<SQLBracketedSourceNodeComponent>()) {
+            below(0, entries[k].first, depth + 1);
+        }
+        if (!scope)
+            continue;
+        if (auto* identifier = type.as<SQLIdentifierSourceComponent>())
+            if (!identifier->qualifierPath.empty()) {
+                const std::string& named = identifier->qualifierPath.back();
+                if (!schema)
+                    schema = &named;
+                else if (*schema != named)
+                    scope->multipleSchemasInvolved = true;
+            }
+    }
+    if (scope) {
+        std::vector<int32_t> pending{0};
+        while (!pending.empty()) {
+            const SourceWalkEntry& e = entries[size_t(pending.back())];
+            pending.pop_back();
+            if (!e.value)
+                continue;
+            scope->sources.push_back(e.value);
+            for (int which : {1, 0})
+                if (e.side[which] >= 0)
+                    pending.push_back(e.side[which]);
+        }
+    }
+    return entries;
+}
+
+// The writing of a FROM tree from its walk. The texts of the nodes below a
+// node are made first, from the bottom up, and picked up when the node above
+// asks for them through its child function: a FROM tree of any shape and
+// depth is written without deep recursion. A text waits in a slot of its own
+// only until it is taken, so the slots in use stay few however large the
+// tree.
 class SourceTreeWriter {
 public:
-    SourceTreeWriter(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
-        : writer_(writer)
+    SourceTreeWriter(YXQueryComponentStringifier_SQL& writer, std::vector<SourceWalkEntry> entries, int32_t indent)
+        : writer_(writer), entries_(std::move(entries)), indent_(indent), slotOf_(entries_.size(), -1)
     {
-        // Parents before children; the sides of entry k are the entries side[0] and side[1] of it.
-        entries_.emplace_back(root, indent);
-        for (size_t k = 0; k < entries_.size(); ++k) {
-            const YXSourceTreeNode* n = entries_[k].node;
-            const int32_t at = entries_[k].indent;
-            if (as<SQLJoinSourceNodeComponent>(n->value)) {
-                if (n->first)
-                    addBelow(k, 0, n->first, at);
-                if (n->second)
-                    addBelow(k, 1, n->second, at);
-            } else if (n->first && as<SQLBracketedSourceNodeComponent>(n->value)) {
-                addBelow(k, 0, n->first, at + 1);
-            }
-        }
     }
 
     Node write()
     {
+        if (entries_.empty())
+            return Node();
         for (size_t k = entries_.size(); k-- > 1;) {
-            entries_[k].made = writeOne(k);
-            entries_[k].ready = true;
+            Node made = writeOne(k);
+            slotOf_[k] = keep(std::move(made));
         }
         return writeOne(0);
     }
 
 private:
-    struct Entry {
-        Entry(const YXSourceTreeNode* n, int32_t at) : node(n), indent(at) {}
-        const YXSourceTreeNode* node;
-        int32_t indent;
-        int32_t side[2] = {-1, -1};
-        bool ready = false;
-        Node made;
-    };
+    int32_t indentOf(size_t k) const { return indent_ + entries_[k].depth; }
 
-    void addBelow(size_t parent, int which, const YXSourceTreeNode* node, int32_t indent)
+    int32_t keep(Node&& made)
     {
-        entries_[parent].side[which] = static_cast<int32_t>(entries_.size());
-        entries_.emplace_back(node, indent);
+        if (freeSlots_.empty()) {
+            slots_.push_back(std::move(made));
+            return static_cast<int32_t>(slots_.size() - 1);
+        }
+        const int32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[size_t(slot)] = std::move(made);
+        return slot;
     }
 
     // A side as the child function hands it out: the text made for it when it
     // was made at the indentation asked for, else written afresh.
     Node side(size_t k, int32_t which, int32_t indent)
     {
-        const YXSourceTreeNode* n = entries_[k].node;
-        const YXSourceTreeNode* next = which == 0 || which == 2 ? n->first : which == 1 ? n->second : nullptr;
+        const SourceWalkEntry& e = entries_[k];
+        const YXSourceTreeNode* next = which == 0 || which == 2 ? e.first : which == 1 ? e.second : nullptr;
         if (!next)
             return Node();
-        const int32_t slot = entries_[k].side[which == 1 ? 1 : 0];
-        if (slot >= 0) {
-            Entry& e = entries_[size_t(slot)];
-            if (e.ready && e.node == next && e.indent == indent) {
-                e.ready = false;
-                return std::move(e.made);
-            }
+        const int32_t at = e.side[which == 1 ? 1 : 0];
+        if (at >= 0 && slotOf_[size_t(at)] >= 0 && entries_[size_t(at)].node == next &&
+            indentOf(size_t(at)) == indent) {
+            const int32_t slot = std::exchange(slotOf_[size_t(at)], -1);
+            Node made = std::move(slots_[size_t(slot)]);
+            freeSlots_.push_back(slot);
+            return made;
         }
-        return SourceTreeWriter(writer_, next, indent).write();
+        return SourceTreeWriter(writer_, walkFromTree(next, nullptr), indent).write();
     }
 
     Node writeOne(size_t k)
@@ -100,7 +149,7 @@ private:
             return self->side(k, which, childIndent);
         };
         // The walk's own node would hold nothing but a non-empty value.
-        Node value = writer_.stringifyComponent(entries_[k].node->value, entries_[k].indent, std::move(child));
+        Node value = writer_.stringifyComponent(entries_[k].value, indentOf(k), std::move(child));
         if (isEmpty(value))
             return Node();
         return value;
@@ -108,15 +157,12 @@ private:
 
     using ChildFunction = YXQueryComponentStringifier::ChildFunction;
     YXQueryComponentStringifier_SQL& writer_;
-    std::vector<Entry> entries_;
+    std::vector<SourceWalkEntry> entries_;
+    int32_t indent_;
+    std::vector<int32_t> slotOf_; // where the text made for each entry waits, until taken
+    std::vector<Node> slots_;
+    std::vector<int32_t> freeSlots_;
 };
-
-Node writeSourceTree(YXQueryComponentStringifier_SQL& writer, const YXSourceTreeNode* root, int32_t indent)
-{
-    if (!root)
-        return Node();
-    return SourceTreeWriter(writer, root, indent).write();
-}
 
 } // namespace
 
@@ -130,16 +176,19 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSelectStmtComponent(
                                                                                 int32_t indent)
 {
     Scope scope;
+    SourceWalk walk;
     if (statement->sourceExpr) {
-        scope.sources = collectSourceTreeComponents(statement->sourceExpr->root);
-        scope.multipleSchemasInvolved = Tools::checkMultipleSchemaInvolved(statement->sourceExpr);
+        walk.root = statement->sourceExpr->root;
+        walk.entries = walkFromTree(walk.root, &scope);
     }
     if (!scopeStack_.empty())
         scope.qualifierInferred = scopeStack_.back().qualifierInferred;
     else if (statement->selectColumnExpr)
         scope.qualifierInferred = statement->selectColumnExpr->qualifierInferred;
     scopeStack_.push_back(std::move(scope));
-    ScopeGuard pop{scopeStack_};
+    PopGuard<Scope> pop{scopeStack_};
+    sourceWalks_.push_back(std::move(walk));
+    PopGuard<SourceWalk> popWalk{sourceWalks_};
 
     Node node;
     if (statement->selectColumnExpr)
@@ -201,7 +250,15 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(ELEMSQLSou
     appendNewline(node.text, indent);
     node.text += "FROM";
     appendNewline(node.text, indent + 1);
-    add(node, writeSourceTree(*this, element->root, indent + 1));
+    // The walk made with the statement's Scope, unless this tree is another.
+    std::vector<SourceWalkEntry> walk;
+    if (!sourceWalks_.empty() && sourceWalks_.back().root == element->root && !sourceWalks_.back().entries.empty()) {
+        walk = std::move(sourceWalks_.back().entries);
+        sourceWalks_.back().entries.clear();
+    } else {
+        walk = walkFromTree(element->root, nullptr);
+    }
+    add(node, SourceTreeWriter(*this, std::move(walk), indent + 1).write());
     finish(node);
     return node;
 }

@@ -1,5 +1,7 @@
 #include "sql/stringifier.h"
 
+#include <memory>
+
 #include "sql/stringify_result_flatten.h"
 
 namespace YX {
@@ -25,7 +27,9 @@ std::string YXQueryComponentStringifier::stringify(Component::AbstractQueryCompo
     componentRanges_.clear();
     StringifyResult result = stringifyComponent(component, 0, ChildFunction());
     std::string text;
-    flattenReleasing(result, text, componentRanges_, 0);
+    if (!flattenScratch_)
+        flattenScratch_ = std::make_unique<FlattenScratch>();
+    flattenReleasing(result, text, componentRanges_, 0, *flattenScratch_);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace YX {
 namespace Component {
 class AbstractQueryComponent;
 }
+struct FlattenScratch;
 
 class YXQueryComponentStringifier {
 public:
@@ -90,6 +92,10 @@ protected:
     YXDatabaseServer databaseServer_;
     std::string currentSchema_;
     ComponentRangeMap componentRanges_;
+
+private:
+    // Kept from one stringify to the next; made by the first.
+    std::unique_ptr<FlattenScratch> flattenScratch_;
 };
 
 } // namespace YX

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/code_tables.h"
+#include "model/source_tree_node.h"
 #include "sql/stringifier.h"
 
 namespace YX {
@@ -34,6 +35,21 @@ class SQLJoinSourceNodeComponent;
 class SQLSelectStmtComponent;
 class SQLSubquerySourceComponent;
 } // namespace Component::SQL
+
+namespace SQLText {
+
+// One node of a FROM tree as the writer walks it, parents before children:
+// what it reads of the node, so that the tree is read from memory once.
+struct SourceWalkEntry {
+    const YXSourceTreeNode* node;
+    Component::SQL::SQLAbstractSourceComponent* value;
+    const YXSourceTreeNode* first;
+    const YXSourceTreeNode* second;
+    int32_t depth;     // brackets between the root and it
+    int32_t side[2];   // the entries of a join's sides or a bracket's inside (side[0]); -1 for none
+};
+
+} // namespace SQLText
 
 class YXQueryComponentStringifier_SQL : public YXQueryComponentStringifier {
 public:
@@ -114,6 +130,14 @@ private:
     // before the element in front of it asks for it, which is always the
     // element made last.
     std::vector<std::pair<const Component::SQL::SQLAbstractConditionComponent*, StringifyResult>> chainTails_;
+
+    // The FROM tree of each statement being written, walked when its Scope
+    // is made and kept (until taken) for the writing of its FROM clause.
+    struct SourceWalk {
+        const YXSourceTreeNode* root = nullptr;
+        std::vector<SQLText::SourceWalkEntry> entries;
+    };
+    std::vector<SourceWalk> sourceWalks_;
 };
 
 } // namespace YX

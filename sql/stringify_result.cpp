@@ -1,6 +1,5 @@
 #include "sql/stringifier.h"
 
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -107,59 +106,57 @@ namespace {
 // node are destroyed as soon as the node is done, while they are still in
 // the cache: the tree is used up on the way, and its destruction later
 // costs nothing.
-template <typename Node>
-void flattenTree(Node& root, std::string& output, ComponentRangeMap& ranges, int32_t base)
+template <bool releasing>
+void flattenTree(StringifyResult& root, std::string& output, ComponentRangeMap& ranges, int32_t base,
+                 FlattenScratch& scratch)
 {
-    constexpr bool releasing = !std::is_const_v<Node>;
-    struct Frame {
-        Node* node;
-        size_t nextChild;
-        size_t start; // offset of the node's text in output
-    };
+    using Frame = FlattenScratch::Frame;
     output.clear();
     output.reserve(root.length > 0 ? size_t(root.length) : root.text.size());
     output += root.text;
     // Recorded in order, then sorted into the map once.
-    std::vector<ComponentRangeMap::Recorded> recorded;
-    recorded.reserve(64);
-    std::vector<Frame> stack;
-    stack.reserve(32);
+    ComponentRangeMap::Record& record = scratch.record;
+    record.clear();
+    std::vector<Frame>& stack = scratch.stack;
+    stack.clear();
     stack.push_back({&root, 0, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.nextChild < top.node->children.size()) {
-            Node* child = &top.node->children[top.nextChild++];
+            StringifyResult* child = &top.node->children[top.nextChild++];
             size_t start = output.size();
             output += child->text;
             stack.push_back({child, 0, start});
             continue;
         }
-        Node* node = top.node;
+        StringifyResult* node = top.node;
         if (node->component) {
             int32_t start = base + static_cast<int32_t>(top.start);
-            recorded.push_back({node->component, ComponentRangePartWhole, static_cast<uint32_t>(recorded.size()),
-                                YXRange{start, static_cast<int32_t>(output.size() - top.start)}});
+            record.add(node->component, ComponentRangePartWhole,
+                       YXRange{start, static_cast<int32_t>(output.size() - top.start)});
             for (const auto& [part, range] : node->tokenRanges)
-                recorded.push_back({node->component, part, static_cast<uint32_t>(recorded.size()),
-                                    YXRange{start + range.start, range.length}});
+                record.add(node->component, part, YXRange{start + range.start, range.length});
         }
         if constexpr (releasing)
             node->children.clear(); // leaves by now
         stack.pop_back();
     }
-    ranges.insertRecorded(recorded);
+    ranges.insertRecorded(scratch.record);
 }
 
 } // namespace
 
 void StringifyResult::flatten(std::string& output, ComponentRangeMap& ranges, int32_t base) const
 {
-    flattenTree(*this, output, ranges, base);
+    // Read only: the tree is left as it is.
+    FlattenScratch scratch;
+    flattenTree<false>(const_cast<StringifyResult&>(*this), output, ranges, base, scratch);
 }
 
-void flattenReleasing(StringifyResult& root, std::string& output, ComponentRangeMap& ranges, int32_t base)
+void flattenReleasing(StringifyResult& root, std::string& output, ComponentRangeMap& ranges, int32_t base,
+                      FlattenScratch& scratch)
 {
-    flattenTree(root, output, ranges, base);
+    flattenTree<true>(root, output, ranges, base, scratch);
 }
 
 } // namespace YX

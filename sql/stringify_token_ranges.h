@@ -1,15 +1,15 @@
 #pragma once
 // The token ranges of one text-piece node: part -> range, in ascending part
-// order. Most nodes hold none or one (a comparison), a join four: two live
-// in the node itself, sorted, more move to the heap. Nodes are moved often,
-// so this stays small.
+// order. Most nodes hold none or one (a comparison), a join four: one lives
+// in the node itself, more move to one heap block. Nodes are made and moved
+// often, and there are many of them, so this stays at 16 bytes.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "model/range.h"
 
@@ -27,22 +27,28 @@ public:
     StringifyTokenRanges() = default;
     StringifyTokenRanges(const StringifyTokenRanges& other) { *this = other; }
     StringifyTokenRanges(StringifyTokenRanges&& other) noexcept { *this = std::move(other); }
+    ~StringifyTokenRanges() { release(); }
     StringifyTokenRanges& operator=(const StringifyTokenRanges& other)
     {
         if (this != &other) {
+            release();
+            if (other.onHeap()) {
+                value_type* block = new value_type[capacityFor(other.size_)];
+                std::copy(other.begin(), other.end(), block);
+                setHeap(block);
+            } else if (other.size_ == 1) {
+                store_.one = other.store_.one;
+            }
             size_ = other.size_;
-            heap_.reset(other.heap_ ? new std::vector<value_type>(*other.heap_) : nullptr);
-            store_ = other.store_;
         }
         return *this;
     }
     StringifyTokenRanges& operator=(StringifyTokenRanges&& other) noexcept
     {
         if (this != &other) {
-            size_ = other.size_;
-            heap_ = std::move(other.heap_);
-            store_ = other.store_;
-            other.size_ = 0;
+            release();
+            std::memcpy(static_cast<void*>(&store_), &other.store_, sizeof store_);
+            size_ = std::exchange(other.size_, 0);
         }
         return *this;
     }
@@ -51,8 +57,8 @@ public:
     size_t size() const { return size_; }
     void clear()
     {
+        release();
         size_ = 0;
-        heap_.reset();
     }
 
     iterator begin() { return data(); }
@@ -84,15 +90,19 @@ public:
         if (it != end() && it->first == part)
             return it->second;
         const size_t at = size_t(it - begin());
-        if (!onHeap() && size_ == kInline) {
-            heap_.reset(new std::vector<value_type>(store_.entries, store_.entries + kInline));
-            heap_->reserve(kInline * 4);
-        }
-        if (onHeap() || size_ == kInline) {
-            heap_->insert(heap_->begin() + std::ptrdiff_t(at), value_type{part, YXRange{}});
+        if (size_ == 0) {
+            store_.one = value_type{part, YXRange{}};
         } else {
-            std::move_backward(store_.entries + at, store_.entries + size_, store_.entries + size_ + 1);
-            store_.entries[at] = value_type{part, YXRange{}};
+            value_type* entries = data();
+            if (size_ == capacityFor(size_)) { // full: the next power of two
+                value_type* block = new value_type[capacityFor(size_ + 1)];
+                std::copy(entries, entries + size_, block);
+                release();
+                setHeap(block);
+                entries = block;
+            }
+            std::move_backward(entries + at, entries + size_, entries + size_ + 1);
+            entries[at] = value_type{part, YXRange{}};
         }
         ++size_;
         return data()[at].second;
@@ -106,24 +116,41 @@ public:
     }
 
 private:
-    static constexpr size_t kInline = 2;
+    // Room for `n` entries: one inline, else a heap block of a power of two,
+    // four at least (a join's four parts take one block, not two).
+    static uint32_t capacityFor(uint32_t n) { return n <= 1 ? 1 : n <= 4 ? 4 : std::bit_ceil(n); }
 
-    bool onHeap() const { return size_ > kInline; }
-    value_type* data() { return onHeap() ? heap_->data() : store_.entries; }
-    const value_type* data() const { return onHeap() ? heap_->data() : store_.entries; }
+    bool onHeap() const { return size_ > 1; }
+    value_type* heap() const
+    {
+        value_type* block;
+        std::memcpy(&block, store_.heap, sizeof block);
+        return block;
+    }
+    void setHeap(value_type* block) { std::memcpy(store_.heap, &block, sizeof block); }
+    void release()
+    {
+        if (onHeap())
+            delete[] heap();
+    }
+    value_type* data() { return onHeap() ? heap() : &store_.one; }
+    const value_type* data() const { return onHeap() ? heap() : &store_.one; }
     iterator lowerBound(int32_t part)
     {
         return std::lower_bound(begin(), end(), part, [](const value_type& e, int32_t p) { return e.first < p; });
     }
 
-    // Left unset until written: a node is made and moved far more often
-    // than it gets tokens. Copied whole, which is cheaper than by count.
+    uint32_t size_ = 0;
+    // The one entry, or (past one) the address of the heap block, kept as
+    // bytes so that the whole stays 4-byte aligned and fits in the node's
+    // padding. Left unset until written.
     union Store {
         Store() {}
-        value_type entries[kInline];
+        value_type one;
+        unsigned char heap[sizeof(value_type*)];
     } store_;
-    uint32_t size_ = 0;
-    std::unique_ptr<std::vector<value_type>> heap_; // every entry, once there are more than kInline
 };
+
+static_assert(sizeof(StringifyTokenRanges) == 16, "a part count and one inline entry");
 
 } // namespace YX
