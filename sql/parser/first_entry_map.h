@@ -2,32 +2,35 @@
 // A map from names to components in which the first entry under a name keeps
 // it. A parse keeps a few such maps with a handful of names each, so they are
 // a short list in the map itself, searched in order; past kListed names they
-// switch to a hash table, so that statements with thousands of sources stay
-// linear.
+// switch to an open-addressing table over names copied into blocks of their
+// own, so that statements with thousands of sources stay linear and a lookup
+// touches one slot and one name, not a chain of heap nodes.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace YX::QueryParserDetail {
 
 template <typename V>
 class FirstEntryMap {
 public:
-    size_t size() const { return table_ ? table_->size() : listed_; }
+    size_t size() const { return slots_.empty() ? listed_ : hashed_; }
     bool empty() const { return size() == 0; }
 
     // The entry under `name`, null when there is none.
     V* find(std::string_view name) const
     {
-        if (table_) {
-            auto found = table_->find(name);
-            return found == table_->end() ? nullptr : found->second;
+        if (!slots_.empty()) {
+            const Slot& slot = slots_[slotOf(name, hashOf(name))];
+            return slot.value;
         }
         for (size_t i = 0; i < listed_; ++i)
             if (list_[i].first == name)
@@ -39,8 +42,8 @@ public:
     // Enters `value` under `name` unless the name is taken. Values are never null.
     void emplace(std::string_view name, V* value)
     {
-        if (table_) {
-            table_->emplace(std::string(name), value);
+        if (!slots_.empty()) {
+            enter(name, value);
             return;
         }
         for (size_t i = 0; i < listed_; ++i)
@@ -52,33 +55,121 @@ public:
             ++listed_;
             return;
         }
-        auto table = std::make_unique<Table>();
-        table->reserve(2 * kListed);
+        slots_.resize(kFirstSlots);
         for (size_t i = 0; i < listed_; ++i)
-            table->emplace(list_[i].first, list_[i].second);
-        table->emplace(std::string(name), value);
-        table_ = std::move(table);
+            enter(list_[i].first, list_[i].second);
+        enter(name, value);
     }
 
     // The name of the only entry; size() must be 1.
-    const std::string& onlyName() const { return table_ ? table_->begin()->first : list_[0].first; }
+    const std::string& onlyName() const { return list_[0].first; }
 
 private:
     static constexpr size_t kListed = 8;
+    static constexpr size_t kFirstSlots = 32; // a power of two
+    static constexpr size_t kFirstNameBlock = 256;
+    static constexpr size_t kLargestNameBlock = 16 * 1024;
 
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    struct Slot {
+        const char* name = nullptr;
+        uint32_t size = 0;
+        uint32_t hash = 0;
+        V* value = nullptr; // null: the slot is free
     };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
-    using Table = std::unordered_map<std::string, V*, Hash, Equal>;
+
+    // 64 bits of the name, eight bytes at a time, folded to 32.
+    static uint32_t hashOf(std::string_view name)
+    {
+        const char* p = name.data();
+        size_t n = name.size();
+        uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+        auto mix = [&h](uint64_t w) {
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+            h ^= h >> 29;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        if (n) {
+            uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            mix(w);
+        }
+        h *= 0xc4ceb9fe1a85ec53ull;
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+
+    // The slot that holds `name`, or the free slot where it would go.
+    size_t slotOf(std::string_view name, uint32_t hash) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (!slot.value || (slot.hash == hash && slot.size == name.size() &&
+                                (name.empty() || std::memcmp(slot.name, name.data(), name.size()) == 0)))
+                return i;
+        }
+    }
+
+    void enter(std::string_view name, V* value)
+    {
+        const uint32_t hash = hashOf(name);
+        size_t at = slotOf(name, hash);
+        if (slots_[at].value)
+            return; // the first entry keeps its name
+        if (4 * (hashed_ + 1) > 3 * slots_.size()) {
+            grow();
+            at = slotOf(name, hash);
+        }
+        slots_[at] = Slot{keep(name), static_cast<uint32_t>(name.size()), hash, value};
+        ++hashed_;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(2 * slots_.size());
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (!slot.value)
+                continue;
+            size_t i = slot.hash & mask;
+            while (slots_[i].value)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    // A copy of `name` that lives as long as the map. Blocks start small and
+    // double, so that a map just past its list costs little.
+    const char* keep(std::string_view name)
+    {
+        if (name.empty())
+            return "";
+        if (blockLeft_ < name.size()) {
+            blockSize_ = blockSize_ ? std::min(2 * blockSize_, kLargestNameBlock) : kFirstNameBlock;
+            const size_t size = std::max(blockSize_, name.size());
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            blockNext_ = blocks_.back().get();
+            blockLeft_ = size;
+        }
+        char* copy = blockNext_;
+        std::memcpy(copy, name.data(), name.size());
+        blockNext_ += name.size();
+        blockLeft_ -= name.size();
+        return copy;
+    }
 
     std::array<std::pair<std::string, V*>, kListed> list_{};
     size_t listed_ = 0;
-    std::unique_ptr<Table> table_;
+    std::vector<Slot> slots_; // empty until the list is full; a power of two in size
+    size_t hashed_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* blockNext_ = nullptr;
+    size_t blockLeft_ = 0;
+    size_t blockSize_ = 0;
 };
 
 } // namespace YX::QueryParserDetail

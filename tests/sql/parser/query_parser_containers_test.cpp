@@ -35,6 +35,35 @@ TEST(QueryParserContainers, FirstEntryKeepsItsNameAcrossTheSwitchToAHashTable)
     }
 }
 
+TEST(QueryParserContainers, ThousandsOfNamesOfEveryLengthStayFindableAndKeepTheirFirstEntry)
+{
+    // Enough names to grow the table many times; names of every length up to
+    // past the size that gets a block of its own, the empty name, names that
+    // differ only after a NUL or in their length.
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i)
+        names.push_back("s" + std::to_string(i));
+    names.push_back("");
+    names.push_back(std::string("t\0", 2));
+    names.push_back(std::string("t\0\0", 3));
+    names.push_back(std::string(5000, 'x'));
+    names.push_back(std::string(5000, 'x') + "y");
+    for (size_t n = 1; n <= 40; ++n)
+        names.push_back(std::string(n, 'q'));
+    std::vector<int> values(names.size()), later(names.size());
+    FirstEntryMap<int> map;
+    for (size_t i = 0; i < names.size(); ++i) {
+        map.emplace(names[i], &values[i]);
+        map.emplace(names[i / 2], &later[i]); // taken already: ignored
+    }
+    ASSERT_EQ(map.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(map.find(names[i]), &values[i]) << i;
+    EXPECT_EQ(map.find("s20000"), nullptr);
+    EXPECT_EQ(map.find(std::string(4999, 'x')), nullptr);
+    EXPECT_EQ(map.find("t"), nullptr);
+}
+
 TEST(QueryParserContainers, OnlyNameAndExactByteNames)
 {
     int a = 0, b = 0;
