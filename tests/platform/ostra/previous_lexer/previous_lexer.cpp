@@ -1,132 +1,14 @@
-// The lexer as it was before its rewrite for speed, kept unchanged (with the
-// keyword lookup of that time) so that the differential test can compare the
-// tokens of the current lexer with it. Test-only: nothing else links it.
+// The lexer as it was before its rewrite for speed, kept unchanged so that
+// the differential test can compare the tokens of the current lexer with it.
+// It looks words up with ostra's keywordOf, whose table and lookup the
+// rewrite did not change. Test-only: nothing else links it.
 #include "previous_lexer.h"
 
-#include <array>
 #include <cstring>
-#include <string_view>
 
 namespace ostra_previous {
 
 using namespace ostra;
-
-namespace keyword_lookup {
-
-
-namespace {
-
-struct Entry {
-  std::string_view name;
-  Kw kw;
-};
-
-constexpr size_t kCount = size_t(KW_END_) - 1;
-
-constexpr std::array<Entry, kCount> kEntries{{
-#define OSTRA_KW_ENTRY(name, flags) {#name, KW_##name},
-    OSTRA_KEYWORDS(OSTRA_KW_ENTRY)
-#undef OSTRA_KW_ENTRY
-}};
-
-// Keywords hold only letters and '_'. Setting bit 5 folds the letter case of
-// a word byte and maps no other word byte onto a letter or '_', so a word
-// equals a keyword exactly when their folded bytes do.
-constexpr uint8_t fold(char c) { return uint8_t(c) | 0x20; }
-constexpr uint64_t kFoldAll = 0x2020202020202020ull;
-
-constexpr uint32_t kLongest = 23;
-
-// The slot of a word comes from its length and its first sixteen bytes,
-// folded; the constants are ones for which no two keywords share a slot
-// (checked below), so a lookup is one probe and one comparison.
-constexpr uint32_t kSlotBits = 11;
-constexpr size_t kSlots = size_t(1) << kSlotBits;
-constexpr uint64_t kMix = 0x597fb24f33ef8cbbull;
-constexpr uint64_t kMultiplier = 0xedb8c97828f020ebull;
-
-constexpr size_t slotOf(uint64_t folded0, uint64_t folded1, uint32_t length) {
-  return size_t(((folded0 + folded1 * kMix + length) * kMultiplier) >> (64 - kSlotBits));
-}
-
-// The folded name as three little-endian words, zero past its end.
-struct Name {
-  uint64_t folded[3];
-  uint8_t length; // 0 for the empty entry 0
-  Kw kw;
-};
-
-struct Table {
-  uint8_t slot[kSlots]; // an index into names, 0 for none
-  Name names[kCount + 1];
-  uint64_t masks[kLongest + 1][3]; // the bytes of a word of each length
-  bool perfect;
-};
-
-static_assert(kCount < 256, "keyword indexes fit in a byte");
-
-constexpr Table table() {
-  Table t{};
-  t.perfect = true;
-  for (size_t i = 0; i < kCount; ++i) {
-    const Entry& e = kEntries[i];
-    if (e.name.size() < 2 || e.name.size() > kLongest) t.perfect = false;
-    Name& n = t.names[i + 1];
-    for (size_t k = 0; k < e.name.size() && k < 24; ++k) n.folded[k / 8] |= uint64_t(fold(e.name[k])) << (8 * (k % 8));
-    n.length = uint8_t(e.name.size());
-    n.kw = e.kw;
-    size_t k = slotOf(n.folded[0], n.folded[1], uint32_t(e.name.size()));
-    if (t.slot[k]) t.perfect = false;
-    t.slot[k] = uint8_t(i + 1);
-  }
-  for (uint32_t length = 0; length <= kLongest; ++length)
-    for (uint32_t k = 0; k < length; ++k) t.masks[length][k / 8] |= uint64_t(0xff) << (8 * (k % 8));
-  return t;
-}
-
-constexpr Table kTable = table();
-static_assert(kTable.perfect, "keywords are 2 to 23 bytes long and no two share a slot");
-
-// Little-endian: byte k of the text is byte k % 8 of word k / 8.
-uint64_t load8(const char* p) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-#else
-  uint64_t w = 0;
-  for (int k = 0; k < 8; ++k) w |= uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
-  return w;
-#endif
-}
-
-// The keyword of a word of 2 to 23 bytes given as three little-endian
-// words (bytes past its end are masked off).
-Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length) {
-  const uint64_t* mask = kTable.masks[length];
-  uint64_t f0 = (w0 | kFoldAll) & mask[0];
-  uint64_t f1 = (w1 | kFoldAll) & mask[1];
-  uint64_t f2 = (w2 | kFoldAll) & mask[2];
-  const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
-  uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
-  return differ == 0 && name.length == length ? name.kw : KW_NONE;
-}
-
-} // namespace
-
-Kw keywordOf(const char* word, uint32_t length, bool padded = false) {
-  if (length < 2 || length > kLongest) return KW_NONE;
-  if (padded) return keywordOfWords(load8(word), load8(word + 8), load8(word + 16), length);
-  // Near the end of the text: the words byte by byte, in registers.
-  uint64_t w[3] = {0, 0, 0};
-  for (uint32_t i = 0; i < length; ++i) w[i / 8] |= uint64_t(static_cast<unsigned char>(word[i])) << (8 * (i % 8));
-  return keywordOfWords(w[0], w[1], w[2], length);
-}
-
-} // namespace keyword_lookup
-
-using keyword_lookup::keywordOf;
-
 
 namespace {
 
