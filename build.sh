@@ -152,31 +152,33 @@ fuzz_run() {
   grep -E '^Done [0-9]+ runs' "$dir/fuzz.log" || tail -3 "$dir/fuzz.log"
 }
 
-# Builds the ostra fuzz target with clang (libFuzzer, ASan, UBSan) against
-# GCC's libstdc++ and runs it for a fixed time, seeded from the SQL corpora.
-# A finding fails the run and leaves its input in build/fuzz/findings/; it
-# then belongs in tests/platform/ostra/fuzz_findings/ as a regression test.
-fuzz_ostra() {
-  local dir=build/fuzz
-  mkdir -p "$dir"
-  clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" \
-    platform/ostra/*.cpp tests/platform/ostra/fuzz/*.cpp -o "$dir/ostra_fuzz"
-  fuzz_seeds "$dir/seeds" 8
-  fuzz_run "$dir" "$dir/ostra_fuzz" "${OSTRA_FUZZ_SECONDS:-60}" ostra
-}
-
-# Derived tables made from the trees a parse keeps, under libFuzzer: each
-# must answer as a plain parse of its text (tests/platform/ostra/reuse_fuzz).
-fuzz_reuse() {
-  local dir=build/fuzz-reuse
+# fuzz_ostra_target DIR NAME SECONDS WHAT SOURCES...: builds a libFuzzer
+# target over ostra and the given test sources with clang (ASan, UBSan)
+# against GCC's libstdc++, then runs it for a fixed time, seeded from the SQL
+# corpora.
+fuzz_ostra_target() {
+  local dir=$1 name=$2 seconds=$3 what=$4
+  shift 4
   mkdir -p "$dir"
   clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -fnon-call-exceptions -Wall -Wextra -Werror -I"$ROOT" -I"$ROOT/tests" -I"$ROOT/tests/platform/ostra" \
-    platform/ostra/*.cpp tests/platform/ostra/full_dump.cpp tests/platform/ostra/derived_texts.cpp \
-    tests/platform/ostra/reuse_fuzz/*.cpp -o "$dir/reuse_fuzz"
+    platform/ostra/*.cpp "$@" -o "$dir/$name"
   fuzz_seeds "$dir/seeds" 8
-  fuzz_run "$dir" "$dir/reuse_fuzz" "${REUSE_FUZZ_SECONDS:-30}" "derived tables from kept trees"
+  fuzz_run "$dir" "$dir/$name" "$seconds" "$what"
+}
+
+# The ostra fuzz target. A finding fails the run and leaves its input in
+# build/fuzz/findings/; it then belongs in tests/platform/ostra/fuzz_findings/
+# as a regression test.
+fuzz_ostra() {
+  fuzz_ostra_target build/fuzz ostra_fuzz "${OSTRA_FUZZ_SECONDS:-60}" ostra tests/platform/ostra/fuzz/*.cpp
+}
+
+# Derived tables made from the trees a parse keeps: each must answer as a
+# plain parse of its text (tests/platform/ostra/reuse_fuzz).
+fuzz_reuse() {
+  fuzz_ostra_target build/fuzz-reuse reuse_fuzz "${REUSE_FUZZ_SECONDS:-30}" "derived tables from kept trees" \
+    tests/platform/ostra/full_dump.cpp tests/platform/ostra/derived_texts.cpp tests/platform/ostra/reuse_fuzz/*.cpp
 }
 
 # The round trip under libFuzzer (tests/fuzz): parse, write, parse, write,
