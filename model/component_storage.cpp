@@ -8,91 +8,306 @@
 
 namespace YX::ComponentStorage::Detail {
 
-constinit thread_local ThreadLists threadLists{};
+constinit thread_local Heap threadHeap{};
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// New chunks are cut from regions of this many chunks.
+constexpr std::size_t kChunksPerRegion = 16;
 
-// Lists handed over by threads that ended, one per class.
+// Chunks of threads that ended, and foreign frees, under one lock. The depot's
+// heap owns the chunks it holds; it never has a current chunk.
 struct Depot {
     std::mutex mutex;
-    FreeBlock* lists[kClasses] = {};
+    Heap heap{};
+    unsigned char* regionNext = nullptr; // the next chunk of the last region
+    unsigned char* regionEnd = nullptr;
 };
 
-// Threads may end, and return their lists, after static destruction has
+// Threads may end, and return their chunks, after static destruction has
 // begun.
 Depot& depot() { return neverDestroyed<Depot>(); }
 
-void returnToDepot(ThreadLists& t)
+std::size_t blockBytesOf(std::size_t c) { return (c + 1) * kGrain; }
+
+unsigned char* firstBlockOf(Chunk* chunk) { return reinterpret_cast<unsigned char*>(chunk) + kChunkHeader; }
+
+void push(Chunk*& head, Chunk* chunk)
 {
-    Depot& d = depot();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    for (std::size_t c = 0; c < kClasses; ++c) {
-        FreeBlock* head = t.lists[c];
-        if (!head)
-            continue;
-        FreeBlock* tail = head;
-        while (tail->next)
-            tail = tail->next;
-        tail->next = d.lists[c];
-        d.lists[c] = head;
-        t.lists[c] = nullptr;
+    chunk->prev = nullptr;
+    chunk->next = head;
+    if (head)
+        head->prev = chunk;
+    head = chunk;
+}
+
+void unlink(Chunk*& head, Chunk* chunk)
+{
+    if (chunk->prev)
+        chunk->prev->next = chunk->next;
+    else
+        head = chunk->next;
+    if (chunk->next)
+        chunk->next->prev = chunk->prev;
+    chunk->prev = chunk->next = nullptr;
+}
+
+Chunk* pop(Chunk*& head)
+{
+    Chunk* chunk = head;
+    if (chunk)
+        unlink(head, chunk);
+    return chunk;
+}
+
+// The list of `heap` that holds `chunk` in its present state (not Current).
+Chunk*& listOf(Heap& heap, Chunk* chunk)
+{
+    switch (chunk->state) {
+    case ChunkState::Partial:
+        return heap.partial[chunk->sizeClass];
+    case ChunkState::Full:
+        return heap.full[chunk->sizeClass];
+    default:
+        return heap.empty;
     }
 }
 
+// Every block of the chunk is free: it starts over from its first block.
+void startOver(Chunk* chunk)
+{
+    chunk->local = nullptr;
+    chunk->bump = firstBlockOf(chunk);
+}
+
+// Makes an empty chunk one of class `c`.
+void shapeFor(Chunk* chunk, std::size_t c)
+{
+    const std::size_t bytes = blockBytesOf(c);
+    chunk->sizeClass = static_cast<std::uint16_t>(c);
+    startOver(chunk);
+    chunk->end = chunk->bump + (kChunkBytes - kChunkHeader) / bytes * bytes;
+}
+
+// After a chunk of `heap` (not its current one) gained free blocks: an empty
+// chunk goes to the list for any class, a full one to the partial list.
+void settle(Heap& heap, Chunk* chunk)
+{
+    if (chunk->state == ChunkState::Current)
+        return;
+    if (chunk->used == 0) {
+        unlink(listOf(heap, chunk), chunk);
+        startOver(chunk);
+        chunk->state = ChunkState::Empty;
+        push(heap.empty, chunk);
+    } else if (chunk->state == ChunkState::Full) {
+        unlink(heap.full[chunk->sizeClass], chunk);
+        chunk->state = ChunkState::Partial;
+        push(heap.partial[chunk->sizeClass], chunk);
+    }
+}
+
+// Takes the blocks that other threads freed into `chunk` of `heap` back into
+// its free list. The caller owns the chunk, or holds the lock for a chunk of
+// the depot.
+void takeBackForeign(Heap& heap, Chunk* chunk)
+{
+    FreeBlock* first = chunk->foreign.exchange(nullptr, std::memory_order_acq_rel);
+    if (!first)
+        return;
+    FreeBlock* last = first;
+    std::uint32_t count = 1;
+    for (; last->next; last = last->next)
+        ++count;
+    last->next = chunk->local;
+    chunk->local = first;
+    chunk->used -= count;
+    settle(heap, chunk);
+}
+
+// Takes the foreign frees of this thread's chunks back.
+void collectPending(Heap& heap)
+{
+    Chunk* chunk = heap.pending.exchange(nullptr, std::memory_order_acquire);
+    while (chunk) {
+        // Read before the chunk's list is taken: from then on, another
+        // thread's free may put the chunk on the stack again.
+        Chunk* following = chunk->pendingNext;
+        takeBackForeign(heap, chunk);
+        chunk = following;
+    }
+}
+
+// A new chunk, cut from the last region or a new one; under the lock.
+Chunk* newChunk(Depot& d)
+{
+    if (d.regionNext == d.regionEnd) {
+        // One chunk more than the region holds, so that it can be aligned.
+        auto* raw = static_cast<unsigned char*>(::operator new((kChunksPerRegion + 1) * kChunkBytes));
+        const auto address = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (address + kChunkBytes - 1) & ~std::uintptr_t(kChunkBytes - 1);
+        d.regionNext = raw + (aligned - address);
+        d.regionEnd = d.regionNext + kChunksPerRegion * kChunkBytes;
+    }
+    auto* chunk = new (d.regionNext) Chunk{};
+    d.regionNext += kChunkBytes;
+    return chunk;
+}
+
+// A chunk with free blocks of class `c` for `heap`: one of its partial or
+// empty chunks, else one of the depot's, else a new one. Its state is left to
+// the caller.
+Chunk* chunkFor(Heap& heap, std::size_t c)
+{
+    if (Chunk* chunk = pop(heap.partial[c]))
+        return chunk;
+    if (Chunk* chunk = pop(heap.empty)) {
+        shapeFor(chunk, c);
+        return chunk;
+    }
+    Depot& d = depot();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    Chunk* chunk = pop(d.heap.partial[c]);
+    if (!chunk) {
+        chunk = pop(d.heap.empty);
+        if (!chunk)
+            chunk = newChunk(d);
+        shapeFor(chunk, c);
+    }
+    chunk->owner.store(&heap, std::memory_order_relaxed);
+    return chunk;
+}
+
+void* takeBlock(Chunk* chunk, std::size_t c)
+{
+    ++chunk->used;
+    if (FreeBlock* block = chunk->local) {
+        chunk->local = block->next;
+        return block;
+    }
+    void* block = chunk->bump;
+    chunk->bump += blockBytesOf(c);
+    return block;
+}
+
+bool hasFreeBlock(const Chunk* chunk) { return chunk->local || chunk->bump != chunk->end; }
+
+// Hands every chunk of `heap` to the depot; under the lock.
+void giveToDepot(Heap& heap, Depot& d)
+{
+    collectPending(heap);
+    auto give = [&](Chunk* chunk) {
+        chunk->owner.store(&d.heap, std::memory_order_relaxed);
+        if (chunk->used == 0) {
+            startOver(chunk);
+            chunk->state = ChunkState::Empty;
+            push(d.heap.empty, chunk);
+        } else if (hasFreeBlock(chunk)) {
+            chunk->state = ChunkState::Partial;
+            push(d.heap.partial[chunk->sizeClass], chunk);
+        } else {
+            chunk->state = ChunkState::Full;
+            push(d.heap.full[chunk->sizeClass], chunk);
+        }
+    };
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        if (Chunk* chunk = heap.current[c])
+            give(chunk);
+        heap.current[c] = nullptr;
+        while (Chunk* chunk = pop(heap.partial[c]))
+            give(chunk);
+        while (Chunk* chunk = pop(heap.full[c]))
+            give(chunk);
+    }
+    while (Chunk* chunk = pop(heap.empty))
+        give(chunk);
+}
+
 struct ReturnAtThreadEnd {
-    ~ReturnAtThreadEnd() { returnToDepot(threadLists); }
+    ~ReturnAtThreadEnd()
+    {
+        Depot& d = depot();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        giveToDepot(threadHeap, d);
+        threadHeap.ended = true;
+    }
 };
 
-// Every list that gains blocks does so into an empty list, here or in
-// allocateFromEmpty, so the return is armed before a thread holds any block.
+// Every chunk that a thread takes is taken in allocateSlow, after this, so the
+// return is armed before a thread holds any chunk.
 void armReturn()
 {
     thread_local ReturnAtThreadEnd armed;
     (void)armed;
 }
 
-// Fills the empty list of class `c`: the depot's list first, else a new
-// chunk cut into blocks of the class.
-FreeBlock* refill(std::size_t c)
+// After the thread's chunks went to the depot (a thread-local destructor that
+// runs later makes a component): the block comes from a chunk that the depot
+// keeps, under the lock, and goes back to it as a foreign free.
+void* allocateForEndedThread(std::size_t c)
 {
-    armReturn();
-    {
-        Depot& d = depot();
-        std::lock_guard<std::mutex> lock(d.mutex);
-        if (FreeBlock* taken = d.lists[c]) {
-            d.lists[c] = nullptr;
-            return taken;
-        }
+    Depot& d = depot();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    Chunk* chunk = pop(d.heap.partial[c]);
+    if (!chunk) {
+        chunk = pop(d.heap.empty);
+        if (!chunk)
+            chunk = newChunk(d);
+        shapeFor(chunk, c);
+        chunk->owner.store(&d.heap, std::memory_order_relaxed);
     }
-    const std::size_t blockBytes = (c + 1) * kGrain;
-    auto* chunk = static_cast<unsigned char*>(::operator new(kChunkBytes));
-    const std::size_t count = kChunkBytes / blockBytes;
-    FreeBlock* head = nullptr;
-    for (std::size_t i = count; i-- > 0;) {
-        auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
-        block->next = head;
-        head = block;
-    }
-    return head;
+    void* block = takeBlock(chunk, c);
+    chunk->state = hasFreeBlock(chunk) ? ChunkState::Partial : ChunkState::Full;
+    push(listOf(d.heap, chunk), chunk);
+    return block;
 }
 
 } // namespace
 
-void* allocateFromEmpty(std::size_t c)
+void* allocateSlow(std::size_t c)
 {
-    FreeBlock* block = refill(c);
-    threadLists.lists[c] = block->next;
-    return block;
+    Heap& heap = threadHeap;
+    if (heap.ended) [[unlikely]]
+        return allocateForEndedThread(c);
+    armReturn();
+    if (heap.pending.load(std::memory_order_relaxed))
+        collectPending(heap);
+    Chunk* chunk = heap.current[c];
+    if (chunk && !hasFreeBlock(chunk)) {
+        chunk->state = ChunkState::Full;
+        push(heap.full[c], chunk);
+        chunk = nullptr;
+    }
+    if (!chunk) {
+        chunk = chunkFor(heap, c);
+        chunk->state = ChunkState::Current;
+        heap.current[c] = chunk;
+    }
+    return takeBlock(chunk, c);
 }
 
-void releaseToEmpty(void* block, std::size_t c) noexcept
+void ownedChunkChanged(Chunk* chunk) noexcept { settle(threadHeap, chunk); }
+
+void releaseForeign(Chunk* chunk, FreeBlock* block) noexcept
 {
-    armReturn();
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = nullptr;
-    threadLists.lists[c] = freed;
+    FreeBlock* head = chunk->foreign.load(std::memory_order_relaxed);
+    do
+        block->next = head;
+    while (!chunk->foreign.compare_exchange_weak(head, block, std::memory_order_acq_rel, std::memory_order_relaxed));
+    if (head)
+        return; // the free that found the list empty hands the chunk over
+    // Under the lock the owner cannot hand its chunks to the depot meanwhile.
+    Depot& d = depot();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    Heap* owner = chunk->owner.load(std::memory_order_relaxed);
+    if (owner == &d.heap) {
+        takeBackForeign(d.heap, chunk);
+        return;
+    }
+    Chunk* top = owner->pending.load(std::memory_order_relaxed);
+    do
+        chunk->pendingNext = top;
+    while (!owner->pending.compare_exchange_weak(top, chunk, std::memory_order_release, std::memory_order_relaxed));
 }
 
 } // namespace YX::ComponentStorage::Detail

@@ -1,17 +1,25 @@
 #pragma once
 // Storage for component objects. A statement is built from a few hundred
-// small objects that die together, so the blocks come from per-thread free
-// lists of 16-byte size classes instead of the general heap. A block freed on
-// another thread joins that thread's lists; the lists of a thread that ends
-// go to a shared depot that later threads draw from. Memory is kept for reuse
-// and never handed back to the system. The sanitizer and Windows builds use
-// the general heap for every block.
+// small objects that die together, so the blocks come from 64 KB chunks of
+// 16-byte size classes instead of the general heap. Each chunk belongs to
+// one thread, which takes blocks from it without locking: first the blocks
+// freed into it, then, past them, blocks never handed out, in address
+// order. A chunk whose blocks are all free again starts over from its first
+// block, so a large model that is torn down and parsed again is laid out in
+// memory in the order it is made, as the first time, and not in the order of
+// the last teardown. A block freed on another thread goes back to its chunk's
+// thread; the chunks of a thread that ends go to a shared depot that later
+// threads draw from. Memory is kept for reuse and never handed back to the
+// system. The sanitizer and Windows builds use the general heap for every
+// block.
 //
 // The common paths are inline: the sizes that components and tree nodes ask
 // for are known where they are made and deleted, so the size class is worked
 // out by the compiler and a block costs a few loads and stores.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace YX::ComponentStorage {
@@ -36,26 +44,73 @@ namespace Detail {
 
 inline constexpr std::size_t kGrain = 16;
 inline constexpr std::size_t kClasses = kLargestPooled / kGrain;
+// Chunks are aligned to their size, so a block finds its chunk by masking.
+inline constexpr std::size_t kChunkBytes = 64 * 1024;
+inline constexpr std::size_t kChunkHeader = 128;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
-// A thread's lists. Trivial and constant-initialised, so reaching them costs
-// no guard check; the object that hands them to the depot when the thread
-// ends is made on the slow paths only.
-struct ThreadLists {
-    FreeBlock* lists[kClasses];
+struct Heap;
+
+enum class ChunkState : std::uint8_t {
+    Current, // the chunk its thread takes blocks of its class from
+    Partial, // on its heap's list of chunks with free blocks
+    Full,    // on its heap's list of chunks without free blocks
+    Empty,   // every block free: on the heap's list of chunks for any class
 };
 
-extern constinit thread_local ThreadLists threadLists;
+struct Chunk {
+    // The thread's heap, or the depot's. Only the owning thread, or the
+    // depot's lock, changes it; a thread reading its own heap here owns
+    // the chunk.
+    std::atomic<Heap*> owner;
+    // The fields below are its owner's: only the owning thread touches them,
+    // or the depot's lock holder for a chunk of the depot.
+    FreeBlock* local;    // freed blocks, last freed first
+    unsigned char* bump; // the first block never handed out
+    unsigned char* end;  // past the last block of the class
+    std::uint32_t used;  // blocks handed out and not taken back
+    std::uint16_t sizeClass;
+    ChunkState state;
+    Chunk* prev; // in the heap list that its state names
+    Chunk* next;
+    // Blocks freed on other threads, pushed without a lock; on a line of its
+    // own, so that those threads do not contend with the owner's allocations.
+    alignas(64) std::atomic<FreeBlock*> foreign;
+    // On its owner's stack of chunks with foreign frees, from the push that
+    // found `foreign` empty until the owner takes them.
+    Chunk* pendingNext;
+};
+
+// A thread's chunks. Trivial and constant-initialised, so reaching it costs
+// no guard check; the object that hands the chunks to the depot when the
+// thread ends is made on the slow paths only.
+struct Heap {
+    Chunk* current[kClasses];
+    Chunk* partial[kClasses];
+    Chunk* full[kClasses];
+    Chunk* empty;
+    std::atomic<Chunk*> pending; // chunks with foreign frees
+    bool ended;                  // the chunks went to the depot as the thread ended
+};
+
+extern constinit thread_local Heap threadHeap;
 
 constexpr std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
-// The first block of class `c`, whose list on this thread is empty.
-void* allocateFromEmpty(std::size_t c);
-// Puts `block` on the empty list of class `c`.
-void releaseToEmpty(void* block, std::size_t c) noexcept;
+inline Chunk* chunkOf(void* block)
+{
+    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kChunkBytes - 1));
+}
+
+// A block of class `c` when the current chunk has none left.
+void* allocateSlow(std::size_t c);
+// The chunk is not this thread's: the block goes back to its owner.
+void releaseForeign(Chunk* chunk, FreeBlock* block) noexcept;
+// This thread's chunk became empty, or was full and has a free block now.
+void ownedChunkChanged(Chunk* chunk) noexcept;
 
 } // namespace Detail
 
@@ -65,16 +120,24 @@ inline void* allocate(std::size_t size)
     if (size == 0 || size > kLargestPooled)
         return ::operator new(size);
     const std::size_t c = classOf(size);
-    FreeBlock* block = threadLists.lists[c];
-    if (!block) [[unlikely]]
-        return allocateFromEmpty(c);
-    FreeBlock* next = block->next;
-    threadLists.lists[c] = next;
-    // The block after it is the next one of its class handed out: have it
-    // in the cache by then, as a list reused in the order of a large model's
-    // teardown is scattered over memory.
-    __builtin_prefetch(next, 1);
-    return block;
+    if (Chunk* chunk = threadHeap.current[c]) [[likely]] {
+        if (FreeBlock* block = chunk->local) {
+            chunk->local = block->next;
+            ++chunk->used;
+            // Freed blocks come back in the order of a teardown, which can be
+            // scattered over the chunk: have the next one in the cache by
+            // the time it is handed out.
+            __builtin_prefetch(block->next, 1);
+            return block;
+        }
+        if (chunk->bump != chunk->end) {
+            void* block = chunk->bump;
+            chunk->bump += (c + 1) * kGrain;
+            ++chunk->used;
+            return block;
+        }
+    }
+    return allocateSlow(c);
 }
 
 inline void release(void* block, std::size_t size) noexcept
@@ -86,15 +149,16 @@ inline void release(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    const std::size_t c = classOf(size);
-    FreeBlock*& head = threadLists.lists[c];
-    if (!head) [[unlikely]] {
-        releaseToEmpty(block, c);
+    Chunk* chunk = chunkOf(block);
+    auto* freed = static_cast<FreeBlock*>(block);
+    if (chunk->owner.load(std::memory_order_relaxed) != &threadHeap) [[unlikely]] {
+        releaseForeign(chunk, freed);
         return;
     }
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = head;
-    head = freed;
+    freed->next = chunk->local;
+    chunk->local = freed;
+    if (--chunk->used == 0 || chunk->state == ChunkState::Full) [[unlikely]]
+        ownedChunkChanged(chunk);
 }
 
 #endif
