@@ -2,6 +2,7 @@
 
 #if !defined(YX_UNDER_ASAN) && !defined(_WIN32)
 
+#include <algorithm>
 #include <mutex>
 
 #include "model/never_destroyed.h"
@@ -12,8 +13,11 @@ constinit thread_local Heap threadHeap{};
 
 namespace {
 
-// New chunks are cut from regions of this many chunks.
-constexpr std::size_t kChunksPerRegion = 16;
+// New chunks are cut from regions that double in size from the first, so
+// that a process with few components takes little memory and one with many
+// takes few regions.
+constexpr std::size_t kFirstRegionChunks = 2;
+constexpr std::size_t kLargestRegionChunks = 16;
 
 // Chunks of threads that ended, and foreign frees, under one lock. The depot's
 // heap owns the chunks it holds; it never has a current chunk.
@@ -22,6 +26,7 @@ struct Depot {
     Heap heap{};
     unsigned char* regionNext = nullptr; // the next chunk of the last region
     unsigned char* regionEnd = nullptr;
+    std::size_t regionChunks = kFirstRegionChunks; // of the next region
 };
 
 // Threads may end, and return their chunks, after static destruction has
@@ -142,12 +147,10 @@ void collectPending(Heap& heap)
 Chunk* newChunk(Depot& d)
 {
     if (d.regionNext == d.regionEnd) {
-        // One chunk more than the region holds, so that it can be aligned.
-        auto* raw = static_cast<unsigned char*>(::operator new((kChunksPerRegion + 1) * kChunkBytes));
-        const auto address = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t aligned = (address + kChunkBytes - 1) & ~std::uintptr_t(kChunkBytes - 1);
-        d.regionNext = raw + (aligned - address);
-        d.regionEnd = d.regionNext + kChunksPerRegion * kChunkBytes;
+        const std::size_t bytes = d.regionChunks * kChunkBytes;
+        d.regionNext = static_cast<unsigned char*>(::operator new(bytes, std::align_val_t{kChunkBytes}));
+        d.regionEnd = d.regionNext + bytes;
+        d.regionChunks = std::min(d.regionChunks * 2, kLargestRegionChunks);
     }
     auto* chunk = new (d.regionNext) Chunk{};
     d.regionNext += kChunkBytes;
