@@ -1,6 +1,5 @@
 #include "model/multiple_schema_check.h"
 
-#include <set>
 #include <string>
 
 #include "model/elements.h"
@@ -10,19 +9,25 @@ namespace YX::Tools {
 
 bool checkMultipleSchemaInvolved(const ELEMSQLSourceExpr* sources)
 {
-    using Component::SQL::SQLIdentifierSourceComponent;
     if (!sources)
         return false;
-    // Once a second schema is seen every visit up to the root yields true, so
-    // the walk can stop there.
-    std::set<std::string> schemas;
-    walkSourceTree(sources->root, [&](Component::SQL::SQLAbstractSourceComponent* value) {
-        auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(value);
-        if (identifier && !identifier->qualifierPath.empty())
-            schemas.insert(identifier->qualifierPath.back());
-        return schemas.size() < 2;
-    });
-    return schemas.size() > 1;
+    // Once a second schema is seen the answer is known, so the walk stops.
+    SchemaTally tally;
+    walkSourceTree(sources->root, [&](Component::SQL::SQLAbstractSourceComponent* value) { return !tally.see(value); });
+    return tally.multiple();
+}
+
+bool SchemaTally::see(Component::SQL::SQLAbstractSourceComponent* source)
+{
+    auto* identifier = Component::as<Component::SQL::SQLIdentifierSourceComponent>(source);
+    if (identifier && !identifier->qualifierPath.empty()) {
+        const std::string& schema = identifier->qualifierPath.back();
+        if (!first_)
+            first_ = &schema;
+        else if (schema != *first_)
+            multiple_ = true;
+    }
+    return multiple_;
 }
 
 } // namespace YX::Tools

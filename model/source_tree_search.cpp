@@ -1,5 +1,7 @@
 #include "model/source_tree_search.h"
 
+#include <type_traits>
+
 #include "model/components/source_components.h"
 #include "model/source_tree_walk.h"
 
@@ -65,7 +67,9 @@ std::vector<Kept*> collectSourceTreeComponents(const YXSourceTreeNode* node)
 {
     std::vector<Kept*> kept;
     walkSourceTree(node, [&](SQLAbstractSourceComponent* value) {
-        if (auto* k = dynamic_cast<Kept*>(value))
+        if constexpr (std::is_same_v<Kept, SQLAbstractSourceComponent>)
+            kept.push_back(value);
+        else if (auto* k = Component::as<Kept>(value))
             kept.push_back(k);
         return true;
     });

@@ -1,8 +1,8 @@
 // Conditions: chains with their connectives, comparisons, parenthesised
 // conditions and value lists.
 
+#include "model/component_type_test.h"
 #include "model/components.h"
-#include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/string_literal_escape.h"
 #include "sql/stringifier_sql.h"
@@ -11,6 +11,7 @@ namespace YX {
 
 using namespace Component::SQL;
 using namespace SQLText;
+using Component::as;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Which writer renders a component: run-time type tests in a fixed order.
 
+#include "model/component_type_test.h"
 #include "model/components.h"
-#include "sql/sql_stringifier_types.h"
 #include "sql/stringifier_sql.h"
 
 namespace YX {
 
 using namespace Component::SQL;
 using StringifyResult = YXQueryComponentStringifier::StringifyResult;
-using SQLText::TypeTest;
+using Component::TypeTest;
 
 StringifyResult YXQueryComponentStringifier_SQL::stringifyComponent(Component::AbstractQueryComponent* component,
                                                                     int32_t indent, ChildFunction child)

@@ -1,8 +1,8 @@
 // Sources of the FROM clause: tables, joins with their token ranges,
 // subqueries, parenthesised groups and free expressions.
 
+#include "model/component_type_test.h"
 #include "model/components.h"
-#include "sql/sql_stringifier_types.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
 
@@ -10,6 +10,7 @@ namespace YX {
 
 using namespace Component::SQL;
 using namespace SQLText;
+using Component::as;
 
 Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLIdentifierSourceComponent(
     SQLIdentifierSourceComponent* source, int32_t)

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_type_test.h"
 #include "model/components.h"
-#include "sql/sql_stringifier_types.h"
+#include "model/multiple_schema_check.h"
+#include "model/source_tree_walk.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
 
@@ -14,6 +16,7 @@ namespace YX {
 
 using namespace Component::SQL;
 using namespace SQLText;
+using Component::TypeTest;
 
 namespace {
 
@@ -28,19 +31,14 @@ SourceWalkEntry entryOf(const YXSourceTreeNode* node, int32_t depth)
     return SourceWalkEntry{node, node->value, node->first, node->second, depth, {-1, -1}};
 }
 
-// The walk of a FROM tree, parents before children (breadth first): a
-// join's sides at its own depth, a bracket's inside one deeper. With a
-// Scope, also what it knows of the tree, found on the same pass (a large
-// tree is read from memory once for both): every source in the model's
-// walk order (pre-order, a join's `first` then `second`, a bracket's
-// `first`; other values end the descent, a node without value yields
-// nothing) and whether the tables name more than one schema.
-std::vector<SourceWalkEntry> walkFromTree(const YXSourceTreeNode* root, YXQueryComponentStringifier_SQL::Scope* scope)
+// The walk of a FROM tree that its writing follows, parents before children
+// (breadth first): a join's sides at its own depth, a bracket's inside one
+// deeper.
+std::vector<SourceWalkEntry> walkFromTree(const YXSourceTreeNode* root)
 {
     std::vector<SourceWalkEntry> entries;
     if (!root)
         return entries;
-    const std::string* schema = nullptr; // the first one named
     entries.push_back(entryOf(root, 0));
     for (size_t k = 0; k < entries.size(); ++k) {
         const TypeTest type(entries[k].value);
@@ -56,29 +54,6 @@ std::vector<SourceWalkEntry> walkFromTree(const YXSourceTreeNode* root, YXQueryC
                 below(1, second, depth);
         } else if (entries[k].first && type.as<SQLBracketedSourceNodeComponent>()) {
             below(0, entries[k].first, depth + 1);
-        }
-        if (!scope)
-            continue;
-        if (auto* identifier = type.as<SQLIdentifierSourceComponent>())
-            if (!identifier->qualifierPath.empty()) {
-                const std::string& named = identifier->qualifierPath.back();
-                if (!schema)
-                    schema = &named;
-                else if (*schema != named)
-                    scope->multipleSchemasInvolved = true;
-            }
-    }
-    if (scope) {
-        std::vector<int32_t> pending{0};
-        while (!pending.empty()) {
-            const SourceWalkEntry& e = entries[size_t(pending.back())];
-            pending.pop_back();
-            if (!e.value)
-                continue;
-            scope->sources.push_back(e.value);
-            for (int which : {1, 0})
-                if (e.side[which] >= 0)
-                    pending.push_back(e.side[which]);
         }
     }
     return entries;
@@ -139,7 +114,7 @@ private:
             freeSlots_.push_back(slot);
             return made;
         }
-        return SourceTreeWriter(writer_, walkFromTree(next, nullptr), indent).write();
+        return SourceTreeWriter(writer_, walkFromTree(next), indent).write();
     }
 
     Node writeOne(size_t k)
@@ -179,7 +154,14 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSelectStmtComponent(
     SourceWalk walk;
     if (statement->sourceExpr) {
         walk.root = statement->sourceExpr->root;
-        walk.entries = walkFromTree(walk.root, &scope);
+        walk.entries = walkFromTree(walk.root);
+        Tools::SchemaTally schemas;
+        walkSourceTree(walk.root, [&](SQLAbstractSourceComponent* source) {
+            scope.sources.push_back(source);
+            schemas.see(source);
+            return true;
+        });
+        scope.multipleSchemasInvolved = schemas.multiple();
     }
     if (!scopeStack_.empty())
         scope.qualifierInferred = scopeStack_.back().qualifierInferred;
@@ -256,7 +238,7 @@ Node YXQueryComponentStringifier_SQL::stringifyExpr_ELEMSQLSourceExpr(ELEMSQLSou
         walk = std::move(sourceWalks_.back().entries);
         sourceWalks_.back().entries.clear();
     } else {
-        walk = walkFromTree(element->root, nullptr);
+        walk = walkFromTree(element->root);
     }
     add(node, SourceTreeWriter(*this, std::move(walk), indent + 1).write());
     finish(node);

@@ -1,26 +1,17 @@
 #include "model/components/condition_components.h"
 
-#include <typeinfo>
+#include "model/component_type_test.h"
 
 namespace YX::Component::SQL {
 
 void SQLAbstractConditionComponent::releaseOwnedPartsOf(SQLAbstractConditionComponent* c)
 {
-    // The exact class first, by the address of its type information (one
-    // compare, where a failed cast walks the class tree); then the casts,
-    // which also find classes derived from these.
-    const std::type_info& type = typeid(*c);
-    if (&type == &typeid(SQLConditionValueComponent))
-        static_cast<SQLConditionValueComponent*>(c)->releaseOwnedParts();
-    else if (&type == &typeid(SQLCompareConditionComponent))
-        static_cast<SQLCompareConditionComponent*>(c)->releaseOwnedParts();
-    else if (&type == &typeid(SQLBracketedConditionComponent))
-        static_cast<SQLBracketedConditionComponent*>(c)->releaseOwnedParts();
-    else if (auto* value = dynamic_cast<SQLConditionValueComponent*>(c))
+    const TypeTest type(c);
+    if (auto* value = type.as<SQLConditionValueComponent>())
         value->releaseOwnedParts();
-    else if (auto* compare = dynamic_cast<SQLCompareConditionComponent*>(c))
+    else if (auto* compare = type.as<SQLCompareConditionComponent>())
         compare->releaseOwnedParts();
-    else if (auto* bracketed = dynamic_cast<SQLBracketedConditionComponent*>(c))
+    else if (auto* bracketed = type.as<SQLBracketedConditionComponent>())
         bracketed->releaseOwnedParts();
 }
 
