@@ -157,6 +157,20 @@ Chunk* newChunk(Depot& d)
     return chunk;
 }
 
+// A chunk with free blocks of class `c` off the depot's lists, or a new one;
+// under the lock.
+Chunk* depotChunkFor(Depot& d, std::size_t c)
+{
+    Chunk* chunk = pop(d.heap.partial[c]);
+    if (!chunk) {
+        chunk = pop(d.heap.empty);
+        if (!chunk)
+            chunk = newChunk(d);
+        shapeFor(chunk, c);
+    }
+    return chunk;
+}
+
 // A chunk with free blocks of class `c` for `heap`: one of its partial or
 // empty chunks, else one of the depot's, else a new one. Its state is left to
 // the caller.
@@ -170,13 +184,7 @@ Chunk* chunkFor(Heap& heap, std::size_t c)
     }
     Depot& d = depot();
     std::lock_guard<std::mutex> lock(d.mutex);
-    Chunk* chunk = pop(d.heap.partial[c]);
-    if (!chunk) {
-        chunk = pop(d.heap.empty);
-        if (!chunk)
-            chunk = newChunk(d);
-        shapeFor(chunk, c);
-    }
+    Chunk* chunk = depotChunkFor(d, c);
     chunk->owner.store(&heap, std::memory_order_relaxed);
     return chunk;
 }
@@ -251,14 +259,8 @@ void* allocateForEndedThread(std::size_t c)
 {
     Depot& d = depot();
     std::lock_guard<std::mutex> lock(d.mutex);
-    Chunk* chunk = pop(d.heap.partial[c]);
-    if (!chunk) {
-        chunk = pop(d.heap.empty);
-        if (!chunk)
-            chunk = newChunk(d);
-        shapeFor(chunk, c);
-        chunk->owner.store(&d.heap, std::memory_order_relaxed);
-    }
+    Chunk* chunk = depotChunkFor(d, c);
+    chunk->owner.store(&d.heap, std::memory_order_relaxed);
     void* block = takeBlock(chunk, c);
     chunk->state = hasFreeBlock(chunk) ? ChunkState::Partial : ChunkState::Full;
     push(listOf(d.heap, chunk), chunk);
