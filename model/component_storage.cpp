@@ -13,6 +13,9 @@ constinit thread_local Heap threadHeap{};
 
 namespace {
 
+static_assert(sizeof(Chunk) <= kChunkHeader, "the header fits in front of the first block");
+static_assert(kChunkHeader % kGrain == 0, "blocks keep the alignment of their class grain");
+
 // New chunks are cut from regions that double in size from the first, so
 // that a process with few components takes little memory and one with many
 // takes few regions.
