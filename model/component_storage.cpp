@@ -97,12 +97,16 @@ void shapeFor(Chunk* chunk, std::size_t c)
     chunk->end = chunk->bump + (kChunkBytes - kChunkHeader) / bytes * bytes;
 }
 
-// After a chunk of `heap` (not its current one) gained free blocks: an empty
-// chunk goes to the list for any class, a full one to the partial list.
+// After a chunk of `heap` gained free blocks: the current chunk starts over
+// once it is empty, another empty chunk goes to the list for any class, a
+// full one to the partial list.
 void settle(Heap& heap, Chunk* chunk)
 {
-    if (chunk->state == ChunkState::Current)
+    if (chunk->state == ChunkState::Current) {
+        if (chunk->used == 0)
+            startOver(chunk);
         return;
+    }
     if (chunk->used == 0) {
         unlink(listOf(heap, chunk), chunk);
         startOver(chunk);

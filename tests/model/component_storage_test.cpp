@@ -50,11 +50,13 @@ TEST(ComponentStorage, LiveBlocksAreAlignedAndKeepTheirBytes)
 #if !defined(YX_UNDER_ASAN) && !defined(_WIN32) // those builds hand every block to the heap
 TEST(ComponentStorage, FreedBlockIsReusedForItsSizeClass)
 {
+    void* kept = allocate(100); // the chunk is not left empty
     void* a = allocate(100);
     release(a, 100);
     void* b = allocate(112); // the same 16-byte class
     EXPECT_EQ(a, b);
     release(b, 112);
+    release(kept, 100);
 }
 
 uintptr_t chunkOf(const void* p) { return reinterpret_cast<uintptr_t>(p) & ~uintptr_t(64 * 1024 - 1); }
@@ -132,8 +134,7 @@ TEST(ComponentStorage, BlocksFreedOnAnotherThreadGoBackToTheirMaker)
 TEST(ComponentStorage, ChunksWhoseBlocksAreAllFreeStartOverInAddressOrder)
 {
     // Blocks freed in a scattered order, as a large model's teardown frees
-    // them: made again, they follow one another in memory as the first time,
-    // but for the one chunk that stays current.
+    // them: made again, they follow one another in memory as the first time.
     std::thread([] {
         constexpr size_t kCount = 3000, kSize = 112, kPerChunk = (64 * 1024 - 128) / kSize;
         std::vector<void*> made;
@@ -150,7 +151,7 @@ TEST(ComponentStorage, ChunksWhoseBlocksAreAllFreeStartOverInAddressOrder)
         size_t inOrder = 0;
         for (size_t i = 1; i < again.size(); ++i)
             inOrder += static_cast<unsigned char*>(again[i]) == static_cast<unsigned char*>(again[i - 1]) + kSize;
-        EXPECT_GE(inOrder, kCount - 2 * kPerChunk);
+        EXPECT_GE(inOrder, kCount - 2 - kCount / kPerChunk); // all but the steps from one chunk to the next
         for (void* p : again)
             release(p, kSize);
     }).join();
