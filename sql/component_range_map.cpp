@@ -1,6 +1,7 @@
 #include "sql/component_range_map.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace YX {
@@ -76,34 +77,37 @@ std::vector<Recorded>& ComponentRangeMap::sortRecorded(Record& record)
         std::sort(recorded.begin(), recorded.end(), KeyThenOrder());
         return recorded;
     }
-    constexpr unsigned kDigitBits = 11;
-    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    // Digits as wide as the record is large, up to 11 bits: the buckets are
+    // cleared, searched and summed once per digit, which would cost a mid-sized
+    // record more than its entries do.
+    const unsigned digitBits = std::clamp<unsigned>(unsigned(std::bit_width(recorded.size())) - 2, 8, 11);
+    const size_t buckets = size_t(1) << digitBits;
     unsigned low = 0, high = 0;
     while (!((varying >> low) & 1))
         ++low;
     for (unsigned bit = low; bit < sizeof(uintptr_t) * 8; ++bit)
         if ((varying >> bit) & 1)
             high = bit;
-    const unsigned digits = (high - low) / kDigitBits + 1;
+    const unsigned digits = (high - low) / digitBits + 1;
     auto digit = [&](const Recorded& r, unsigned d) {
-        return size_t((address(r) >> (low + d * kDigitBits)) & (kBuckets - 1));
+        return size_t((address(r) >> (low + d * digitBits)) & (buckets - 1));
     };
     std::vector<uint32_t>& counts = record.counts_;
-    counts.assign(digits * kBuckets, 0);
+    counts.assign(digits * buckets, 0);
     for (const Recorded& r : recorded)
         for (unsigned d = 0; d < digits; ++d)
-            ++counts[d * kBuckets + digit(r, d)];
+            ++counts[d * buckets + digit(r, d)];
     std::vector<Recorded>& buffer = record.sorting_;
     buffer.resize(recorded.size());
     for (unsigned d = 0; d < digits; ++d) {
-        uint32_t* start = &counts[d * kBuckets];
-        const uint32_t* largest = std::max_element(start, start + kBuckets);
+        uint32_t* start = &counts[d * buckets];
+        const uint32_t* largest = std::max_element(start, start + buckets);
         if (*largest == recorded.size())
             continue; // one bucket holds all: nothing moves
         if (inPlaceBut(recorded, *largest, size_t(largest - start), [&](const Recorded& r) { return digit(r, d); }))
             continue;
         uint32_t sum = 0;
-        for (size_t i = 0; i < kBuckets; ++i)
+        for (size_t i = 0; i < buckets; ++i)
             sum += std::exchange(start[i], sum);
         for (const Recorded& r : recorded)
             buffer[start[digit(r, d)]++] = r;

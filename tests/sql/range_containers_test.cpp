@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,34 +92,48 @@ TEST(ComponentRangeMap, FlattenIntoAFilledMapKeepsTheEntriesAlreadyThere)
 
 TEST(ComponentRangeMap, ALargeRecordSortsLikeASmallOne)
 {
-    // Enough ranges for the radix path, with components met more than once
-    // (the first range of a key wins) and parts out of order.
-    std::vector<SQLAnyExpressionColumnComponent> components(700);
-    YXQueryComponentStringifier::StringifyResult root;
-    std::map<ComponentRangeKey, YXRange, ComponentRangeKeyLess> expected;
-    int32_t at = 0;
-    for (int i = 0; i < 3000; ++i) {
-        YXQueryComponentStringifier::StringifyResult child;
-        child.text = std::string(size_t(1 + i % 3), 'x');
-        child.component = &components[size_t((i * 7919) % 700)];
-        const int32_t part = i % 5 == 0 ? -7 : 11000 + i % 2;
-        child.tokenRanges[part] = {i % 2, 1};
-        child.updateLength();
-        // Flattening records a node's whole range, then its tokens.
-        expected.emplace(ComponentRangeKey{child.component, 0}, YXRange{at, child.length});
-        expected.emplace(ComponentRangeKey{child.component, part}, YXRange{at + i % 2, 1});
-        at += child.length;
-        root.children.push_back(std::move(child));
-    }
-    std::string text;
-    ComponentRangeMap ranges;
-    root.flatten(text, ranges, 0);
-    ASSERT_EQ(ranges.size(), expected.size());
-    auto want = expected.begin();
-    for (const auto& [key, range] : ranges) {
-        EXPECT_EQ(key, want->first);
-        EXPECT_EQ(range.start, want->second.start);
-        EXPECT_EQ(range.length, want->second.length);
-        ++want;
-    }
+    // Enough ranges for the radix path, whose digits widen with the record,
+    // with components met more than once (the first range of a key wins) and
+    // parts out of order; the components side by side, and apart in memory.
+    for (const int nodes : {300, 700, 1500, 3000})
+        for (const bool apart : {false, true}) {
+            SCOPED_TRACE(std::to_string(nodes) + (apart ? " apart" : " side by side"));
+            std::vector<SQLAnyExpressionColumnComponent> together(700);
+            std::vector<std::unique_ptr<SQLAnyExpressionColumnComponent>> separate;
+            std::vector<std::vector<char>> gaps;
+            for (int i = 0; apart && i < 700; ++i) {
+                separate.push_back(std::make_unique<SQLAnyExpressionColumnComponent>());
+                gaps.emplace_back(size_t(64 + (i * 131) % 4096));
+            }
+            auto component = [&](size_t k) -> SQLAnyExpressionColumnComponent* {
+                return apart ? separate[k].get() : &together[k];
+            };
+            YXQueryComponentStringifier::StringifyResult root;
+            std::map<ComponentRangeKey, YXRange, ComponentRangeKeyLess> expected;
+            int32_t at = 0;
+            for (int i = 0; i < nodes; ++i) {
+                YXQueryComponentStringifier::StringifyResult child;
+                child.text = std::string(size_t(1 + i % 3), 'x');
+                child.component = component(size_t((i * 7919) % 700));
+                const int32_t part = i % 5 == 0 ? -7 : 11000 + i % 2;
+                child.tokenRanges[part] = {i % 2, 1};
+                child.updateLength();
+                // Flattening records a node's whole range, then its tokens.
+                expected.emplace(ComponentRangeKey{child.component, 0}, YXRange{at, child.length});
+                expected.emplace(ComponentRangeKey{child.component, part}, YXRange{at + i % 2, 1});
+                at += child.length;
+                root.children.push_back(std::move(child));
+            }
+            std::string text;
+            ComponentRangeMap ranges;
+            root.flatten(text, ranges, 0);
+            ASSERT_EQ(ranges.size(), expected.size());
+            auto want = expected.begin();
+            for (const auto& [key, range] : ranges) {
+                EXPECT_EQ(key, want->first);
+                EXPECT_EQ(range.start, want->second.start);
+                EXPECT_EQ(range.length, want->second.length);
+                ++want;
+            }
+        }
 }
