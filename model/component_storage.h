@@ -10,8 +10,8 @@
 // the last teardown. A block freed on another thread goes back to its chunk's
 // thread; the chunks of a thread that ends go to a shared depot that later
 // threads draw from. Memory is kept for reuse and never handed back to the
-// system. The sanitizer and Windows builds use the general heap for every
-// block.
+// system. The AddressSanitizer and Windows builds use the general heap for
+// every block.
 //
 // The common paths are inline: the sizes that components and tree nodes ask
 // for are known where they are made and deleted, so the size class is worked
