@@ -9,25 +9,24 @@ namespace YX::Tools {
 
 bool checkMultipleSchemaInvolved(const ELEMSQLSourceExpr* sources)
 {
+    using Component::SQL::SQLIdentifierSourceComponent;
     if (!sources)
         return false;
     // Once a second schema is seen the answer is known, so the walk stops.
-    SchemaTally tally;
-    walkSourceTree(sources->root, [&](Component::SQL::SQLAbstractSourceComponent* value) { return !tally.see(value); });
-    return tally.multiple();
-}
-
-bool SchemaTally::see(Component::SQL::SQLAbstractSourceComponent* source)
-{
-    auto* identifier = Component::as<Component::SQL::SQLIdentifierSourceComponent>(source);
-    if (identifier && !identifier->qualifierPath.empty()) {
-        const std::string& schema = identifier->qualifierPath.back();
-        if (!first_)
-            first_ = &schema;
-        else if (schema != *first_)
-            multiple_ = true;
-    }
-    return multiple_;
+    const std::string* first = nullptr;
+    bool multiple = false;
+    walkSourceTree(sources->root, [&](Component::SQL::SQLAbstractSourceComponent* value) {
+        auto* identifier = Component::as<SQLIdentifierSourceComponent>(value);
+        if (identifier && !identifier->qualifierPath.empty()) {
+            const std::string& schema = identifier->qualifierPath.back();
+            if (!first)
+                first = &schema;
+            else if (schema != *first)
+                multiple = true;
+        }
+        return !multiple;
+    });
+    return multiple;
 }
 
 } // namespace YX::Tools

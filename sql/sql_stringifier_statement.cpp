@@ -8,7 +8,7 @@
 #include "model/component_type_test.h"
 #include "model/components.h"
 #include "model/multiple_schema_check.h"
-#include "model/source_tree_walk.h"
+#include "model/source_tree_search.h"
 #include "sql/sql_text_nodes.h"
 #include "sql/stringifier_sql.h"
 
@@ -155,13 +155,8 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSelectStmtComponent(
     if (statement->sourceExpr) {
         walk.root = statement->sourceExpr->root;
         walk.entries = walkFromTree(walk.root);
-        Tools::SchemaTally schemas;
-        walkSourceTree(walk.root, [&](SQLAbstractSourceComponent* source) {
-            scope.sources.push_back(source);
-            schemas.see(source);
-            return true;
-        });
-        scope.multipleSchemasInvolved = schemas.multiple();
+        scope.sources = collectSourceTreeComponents<SQLAbstractSourceComponent>(walk.root);
+        scope.multipleSchemasInvolved = Tools::checkMultipleSchemaInvolved(statement->sourceExpr);
     }
     if (!scopeStack_.empty())
         scope.qualifierInferred = scopeStack_.back().qualifierInferred;
