@@ -97,9 +97,23 @@ void shapeFor(Chunk* chunk, std::size_t c)
     chunk->end = chunk->bump + (kChunkBytes - kChunkHeader) / bytes * bytes;
 }
 
+bool hasFreeBlock(const Chunk* chunk) { return chunk->local || chunk->bump != chunk->end; }
+
+// Puts a chunk that is not current on the list of `heap` that its blocks
+// call for: an empty one, started over, on the list for any class.
+void file(Heap& heap, Chunk* chunk)
+{
+    if (chunk->used == 0) {
+        startOver(chunk);
+        chunk->state = ChunkState::Empty;
+    } else {
+        chunk->state = hasFreeBlock(chunk) ? ChunkState::Partial : ChunkState::Full;
+    }
+    push(listOf(heap, chunk), chunk);
+}
+
 // After a chunk of `heap` gained free blocks: the current chunk starts over
-// once it is empty, another empty chunk goes to the list for any class, a
-// full one to the partial list.
+// once it is empty; another one moves when it became empty or was full.
 void settle(Heap& heap, Chunk* chunk)
 {
     if (chunk->state == ChunkState::Current) {
@@ -107,15 +121,9 @@ void settle(Heap& heap, Chunk* chunk)
             startOver(chunk);
         return;
     }
-    if (chunk->used == 0) {
+    if (chunk->used == 0 || chunk->state == ChunkState::Full) {
         unlink(listOf(heap, chunk), chunk);
-        startOver(chunk);
-        chunk->state = ChunkState::Empty;
-        push(heap.empty, chunk);
-    } else if (chunk->state == ChunkState::Full) {
-        unlink(heap.full[chunk->sizeClass], chunk);
-        chunk->state = ChunkState::Partial;
-        push(heap.partial[chunk->sizeClass], chunk);
+        file(heap, chunk);
     }
 }
 
@@ -196,37 +204,13 @@ Chunk* chunkFor(Heap& heap, std::size_t c)
     return chunk;
 }
 
-void* takeBlock(Chunk* chunk, std::size_t c)
-{
-    ++chunk->used;
-    if (FreeBlock* block = chunk->local) {
-        chunk->local = block->next;
-        return block;
-    }
-    void* block = chunk->bump;
-    chunk->bump += blockBytesOf(c);
-    return block;
-}
-
-bool hasFreeBlock(const Chunk* chunk) { return chunk->local || chunk->bump != chunk->end; }
-
 // Hands every chunk of `heap` to the depot; under the lock.
 void giveToDepot(Heap& heap, Depot& d)
 {
     collectPending(heap);
     auto give = [&](Chunk* chunk) {
         chunk->owner.store(&d.heap, std::memory_order_relaxed);
-        if (chunk->used == 0) {
-            startOver(chunk);
-            chunk->state = ChunkState::Empty;
-            push(d.heap.empty, chunk);
-        } else if (hasFreeBlock(chunk)) {
-            chunk->state = ChunkState::Partial;
-            push(d.heap.partial[chunk->sizeClass], chunk);
-        } else {
-            chunk->state = ChunkState::Full;
-            push(d.heap.full[chunk->sizeClass], chunk);
-        }
+        file(d.heap, chunk);
     };
     for (std::size_t c = 0; c < kClasses; ++c) {
         if (Chunk* chunk = heap.current[c])
@@ -269,8 +253,7 @@ void* allocateForEndedThread(std::size_t c)
     Chunk* chunk = depotChunkFor(d, c);
     chunk->owner.store(&d.heap, std::memory_order_relaxed);
     void* block = takeBlock(chunk, c);
-    chunk->state = hasFreeBlock(chunk) ? ChunkState::Partial : ChunkState::Full;
-    push(listOf(d.heap, chunk), chunk);
+    file(d.heap, chunk);
     return block;
 }
 
@@ -284,17 +267,14 @@ void* allocateSlow(std::size_t c)
     armReturn();
     if (heap.pending.load(std::memory_order_relaxed))
         collectPending(heap);
-    Chunk* chunk = heap.current[c];
-    if (chunk && !hasFreeBlock(chunk)) {
-        chunk->state = ChunkState::Full;
-        push(heap.full[c], chunk);
-        chunk = nullptr;
+    if (Chunk* chunk = heap.current[c]) {
+        if (void* block = takeBlock(chunk, c))
+            return block; // foreign frees just taken back
+        file(heap, chunk);
     }
-    if (!chunk) {
-        chunk = chunkFor(heap, c);
-        chunk->state = ChunkState::Current;
-        heap.current[c] = chunk;
-    }
+    Chunk* chunk = chunkFor(heap, c);
+    chunk->state = ChunkState::Current;
+    heap.current[c] = chunk;
     return takeBlock(chunk, c);
 }
 

@@ -105,6 +105,27 @@ inline Chunk* chunkOf(void* block)
     return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kChunkBytes - 1));
 }
 
+// A block of class `c` from the chunk, or null when it has none free.
+inline void* takeBlock(Chunk* chunk, std::size_t c)
+{
+    if (FreeBlock* block = chunk->local) {
+        chunk->local = block->next;
+        ++chunk->used;
+        // Freed blocks come back in the order of a teardown, which can be
+        // scattered over the chunk: have the next one in the cache by the
+        // time it is handed out.
+        __builtin_prefetch(block->next, 1);
+        return block;
+    }
+    if (chunk->bump != chunk->end) {
+        void* block = chunk->bump;
+        chunk->bump += (c + 1) * kGrain;
+        ++chunk->used;
+        return block;
+    }
+    return nullptr;
+}
+
 // A block of class `c` when the current chunk has none left.
 void* allocateSlow(std::size_t c);
 // The chunk is not this thread's: the block goes back to its owner.
@@ -120,23 +141,9 @@ inline void* allocate(std::size_t size)
     if (size == 0 || size > kLargestPooled)
         return ::operator new(size);
     const std::size_t c = classOf(size);
-    if (Chunk* chunk = threadHeap.current[c]) [[likely]] {
-        if (FreeBlock* block = chunk->local) {
-            chunk->local = block->next;
-            ++chunk->used;
-            // Freed blocks come back in the order of a teardown, which can be
-            // scattered over the chunk: have the next one in the cache by
-            // the time it is handed out.
-            __builtin_prefetch(block->next, 1);
+    if (Chunk* chunk = threadHeap.current[c]) [[likely]]
+        if (void* block = takeBlock(chunk, c)) [[likely]]
             return block;
-        }
-        if (chunk->bump != chunk->end) {
-            void* block = chunk->bump;
-            chunk->bump += (c + 1) * kGrain;
-            ++chunk->used;
-            return block;
-        }
-    }
     return allocateSlow(c);
 }
 
