@@ -8,10 +8,11 @@
 #                      then yx_bench_memory)
 #   ./build.sh fuzz    the round-trip fuzz target alone
 #   ./build.sh deps    install what is missing and stop
+# JOBS=N limits the parallel jobs of the builds and test runs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 PACKAGES=(cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
