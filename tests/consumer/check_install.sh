@@ -6,11 +6,11 @@
 # cross-built, run under the emulator, and must import from libyx.dll by
 # ordinal only.
 #   check_install.sh --source DIR --build DIR --version X.Y.Z --config NAME
-#                    --cc COMPILER --objdump OBJDUMP [--yxsql]
+#                    --libdir DIR --cc COMPILER --objdump OBJDUMP [--yxsql]
 #                    [--toolchain FILE --emulator PROGRAM ARGS...]
 set -euo pipefail
 
-SOURCE= BUILD= VERSION= CONFIG= CC= OBJDUMP= TOOLCHAIN= YXSQL=0
+SOURCE= BUILD= VERSION= CONFIG= LIB= CC= OBJDUMP= TOOLCHAIN= YXSQL=0
 EMULATOR=()
 while (($#)); do
   case $1 in
@@ -18,6 +18,7 @@ while (($#)); do
     --build) BUILD=$2; shift 2 ;;
     --version) VERSION=$2; shift 2 ;;
     --config) CONFIG=$2; shift 2 ;;
+    --libdir) LIB=$2; shift 2 ;;
     --cc) CC=$2; shift 2 ;;
     --objdump) OBJDUMP=$2; shift 2 ;;
     --yxsql) YXSQL=1; shift ;;
@@ -49,12 +50,12 @@ run "$WORK/install.log" cmake --install "$BUILD" --prefix "$PREFIX"
 expected() {
   (cd "$SOURCE" && find include/yx -name '*.h')
   if ((WINDOWS)); then
-    printf '%s\n' bin/libyx.dll lib/libyx.dll.a
+    printf '%s\n' bin/libyx.dll "$LIB/libyx.dll.a"
   else
-    printf '%s\n' lib/libyx.so lib/libyx.so.0 "lib/libyx.so.$VERSION"
+    printf '%s\n' "$LIB/libyx.so" "$LIB/libyx.so.0" "$LIB/libyx.so.$VERSION"
   fi
-  printf '%s\n' lib/cmake/yx/yxConfig.cmake lib/cmake/yx/yxConfigVersion.cmake \
-    lib/cmake/yx/yxTargets.cmake "lib/cmake/yx/yxTargets-$CONFIG.cmake" lib/pkgconfig/libyx.pc
+  printf '%s\n' "$LIB/cmake/yx/yxConfig.cmake" "$LIB/cmake/yx/yxConfigVersion.cmake" \
+    "$LIB/cmake/yx/yxTargets.cmake" "$LIB/cmake/yx/yxTargets-$CONFIG.cmake" "$LIB/pkgconfig/libyx.pc"
   if ((YXSQL)); then echo bin/yxsql; fi
 }
 if ! difference=$(diff <(expected | LC_ALL=C sort) <(cd "$PREFIX" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)); then
@@ -65,10 +66,10 @@ fi
 echo "installed tree: as listed"
 
 if ((!WINDOWS)); then
-  soname=$("$OBJDUMP" -p "$PREFIX/lib/libyx.so.$VERSION" | awk '$1 == "SONAME" { print $2 }')
+  soname=$("$OBJDUMP" -p "$PREFIX/$LIB/libyx.so.$VERSION" | awk '$1 == "SONAME" { print $2 }')
   [ "$soname" = libyx.so.0 ] || { echo "SONAME: '$soname', not libyx.so.0"; exit 1; }
-  [ "$(readlink "$PREFIX/lib/libyx.so")" = libyx.so.0 ] &&
-    [ "$(readlink "$PREFIX/lib/libyx.so.0")" = "libyx.so.$VERSION" ] ||
+  [ "$(readlink "$PREFIX/$LIB/libyx.so")" = libyx.so.0 ] &&
+    [ "$(readlink "$PREFIX/$LIB/libyx.so.0")" = "libyx.so.$VERSION" ] ||
     { echo "libyx.so and libyx.so.0 are not the links to libyx.so.$VERSION"; exit 1; }
 fi
 
@@ -97,7 +98,7 @@ check_program() {
     "${EMULATOR[@]}" "$exe"
   else
     "$OBJDUMP" -p "$exe" | grep -q 'NEEDED *libyx\.so\.0$' || { echo "$exe does not need libyx.so.0"; exit 1; }
-    LD_LIBRARY_PATH="$PREFIX/lib" "$exe"
+    LD_LIBRARY_PATH="$PREFIX/$LIB" "$exe"
   fi
 }
 
@@ -106,7 +107,7 @@ configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_PACKAGE_NO_PACKAGE_R
 if ((WINDOWS)); then
   # The toolchain searches for packages under the MinGW root only: the
   # package is named where it is.
-  configure+=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -Dyx_DIR="$PREFIX/lib/cmake/yx")
+  configure+=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -Dyx_DIR="$PREFIX/$LIB/cmake/yx")
 else
   configure+=(-DCMAKE_PREFIX_PATH="$PREFIX")
 fi
@@ -116,7 +117,7 @@ check_program "$WORK/cmake-build/yx_consumer$EXE"
 
 echo "== the host with pkg-config"
 mkdir "$WORK/pkg-config-build"
-flags=$(PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH= pkg-config --cflags --libs libyx)
+flags=$(PKG_CONFIG_LIBDIR="$PREFIX/$LIB/pkgconfig" PKG_CONFIG_PATH= pkg-config --cflags --libs libyx)
 exe=$WORK/pkg-config-build/host$EXE
 run "$WORK/cc.log" "$CC" -Wall -Wextra -Werror -o "$exe" "$WORK/host/host.c" $flags
 check_program "$exe"
