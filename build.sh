@@ -49,13 +49,20 @@ quiet_ctest() {
   fi
 }
 
+configure_native() { configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_BENCH=ON; }
 native() {
-  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_BENCH=ON
+  configure_native
   build build/release
 }
 
-# The benchmarks, run from the project root so that they find the corpora;
-# extra arguments go to Google Benchmark (--benchmark_filter=parse/ ...).
+# The corpus folder: YX_CORPUS_DIR of the normal build's cache.
+corpus_dir() {
+  [ -f build/release/CMakeCache.txt ] || configure_native
+  sed -n 's/^YX_CORPUS_DIR:[A-Z]*=//p' build/release/CMakeCache.txt
+}
+
+# The benchmarks, on the corpora of the build's YX_CORPUS_DIR; extra
+# arguments go to Google Benchmark (--benchmark_filter=parse/ ...).
 bench() {
   echo "== benchmarks"
   build/release/bench/yx_bench "$@"
@@ -115,9 +122,13 @@ engines() {
 # Seeds for a fuzz target: one file per corpus statement, its first byte
 # (the statement's number modulo $2) picking the dialect.
 fuzz_seeds() {
-  local out=$1 dialects=$2 corpus=../shared/corpus
-  [ -d "$corpus" ] || corpus=/work/shared/corpus
-  [ ! -d "$out" ] && [ -d "$corpus" ] || return 0
+  local out=$1 dialects=$2 corpus
+  corpus=$(corpus_dir)
+  [ ! -d "$out" ] || return 0
+  if [ ! -d "$corpus" ]; then
+    echo "== no corpus folder $corpus (YX_CORPUS_DIR of build/release): no seeds"
+    return 0
+  fi
   python3 - "$corpus" "$out" "$dialects" <<'PY'
 import os, re, sys
 corpus, out, dialects = sys.argv[1], sys.argv[2], int(sys.argv[3])

@@ -13,6 +13,7 @@
 
 #include "benchmarks.h"
 #include "corpus_set.h"
+#include "platform/ostra/corpus_statements.h"
 #include "road.h"
 #include "summary.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     if (yxbench::corpusSets().empty())
-        std::printf("no corpus folder (../shared/corpus): the corpus benchmarks are left out\n");
+        std::printf("%s: the corpus benchmarks are left out\n", ostra_test::missingCorpusNote().c_str());
     yxbench::registerCorpusBenchmarks();
     yxbench::registerScaleBenchmarks();
     yxbench::KeepingReporter reporter;

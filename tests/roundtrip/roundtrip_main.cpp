@@ -11,7 +11,7 @@
 //                [--mariadb HOST:PORT:USER] [--corpus DIR] [--verbose]
 //
 // Prints a summary per corpus file and dialect; exits 1 on any failure that
-// the exceptions file does not list.
+// the exceptions file does not list, 77 (skipped) when there is no corpus.
 
 #include <algorithm>
 #include <filesystem>
@@ -41,6 +41,10 @@ using YX::Test::Engine;
 using Component::SQL::SQLSelectStmtComponent;
 
 namespace {
+
+// The exit status of a run without a corpus, which ctest and run_engines.sh
+// report as skipped.
+constexpr int kSkipped = 77;
 
 struct Dialect {
     const char* name;
@@ -253,8 +257,8 @@ int main(int argc, char** argv)
     if (folder.empty())
         folder = ostra_test::corpusDir();
     if (folder.empty()) {
-        std::fprintf(stderr, "no corpus folder\n");
-        return 2;
+        std::printf("%s\n", ostra_test::missingCorpusNote().c_str());
+        return kSkipped;
     }
     if (!exceptionsPath.empty()) {
         std::string error;

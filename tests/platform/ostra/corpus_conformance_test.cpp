@@ -119,7 +119,7 @@ struct Figures {
 
 TEST(OstraCorpusConformance, AgreesWithPostgresAndSqlite) {
   std::string dir = corpusDir();
-  if (dir.empty()) GTEST_SKIP() << "no corpus folder";
+  if (dir.empty()) GTEST_SKIP() << missingCorpusNote();
   struct Corpus {
     const char* file;
     bool byLine;

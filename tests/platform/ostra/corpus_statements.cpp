@@ -26,9 +26,12 @@ std::string withoutLeadingCommentLines(const std::string& sql) {
 }
 
 std::string corpusDir() {
-  for (const char* dir : {"../shared/corpus", "/work/shared/corpus"})
-    if (std::filesystem::is_directory(dir)) return dir;
-  return "";
+  std::error_code error;
+  return std::filesystem::is_directory(YX_CORPUS_DIR, error) ? YX_CORPUS_DIR : "";
+}
+
+std::string missingCorpusNote() {
+  return "no corpus folder " YX_CORPUS_DIR " (set YX_CORPUS_DIR when configuring the build)";
 }
 
 namespace {

@@ -6,9 +6,13 @@
 
 namespace ostra_test {
 
-// The corpus folder: ../shared/corpus from the project root, else the
-// machine's shared copy; empty when neither exists.
+// The corpus folder, as the build's YX_CORPUS_DIR names it; empty when it
+// does not exist.
 std::string corpusDir();
+
+// Why the corpus tests are skipped: the folder that is missing and the
+// setting that names it.
+std::string missingCorpusNote();
 
 // The whole of a corpus file, as bytes; empty when it cannot be read.
 std::string readCorpusFile(const std::string& path);

@@ -100,7 +100,7 @@ std::vector<std::string> corpusStatements() {
 
 TEST(OstraDerivedReuse, CorpusDerivedTablesAnswerAsTheirPlainParse) {
   const std::vector<std::string> statements = corpusStatements();
-  if (statements.empty()) GTEST_SKIP() << "no corpus";
+  if (statements.empty()) GTEST_SKIP() << missingCorpusNote();
   const uint64_t reusedBefore = ostra::derivedTablesReused();
   int compared = 0;
   for (int dialect = 0; dialect <= 7; ++dialect) {

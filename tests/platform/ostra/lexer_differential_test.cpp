@@ -146,7 +146,7 @@ std::string mutated(std::mt19937_64& rng, std::string s) {
 
 TEST(OstraLexerDifferential, CorpusStatementsInEveryDialect) {
   std::vector<std::string> texts = corpusTexts();
-  if (texts.empty()) GTEST_SKIP() << "no corpus folder";
+  if (texts.empty()) GTEST_SKIP() << missingCorpusNote();
   for (const std::string& text : texts)
     if (!sameInEveryDialect(text)) return;
 }
@@ -168,7 +168,7 @@ TEST(OstraLexerDifferential, RandomFragments) {
 
 TEST(OstraLexerDifferential, MutatedCorpusStatements) {
   std::vector<std::string> texts = corpusTexts();
-  if (texts.empty()) GTEST_SKIP() << "no corpus folder";
+  if (texts.empty()) GTEST_SKIP() << missingCorpusNote();
   std::mt19937_64 rng(7);
   for (int i = 0; i < 60000; ++i) {
     const std::string& base = texts[rng() % texts.size()];

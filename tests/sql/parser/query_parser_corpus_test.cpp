@@ -1,4 +1,4 @@
-// The query parser over the real SQL of ../shared/corpus, in every accepted
+// The query parser over the real SQL of the corpus folder, in every accepted
 // database kind: no crash, and every statement either built or rejected
 // with one of the three messages.
 
@@ -53,7 +53,7 @@ TEST(QueryParserCorpus, EveryStatementIsBuiltOrRejectedWithAMessage)
 {
     const std::string folder = ostra_test::corpusDir();
     if (folder.empty())
-        GTEST_SKIP() << "no corpus folder";
+        GTEST_SKIP() << ostra_test::missingCorpusNote();
     const DatabaseType kinds[] = {DatabaseTypeMySQL,  DatabaseTypePostgreSQL, DatabaseTypeOracle,
                                   DatabaseTypeSQLite, DatabaseTypeSQLServer,  DatabaseTypeMariaDB,
                                   DatabaseTypePostgreSQLFamily, DatabaseTypeDameng};

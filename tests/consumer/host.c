@@ -1,0 +1,200 @@
+/* A host of the installed libyx, built outside its source tree: registers its
+   services (each background task on a thread of its own, main-thread tasks
+   in a queue that main() drains), makes an engine for PostgreSQL, parses one
+   statement and waits for the completion. Exits 0 when the completion holds
+   the statement's range and the engine writes the statement back. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include <yx/yx.h>
+
+enum { kPostgreSQL = 2, kMaxMainTasks = 64, kWaitSeconds = 30 };
+
+static void runBackground(void* task);
+
+/* A lock, a condition that waits a second at most, and detached threads:
+   the system's own, so that the host needs nothing but libyx to link. */
+#ifdef _WIN32
+#include <windows.h>
+static SRWLOCK lock = SRWLOCK_INIT;
+static CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
+static void take(void) { AcquireSRWLockExclusive(&lock); }
+static void give(void) { ReleaseSRWLockExclusive(&lock); }
+static void wake(void) { WakeAllConditionVariable(&changed); }
+static void waitASecond(void) { SleepConditionVariableSRW(&changed, &lock, 1000, 0); }
+static DWORD WINAPI backgroundThread(void* task)
+{
+    runBackground(task);
+    return 0;
+}
+static bool startThread(void* task)
+{
+    HANDLE thread = CreateThread(NULL, 0, backgroundThread, task, 0, NULL);
+    if (thread)
+        CloseHandle(thread);
+    return thread != NULL;
+}
+#else
+#include <pthread.h>
+static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
+static void take(void) { pthread_mutex_lock(&lock); }
+static void give(void) { pthread_mutex_unlock(&lock); }
+static void wake(void) { pthread_cond_broadcast(&changed); }
+static void waitASecond(void)
+{
+    struct timespec until = {time(NULL) + 1, 0};
+    pthread_cond_timedwait(&changed, &lock, &until);
+}
+static void* backgroundThread(void* task)
+{
+    runBackground(task);
+    return NULL;
+}
+static bool startThread(void* task)
+{
+    pthread_t thread;
+    if (pthread_create(&thread, NULL, backgroundThread, task) != 0)
+        return false;
+    pthread_detach(thread);
+    return true;
+}
+#endif
+
+/* Guarded by the lock. */
+static void* mainTasks[kMaxMainTasks];
+static int mainTaskCount;
+static int backgroundRunning;
+static int failures;
+
+struct Completion {
+    bool called, ok;
+    int32_t start, length;
+};
+
+static void runBackground(void* task)
+{
+    yx_performTask(task);
+    take();
+    --backgroundRunning;
+    wake();
+    give();
+}
+
+static void dispatchBackground(void* task)
+{
+    take();
+    ++backgroundRunning;
+    give();
+    if (!startThread(task)) {
+        fprintf(stderr, "cannot start a background thread\n");
+        exit(1);
+    }
+}
+
+static void dispatchMain(void* task)
+{
+    take();
+    if (mainTaskCount < kMaxMainTasks)
+        mainTasks[mainTaskCount++] = task;
+    else
+        ++failures;
+    wake();
+    give();
+}
+
+/* Names as they are: the statement needs no quoting. */
+static void quoteIdentifier(const char* name, int32_t databaseType, int32_t databaseVersion, const char** quoted)
+{
+    (void)databaseType;
+    (void)databaseVersion;
+    *quoted = name;
+}
+
+static void showMessage(void* reserved, const char* message)
+{
+    (void)reserved;
+    fprintf(stderr, "message: %s\n", message);
+    take();
+    ++failures;
+    give();
+}
+
+static void onParsed(void* context, bool ok, int32_t start, int32_t length)
+{
+    struct Completion* completion = (struct Completion*)context;
+    completion->called = true;
+    completion->ok = ok;
+    completion->start = start;
+    completion->length = length;
+}
+
+/* Runs the main-thread tasks until the completion has come and no task is
+   queued or running; false when that takes longer than kWaitSeconds. */
+static bool drain(const struct Completion* completion)
+{
+    const time_t deadline = time(NULL) + kWaitSeconds;
+    take();
+    while (!completion->called || mainTaskCount > 0 || backgroundRunning > 0) {
+        if (mainTaskCount > 0) {
+            void* task = mainTasks[0];
+            memmove(mainTasks, mainTasks + 1, (size_t)--mainTaskCount * sizeof mainTasks[0]);
+            give();
+            yx_performTask(task);
+            take();
+            continue;
+        }
+        if (time(NULL) >= deadline) {
+            give();
+            return false;
+        }
+        waitASecond();
+    }
+    give();
+    return true;
+}
+
+int main(void)
+{
+    static const char sql[] = "SELECT o.o_orderkey, COUNT(*) AS n FROM orders o GROUP BY o.o_orderkey";
+    struct Completion completion = {false, false, -1, 0};
+    YXEngine_WIN* engine;
+    char* text;
+    int status = 0;
+
+    yx_registerHostServices(dispatchBackground, dispatchMain, quoteIdentifier, NULL, showMessage, NULL, NULL);
+    engine = yx_createEngine(NULL);
+    if (!engine) {
+        fprintf(stderr, "no engine\n");
+        return 1;
+    }
+    yx_setDatabaseServer(engine, kPostgreSQL, 15);
+    /* This host offers no catalog: the candidate walk after the parse finds nothing. */
+    yx_registerIdentifierCandidateChildrenUpdater(engine, NULL, false, NULL);
+    yx_parseQuery(engine, &completion, sql, onParsed);
+    if (!drain(&completion)) {
+        fprintf(stderr, "the parse did not complete within %d s\n", (int)kWaitSeconds);
+        return 1;
+    }
+    if (!completion.ok || completion.start != 0 || completion.length != (int32_t)strlen(sql)) {
+        fprintf(stderr, "completion: ok %d, range [%d, %d)\n", completion.ok, (int)completion.start,
+                (int)completion.length);
+        status = 1;
+    }
+    text = yx_stringifyRootTopLevelQueryComponent(engine);
+    if (!text || !strstr(text, "GROUP BY")) {
+        fprintf(stderr, "written back: %s\n", text ? text : "(null)");
+        status = 1;
+    } else {
+        printf("%s\n", text);
+    }
+    yx_freeMemory(text);
+    yx_deleteEngine(engine);
+    if (failures) {
+        fprintf(stderr, "%d message(s) or lost task(s)\n", failures);
+        status = 1;
+    }
+    return status;
+}
