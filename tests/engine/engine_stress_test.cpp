@@ -161,6 +161,11 @@ public:
     {
         std::mt19937 random(seed);
         while (!stop) {
+            // A host whose parses pile up waits for them before it does more.
+            if (inFlight.load() > 24) {
+                std::this_thread::sleep_for(1ms);
+                continue;
+            }
             Slot& slot = slots_[random() % slots_.size()];
             if (slot.retiring) {
                 std::this_thread::yield();
@@ -190,8 +195,6 @@ private:
     {
         const unsigned pick = random() % 100;
         if (pick < 45) {
-            if (inFlight.load() > 24)
-                return;
             ++inFlight;
             ++slot.issuedParses;
             ++parses;
