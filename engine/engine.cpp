@@ -21,7 +21,9 @@ YXEngine::YXEngine()
 
 YXEngine::~YXEngine()
 {
+    // No task step can reach the statements once the engine is retired.
     retire();
+    deleteLayers();
 }
 
 void YXEngine::retire()
@@ -50,9 +52,7 @@ void YXEngine::setDatabaseServer(uint32_t databaseType, uint32_t databaseVersion
         databaseServer_.databaseVersion = databaseVersion;
         if (old.databaseType == databaseServer_.databaseType && old.databaseVersion == databaseVersion)
             return;
-        for (YXLayer& layer : layers_)
-            delete layer.statement;
-        layers_.clear();
+        deleteLayers();
         std::string name = rootLayerName(databaseServer_.databaseType);
         layers_.push_back(YXLayer{nullptr, std::move(name)});
         layers_.back().statement = createTopLevelQueryComponent();
@@ -102,6 +102,14 @@ YXLayer& YXEngine::layerAt(int32_t index)
     if (index < 0 || static_cast<size_t>(index) >= layers_.size())
         throw std::runtime_error("topLevelQueryComponentLayerName: Out of bound");
     return layers_[static_cast<size_t>(index)];
+}
+
+void YXEngine::deleteLayers()
+{
+    std::lock_guard<std::recursive_mutex> guard(modelLock_);
+    for (YXLayer& layer : layers_)
+        delete layer.statement;
+    layers_.clear();
 }
 
 void YXEngine::pushLayerTopLevelQueryComponent(AbstractTopLevelQueryComponent* statement, const std::string& name)

@@ -66,8 +66,9 @@ public:
     virtual void notifyHost(const std::string& name, const YXUserInfo* userInfo) = 0;
     // Calls notifyHost on the calling thread.
     virtual void postNotification(const std::string& name, const YXUserInfo* userInfo);
-    // Retires the engine (below) first. Deletes neither the statements of the
-    // remaining layers nor the candidate tree.
+    // Retires the engine (below) first, then deletes the statements of the
+    // remaining layers; a statement that the host popped is the host's. The
+    // candidate tree is left to the host.
     virtual ~YXEngine();
 
     const int32_t instanceId;
@@ -163,6 +164,8 @@ private:
     friend class YXEngineTasks;
 
     YXLayer& layerAt(int32_t index); // under the model lock
+    // Deletes every layer's statement and empties the stack, under the model lock.
+    void deleteLayers();
     // Takes the queued requests and makes the walk task (null when the engine
     // is unusable). Touches the engine; dispatching it does not.
     std::function<void()> takeRefreshTask();

@@ -1,6 +1,7 @@
 #include "engine/engine_win.h"
 
 #include <exception>
+#include <memory>
 
 #include "model/host_service_hooks.h"
 #include "model/system_errors.h"
@@ -26,54 +27,66 @@ YXEngine_WIN::~YXEngine_WIN()
     retire();
 }
 
+void YXEngine_WIN::setNotificationHandlers(const YXEngineNotificationHandlers& handlers)
+{
+    std::lock_guard<std::mutex> guard(handlersLock_);
+    handlers_ = handlers;
+}
+
+YXEngineNotificationHandlers YXEngine_WIN::notificationHandlers() const
+{
+    std::lock_guard<std::mutex> guard(handlersLock_);
+    return handlers_;
+}
+
+// Each branch tests and calls the one copy of its handler, so that a host
+// clearing the table on another thread can neither make a call go through
+// null nor leave an argument built for a handler that is no longer there.
 void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
 {
+    const YXEngineNotificationHandlers handlers = notificationHandlers();
     if (name == DatabaseServerChangedNotification) {
         const bool typeChanged = entry(info, "dbTypeChanged").toInteger() != 0;
-        if (handlers_.databaseServerChanged && typeChanged)
-            handlers_.databaseServerChanged(hostContext_, databaseServer().databaseType);
+        if (handlers.databaseServerChanged && typeChanged)
+            handlers.databaseServerChanged(hostContext_, databaseServer().databaseType);
     } else if (name == CurrentSchemaChangedNotification) {
-        if (handlers_.currentSchemaChanged) {
+        if (handlers.currentSchemaChanged) {
             const std::string schema = currentSchema();
-            handlers_.currentSchemaChanged(hostContext_, schema.c_str());
+            handlers.currentSchemaChanged(hostContext_, schema.c_str());
         }
     } else if (name == IdentifierCandidateChildrenUpdateBegunNotification) {
-        if (handlers_.childrenUpdateBegun)
-            handlers_.childrenUpdateBegun(
-                hostContext_, static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
+        if (handlers.childrenUpdateBegun)
+            handlers.childrenUpdateBegun(hostContext_,
+                                         static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
     } else if (name == IdentifierCandidateChildrenUpdateEndedNotification) {
-        if (handlers_.childrenUpdateEnded)
-            handlers_.childrenUpdateEnded(
-                hostContext_, static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
+        if (handlers.childrenUpdateEnded)
+            handlers.childrenUpdateEnded(hostContext_,
+                                         static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
     } else if (name == TopLevelQueryComponentLayerChangedNotification) {
-        if (handlers_.layerChanged) {
+        if (handlers.layerChanged) {
             void* popped = nullptr;
             if (info && info->count("poppedLayer"))
                 popped = entry(info, "poppedLayer").toPointer();
-            handlers_.layerChanged(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
+            handlers.layerChanged(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
         }
     } else if (name == TopLevelQueryComponentElementModifiedNotification) {
-        if (handlers_.elementModified) {
+        if (handlers.elementModified) {
             void* sender = entry(info, "sender").toPointer();
             const int32_t layer = entry(info, "layer").toInteger();
             const int32_t count = entry(info, "elements.size").toInteger();
-            auto* elements = new YXElementKindSet;
-            try {
-                for (int32_t i = 0; i < count; ++i)
-                    elements->insert(entry(info, elementsKey(i).c_str()).toInteger());
-            } catch (...) {
-                delete elements;
-                throw;
-            }
-            handlers_.elementModified(hostContext_, sender, elements, layer);
+            // Freed if reading a kind fails; once handed over, the host's.
+            auto elements = std::make_unique<YXElementKindSet>();
+            for (int32_t i = 0; i < count; ++i)
+                elements->insert(entry(info, elementsKey(i).c_str()).toInteger());
+            handlers.elementModified(hostContext_, sender, elements.release(), layer);
         }
     } else if (name == ComponentIdentifierUpdatedNotification) {
-        if (handlers_.componentIdentifierUpdated)
-            handlers_.componentIdentifierUpdated(
+        if (handlers.componentIdentifierUpdated)
+            handlers.componentIdentifierUpdated(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()));
     } else if (name == ComponentFocusChangedNotification) {
-        if (handlers_.componentFocusChanged)
-            handlers_.componentFocusChanged(
+        if (handlers.componentFocusChanged)
+            handlers.componentFocusChanged(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()),
                 entry(info, "focused").toInteger() != 0);
     } else if (name == ParsingQueryUnsupportedNotification) {

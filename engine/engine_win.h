@@ -3,6 +3,7 @@
 // to eight host handlers, each given the host's opaque context first.
 
 #include <cstdint>
+#include <mutex>
 #include <set>
 
 #include "engine/engine.h"
@@ -46,16 +47,24 @@ public:
     explicit YXEngine_WIN(void* hostContext) : hostContext_(hostContext) {}
     ~YXEngine_WIN() override;
 
-    // Replaces all eight at once.
-    void setNotificationHandlers(const YXEngineNotificationHandlers& handlers) { handlers_ = handlers; }
+    // Replaces all eight at once; any thread, also while a delivery runs.
+    void setNotificationHandlers(const YXEngineNotificationHandlers& handlers);
     void* hostContext() const { return hostContext_; }
 
-    // Routes a notification to its handler; a missing user-information key
-    // raises "invalid map<K, T> key", an unknown name a general error.
+    // Routes a notification to its handler, as the table stood when the
+    // notification arrived: a table replaced meanwhile (all handlers cleared
+    // before the engine is deleted, say) changes the next notification, not
+    // this one. A missing user-information key raises "invalid map<K, T>
+    // key", an unknown name a general error.
     void notifyHost(const std::string& name, const YXUserInfo* userInfo) override;
 
 private:
+    // A copy of the eight as they stand.
+    YXEngineNotificationHandlers notificationHandlers() const;
+
     void* hostContext_;
+    // Held only to copy the table, never across a handler.
+    mutable std::mutex handlersLock_;
     YXEngineNotificationHandlers handlers_;
 };
 

@@ -43,8 +43,12 @@ typedef void (*YXParseSubqueryCallback)(void* context, SQLSubquerySourceComponen
 
 /* Engine life. */
 YX_EXPORT YXEngine_WIN* yx_createEngine(void* hostContext);
+/* Deletes the statements of its layers with it (a popped one is the host's);
+   the candidate tree stays the host's. Waits for a main-thread step of the
+   engine running on another thread; none runs after it returns. */
 YX_EXPORT void yx_deleteEngine(YXEngine_WIN* engine);
-/* Replaces all eight; any may be null. */
+/* Replaces all eight; any may be null. From any thread: a notification under
+   way goes on with the handlers it started with. */
 YX_EXPORT void yx_setEngineNotificationHandlers(
     YXEngine_WIN* engine, YXDatabaseServerChangedHandler databaseServerChanged,
     YXCurrentSchemaChangedHandler currentSchemaChanged,

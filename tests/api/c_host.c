@@ -52,7 +52,6 @@ int yxCHostDrivesAnEngine(void)
     yx_freeMemory(text);
     yx_setEngineNotificationHandlers(engine, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
     yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
-    yx_setDatabaseServer(engine, 0, 0);
     yx_deleteEngine(engine);
     return failed;
 }

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "model/components.h"
-#include "model/instance_registry.h"
 #include "model/localized_texts.h"
 #include "support/test_engine.h"
 
@@ -19,13 +18,6 @@ namespace {
 
 using namespace YXTest;
 using YX::Component::SQL::SQLSelectStmtComponent;
-
-bool isLive(int32_t id)
-{
-    bool live = false;
-    YX::YXInstanceRegistry::checkInstanceExist(id, [&](bool answer) { live = answer; });
-    return live;
-}
 
 std::string errorOf(const std::function<void()>& call)
 {
@@ -80,8 +72,8 @@ TEST(EngineServer, VersionChangeRebuildsWithoutTheKindHandler)
     engine.log().clear();
 
     engine->setDatabaseServer(1, 6);
-    EXPECT_FALSE(isLive(rootId)) << "every statement is deleted";
-    EXPECT_FALSE(isLive(subId));
+    EXPECT_FALSE(isLiveInstance(rootId)) << "every statement is deleted";
+    EXPECT_FALSE(isLiveInstance(subId));
     ASSERT_EQ(engine->topLevelQueryComponentLayerCount(), 1);
     EXPECT_NE(engine->topLevelQueryComponent(0), nullptr);
     auto notes = engine.log().notes();
@@ -182,7 +174,7 @@ TEST(EngineLayers, PushAndPopHandTheStatementAround)
     EXPECT_EQ(notes[0].pointer, nullptr);
     EXPECT_EQ(notes[1].handler, Handler::LayerChanged);
     EXPECT_EQ(notes[1].pointer, sub);
-    EXPECT_TRUE(isLive(sub->instanceId)) << "the popped statement is the host's, not deleted";
+    EXPECT_TRUE(isLiveInstance(sub->instanceId)) << "the popped statement is the host's, not deleted";
     delete sub;
 }
 

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,62 @@ TEST_F(Liveness, EngineDeletedByTheBegunHandlerCallsNoUpdater)
     EXPECT_EQ(notes[0].handler, Handler::ChildrenUpdateBegun);
     EXPECT_EQ(liveness->pendingRequestCount().load(), 0);
 }
+
+// Where the host deletes an engine that still has layers: every statement
+// of the stack goes with it (the one a parse built included), the statement
+// that the host popped stays the host's.
+enum class DeletedFrom { Host, Completion, ElementModifiedHandler };
+
+class LivenessTeardown : public Liveness, public testing::WithParamInterface<DeletedFrom> {};
+
+TEST_P(LivenessTeardown, DeletesTheStatementsOfItsLayersAndKeepsThePoppedOne)
+{
+    engine->parseQuery("SELECT a, b FROM s.t WHERE a = 1", {});
+    auto* root = static_cast<Component::SQL::SQLSelectStmtComponent*>(engine->topLevelQueryComponent(0));
+    ASSERT_NE(root->selectColumnExpr, nullptr);
+    ASSERT_EQ(root->selectColumnExpr->columns.size(), 2u);
+    const int32_t rootId = root->instanceId;
+    const int32_t columnId = root->selectColumnExpr->columns[1]->instanceId;
+    auto* pushed = engine->createTopLevelQueryComponent();
+    engine->pushLayerTopLevelQueryComponent(pushed, "Subquery 1");
+    const int32_t pushedId = pushed->instanceId;
+    std::unique_ptr<Component::AbstractTopLevelQueryComponent> popped(engine->createTopLevelQueryComponent());
+    engine->pushLayerTopLevelQueryComponent(popped.get(), "Subquery 2");
+    engine->popCurrentLayerTopLevelQueryComponent();
+
+    switch (GetParam()) {
+    case DeletedFrom::Host:
+        engine.destroy();
+        break;
+    case DeletedFrom::Completion:
+        engine->parseQuery("SELECT c FROM s.t", [&](bool, YXRange) { engine.destroy(); });
+        break;
+    case DeletedFrom::ElementModifiedHandler:
+        engine.log().onNote = [&](const Note& note) {
+            if (note.handler == Handler::ElementModified)
+                engine.destroy();
+        };
+        engine->parseQuery("SELECT c FROM s.t", {});
+        break;
+    }
+    ASSERT_TRUE(engine.destroyed());
+    EXPECT_FALSE(isLiveInstance(rootId));
+    EXPECT_FALSE(isLiveInstance(columnId));
+    EXPECT_FALSE(isLiveInstance(pushedId));
+    EXPECT_TRUE(isLiveInstance(popped->instanceId));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, LivenessTeardown,
+                         testing::Values(DeletedFrom::Host, DeletedFrom::Completion,
+                                         DeletedFrom::ElementModifiedHandler),
+                         [](const testing::TestParamInfo<DeletedFrom>& info) -> std::string {
+                             switch (info.param) {
+                             case DeletedFrom::Host: return "ByTheHost";
+                             case DeletedFrom::Completion: return "FromTheCompletion";
+                             case DeletedFrom::ElementModifiedHandler: return "FromTheElementModifiedHandler";
+                             }
+                             return "";
+                         });
 
 TEST_F(Liveness, DestructorWaitsForAStepRunningOnAnotherThread)
 {

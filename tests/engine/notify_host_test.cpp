@@ -88,6 +88,22 @@ TEST(NotifyHost, ElementModifiedGivesANewSetOfTheListedKinds)
     EXPECT_TRUE(notes[1].elements.empty());
 }
 
+TEST(NotifyHost, HandlerMayReplaceTheTableDuringItsOwnCall)
+{
+    // The table is copied for each notification and not held across the
+    // handler: replacing it from inside one neither deadlocks nor changes
+    // the call under way; the next notification sees the new table.
+    TestEngine engine;
+    engine.log().onNote = [&](const Note&) { engine->setNotificationHandlers({}); };
+    YXUserInfo info{{"sender", YXVariant::fromPointer(nullptr)}, {"layer", YXVariant::fromInteger(0)},
+                    {"elements.size", YXVariant::fromInteger(1)}, {"elements[0]", YXVariant::fromInteger(2)}};
+    engine->postNotification(TopLevelQueryComponentElementModifiedNotification, &info);
+    engine->postNotification(TopLevelQueryComponentElementModifiedNotification, &info);
+    auto notes = engine.log().notes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].elements, (std::set<int32_t>{2}));
+}
+
 TEST(NotifyHost, ParsingUnsupportedGoesToTheMessageDisplay)
 {
     TestEngine engine;

@@ -179,6 +179,42 @@ TEST_F(ThreadedEngine, EditsFromAnotherThreadMeetParses)
     EXPECT_EQ(engine.log().count(Handler::Completion), 20u);
 }
 
+TEST_F(ThreadedEngine, HandlersClearedAndSetAgainFromAnotherThreadWhileParsesDeliver)
+{
+    // Every delivery reads the table once: a table cleared between the test
+    // of a handler and its call neither calls through null nor leaves the
+    // element set it built behind (the leak checker and ThreadSanitizer
+    // watch this one).
+    std::atomic<bool> stop{false};
+    std::atomic<int> replaced{0};
+    std::thread setter([&] {
+        while (!stop) {
+            engine->setNotificationHandlers({});
+            engine->setNotificationHandlers(NotificationLog::handlers());
+            ++replaced;
+        }
+    });
+    expectFinishesWithin(60s, [&] {
+        for (int i = 0; i < 200; ++i) {
+            engine->parseQuery(i % 2 ? "SELECT a, b FROM s.t WHERE a = 1" : "SELECT * FROM s.t JOIN u ON t.a = u.b",
+                               engine.log().completion());
+            engine->modifyInTopLayer<ELEMSQLLimitExpr>(TopLevelQueryComponentElementLimit,
+                                                       [](ELEMSQLLimitExpr*) { return true; }, nullptr);
+        }
+        ASSERT_TRUE(host.waitUntilIdle(50s));
+    });
+    stop = true;
+    setter.join();
+    EXPECT_GT(replaced.load(), 0);
+    EXPECT_EQ(engine.log().count(Handler::Completion), 200u) << "completions are the parse's, not handlers";
+    EXPECT_LE(engine.log().count(Handler::ElementModified), 400u);
+    for (const Note& note : engine.log().notes()) {
+        if (note.handler == Handler::Updater)
+            continue;
+        EXPECT_EQ(note.thread, host.mainThreadId()) << static_cast<int>(note.handler);
+    }
+}
+
 TEST_F(ThreadedEngine, EngineDeletedWithTasksStillQueued)
 {
     auto liveness = engine->liveness();

@@ -155,8 +155,7 @@ void destroyEngine(YXEngine_WIN* engine)
 {
     yx_setEngineNotificationHandlers(engine, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     deleteTree(yx_getIdentifierCandidateRoot(engine));
-    yx_setDatabaseServer(engine, 0, 0); // deletes every layer's statement
-    yx_deleteEngine(engine);
+    yx_deleteEngine(engine); // with the statements of its layers
 }
 
 } // namespace YXTest

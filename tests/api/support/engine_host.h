@@ -36,7 +36,7 @@ void forgetNames();
 // The text of a returned char*, which is freed; "<null>" for null.
 std::string take(char* text);
 
-// Deletes the candidate tree, the layers' statements and the engine.
+// Deletes the candidate tree, then the engine with its layers' statements.
 void destroyEngine(YXEngine_WIN* engine);
 
 // The children of a candidate through its record.

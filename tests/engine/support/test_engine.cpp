@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/components.h"
+#include "model/instance_registry.h"
 
 namespace YXTest {
 
@@ -17,6 +17,13 @@ void deleteCandidateTree(YX::YXIdentifierCandidate* node)
         pending.insert(pending.end(), next->children.begin(), next->children.end());
         delete next;
     }
+}
+
+bool isLiveInstance(int32_t id)
+{
+    bool live = false;
+    YX::YXInstanceRegistry::checkInstanceExist(id, [&](bool answer) { live = answer; });
+    return live;
 }
 
 TestEngine::TestEngine() : log_(std::make_unique<NotificationLog>())
@@ -38,19 +45,11 @@ void TestEngine::destroy()
         return;
     YX::YXEngine_WIN* engine = engine_;
     engine_ = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> guard(engine->modelLock());
-        for (int32_t i = 0; i < engine->topLevelQueryComponentLayerCount(); ++i)
-            statements_.push_back(engine->topLevelQueryComponent(i));
-    }
     delete engine;
 }
 
 void TestEngine::releaseLeftovers()
 {
-    for (auto* statement : statements_)
-        delete statement;
-    statements_.clear();
     deleteCandidateTree(root_);
     root_ = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An engine for tests with its notification log, and the clean-up that the
-// engine leaves to its host: the statements of the remaining layers and the
-// candidate tree.
+// engine leaves to its host: the candidate tree. The engine deletes the
+// statements of its layers itself, so the leak checker sees any it misses.
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +20,9 @@ namespace YXTest {
 // Deletes a candidate and everything below it, without recursion.
 void deleteCandidateTree(YX::YXIdentifierCandidate* node);
 
+// Whether a component or engine of that id still exists.
+bool isLiveInstance(int32_t id);
+
 class TestEngine {
 public:
     TestEngine();
@@ -30,9 +33,8 @@ public:
     YX::YXEngine_WIN* get() { return engine_; }
     NotificationLog& log() { return *log_; }
 
-    // Deletes the engine (a host may call this from inside a callback), then
-    // what it leaves behind. Statements handed to the host by pops are the
-    // test's own business.
+    // Deletes the engine (a host may call this from inside a callback).
+    // Statements handed to the host by pops are the test's own business.
     void destroy();
     bool destroyed() const { return engine_ == nullptr; }
     // The candidate tree survives the engine until the fixture ends.
@@ -42,7 +44,6 @@ private:
     std::unique_ptr<NotificationLog> log_;
     YX::YXEngine_WIN* engine_;
     YX::YXIdentifierCandidate* root_;
-    std::vector<YX::Component::AbstractTopLevelQueryComponent*> statements_;
 };
 
 // Fails the test and ends the program when `body` does not finish in time,
