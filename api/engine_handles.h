@@ -14,3 +14,8 @@ YX_API_HANDLE(::IYXIdentifierCandidateAccessor, YX::IYXIdentifierCandidateAccess
 YX_API_HANDLE(::AbstractQueryComponent, YX::Component::AbstractQueryComponent);
 YX_API_HANDLE(::AbstractTopLevelQueryComponent, YX::Component::AbstractTopLevelQueryComponent);
 YX_API_HANDLE(::SQLSubquerySourceComponent, YX::Component::SQL::SQLSubquerySourceComponent);
+YX_API_HANDLE(::ELEMSQLSelectColumnExpr, YX::ELEMSQLSelectColumnExpr);
+YX_API_HANDLE(::ELEMSQLSourceExpr, YX::ELEMSQLSourceExpr);
+YX_API_HANDLE(::ELEMSQLConditionExpr, YX::ELEMSQLConditionExpr);
+YX_API_HANDLE(::ELEMSQLColumnExpr, YX::ELEMSQLColumnExpr);
+YX_API_HANDLE(::ELEMSQLLimitExpr, YX::ELEMSQLLimitExpr);

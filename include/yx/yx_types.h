@@ -12,6 +12,10 @@ typedef struct YXIntSet YXIntSet;                                         /* ord
 typedef struct YXIdentifierObjectPathSet YXIdentifierObjectPathSet;       /* ordered set of object paths */
 typedef struct YXIdentifierFieldPathPairSet YXIdentifierFieldPathPairSet; /* ordered set of (from, to) field paths */
 
+/* SQL text. */
+typedef struct YXQueryComponentStringifier YXQueryComponentStringifier; /* writes components for one database kind */
+typedef struct YXComponentRangeMap YXComponentRangeMap; /* (component, part) -> byte range of a written text */
+
 /* Engine and identifier candidates. */
 typedef struct YXEngine_WIN YXEngine_WIN;
 typedef struct YXIdentifierCandidate YXIdentifierCandidate;
@@ -25,7 +29,18 @@ typedef struct YXIdentifierFieldPath YXIdentifierFieldPath;
 typedef struct AbstractQueryComponent AbstractQueryComponent;
 typedef struct AbstractTopLevelQueryComponent AbstractTopLevelQueryComponent;
 typedef struct SQLAbstractSourceComponent SQLAbstractSourceComponent;
+typedef struct SQLIdentifierSourceComponent SQLIdentifierSourceComponent;
+typedef struct SQLJoinSourceNodeComponent SQLJoinSourceNodeComponent;
 typedef struct SQLSubquerySourceComponent SQLSubquerySourceComponent;
+
+/* The top-level elements of a statement, one per clause. */
+typedef struct ELEMAbstractTopLevelQueryExpr ELEMAbstractTopLevelQueryExpr;
+typedef struct ELEMSQLSelectColumnExpr ELEMSQLSelectColumnExpr; /* select list */
+typedef struct ELEMSQLSourceExpr ELEMSQLSourceExpr;             /* FROM */
+typedef struct ELEMSQLConditionExpr ELEMSQLConditionExpr;       /* WHERE, HAVING */
+typedef struct ELEMSQLColumnExpr ELEMSQLColumnExpr;             /* GROUP BY, ORDER BY */
+typedef struct ELEMSQLLimitExpr ELEMSQLLimitExpr;               /* LIMIT */
+
 typedef struct YXBinaryTreeNode YXBinaryTreeNode; /* a node of a FROM tree */
 
 /* Host records have the natural 64-bit layout; the headers check it. */
