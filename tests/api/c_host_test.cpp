@@ -21,4 +21,11 @@ TEST(CHost, UsesListsAndRecords)
     EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
 }
 
+// The C host registers host services of its own and keeps its messages.
+TEST(CHost, WritesSqlAndSearchesTheFromTree)
+{
+    EXPECT_EQ(yxCHostWritesSqlAndSearchesTheFromTree(), 0);
+    YXTest::TestHost::instance().install();
+}
+
 } // namespace
