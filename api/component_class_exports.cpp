@@ -38,25 +38,27 @@ struct ClassExports {
 
 } // namespace
 
-#define YX_CLASS_EXPORTS(Class)                                                                        \
-    YX_API_RECORD_LAYOUT(YX##Class##Data, YX::Api::ObjectOf< ::Class>);                                                           \
-    using Class##Exports = ClassExports<Class, YX##Class##Data>;                                                   \
-    Class* yx_create##Class(void)                                                                                  \
-    {                                                                                                              \
-        return barrier(Code::yx_create##Class, nullptr, {}, [] { return Class##Exports::create(); });              \
-    }                                                                                                              \
-    void yx_get##Class##Data(const Class* object, YX##Class##Data* record)                                         \
-    {                                                                                                              \
-        barrier(Code::yx_get##Class##Data, {object, record}, [&] { Class##Exports::get(object, *record, #Class); }); \
-    }                                                                                                              \
-    void yx_set##Class##Data(Class* object, const YX##Class##Data* record)                                         \
-    {                                                                                                              \
-        barrier(Code::yx_set##Class##Data, {object, record}, [&] { Class##Exports::set(object, *record, #Class); }); \
-    }                                                                                                              \
-    void yx_delete##Class(Class* object)                                                                           \
-    {                                                                                                              \
-        barrier(Code::yx_delete##Class, {object}, [&] { Class##Exports::destroy(object); });                       \
-    }                                                                                                              \
+#define YX_CLASS_EXPORTS(Class)                                                                       \
+    YX_API_RECORD_LAYOUT(YX##Class##Data, YX::Api::ObjectOf< ::Class>);                               \
+    using Class##Exports = ClassExports<Class, YX##Class##Data>;                                      \
+    Class* yx_create##Class(void)                                                                     \
+    {                                                                                                 \
+        return barrier(Code::yx_create##Class, nullptr, {}, [] { return Class##Exports::create(); }); \
+    }                                                                                                 \
+    void yx_get##Class##Data(const Class* object, YX##Class##Data* record)                            \
+    {                                                                                                 \
+        barrier(Code::yx_get##Class##Data, {object, record},                                          \
+                [&] { Class##Exports::get(object, *record, #Class); });                               \
+    }                                                                                                 \
+    void yx_set##Class##Data(Class* object, const YX##Class##Data* record)                            \
+    {                                                                                                 \
+        barrier(Code::yx_set##Class##Data, {object, record},                                          \
+                [&] { Class##Exports::set(object, *record, #Class); });                               \
+    }                                                                                                 \
+    void yx_delete##Class(Class* object)                                                              \
+    {                                                                                                 \
+        barrier(Code::yx_delete##Class, {object}, [&] { Class##Exports::destroy(object); });          \
+    }                                                                                                 \
     static_assert(true, "a semicolon follows")
 
 YX_CLASS_EXPORTS(SQLSelectStmtComponent);

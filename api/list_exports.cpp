@@ -63,7 +63,8 @@ size_t checkedIndex(const YX::UntypedPointerVector& list, size_t index)
 
 void yx_assignPointerList(YXPointerList* target, const YXPointerList* source)
 {
-    barrier(Code::yx_assignPointerList, {target, source}, [&] { fromHandle(target)->assignItems(*fromHandle(source)); });
+    barrier(Code::yx_assignPointerList, {target, source},
+            [&] { fromHandle(target)->assignItems(*fromHandle(source)); });
 }
 
 void yx_appendPointerToList(YXPointerList* list, void* p)

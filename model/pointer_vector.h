@@ -64,7 +64,10 @@ public:
     {
         this->insert(this->begin() + static_cast<std::ptrdiff_t>(index), typed(item));
     }
-    void eraseItemAt(size_t index) noexcept override { this->erase(this->begin() + static_cast<std::ptrdiff_t>(index)); }
+    void eraseItemAt(size_t index) noexcept override
+    {
+        this->erase(this->begin() + static_cast<std::ptrdiff_t>(index));
+    }
     void clearItems() noexcept override { this->clear(); }
     void assignItems(const UntypedPointerVector& other) override
     {

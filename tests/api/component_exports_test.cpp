@@ -78,7 +78,9 @@ TEST_F(ComponentExports, ElementKindsNameClassesNotClauses)
     SQLSelectStmtComponent* statement = yx_createSQLSelectStmtComponent();
     YXSQLSelectStmtComponentData s{};
     yx_getSQLSelectStmtComponentData(statement, &s);
-    auto kind = [](auto* element) { return yx_getElementKind(reinterpret_cast<ELEMAbstractTopLevelQueryExpr*>(element)); };
+    auto kind = [](auto* element) {
+        return yx_getElementKind(reinterpret_cast<ELEMAbstractTopLevelQueryExpr*>(element));
+    };
     EXPECT_EQ((std::vector<int32_t>{kind(s.selectColumnExpr), kind(s.sourceExpr), kind(s.whereExpr),
                                     kind(s.groupByExpr), kind(s.havingExpr), kind(s.orderByExpr),
                                     kind(s.limitExpr)}),

@@ -51,10 +51,14 @@ struct ClassCase {
     std::vector<Field> fields;
 };
 
-#define CLASS(C)                                                                                         \
-    #C, sizeof(YX##C##Data), [] { return static_cast<void*>(yx_create##C()); },                         \
-        [](const void* o, void* r) { yx_get##C##Data(static_cast<const C*>(o), static_cast<YX##C##Data*>(r)); }, \
-        [](void* o, const void* r) { yx_set##C##Data(static_cast<C*>(o), static_cast<const YX##C##Data*>(r)); }, \
+#define CLASS(C)                                                                     \
+    #C, sizeof(YX##C##Data), [] { return static_cast<void*>(yx_create##C()); },      \
+        [](const void* o, void* r) {                                                 \
+            yx_get##C##Data(static_cast<const C*>(o), static_cast<YX##C##Data*>(r)); \
+        },                                                                           \
+        [](void* o, const void* r) {                                                 \
+            yx_set##C##Data(static_cast<C*>(o), static_cast<const YX##C##Data*>(r)); \
+        },                                                                           \
         [](void* o) { yx_delete##C(static_cast<C*>(o)); }
 
 constexpr Kind T = Kind::Text, I = Kind::Int32, B = Kind::Bool, P = Kind::Pointer, S = Kind::Strings,
@@ -64,7 +68,8 @@ constexpr Kind T = Kind::Text, I = Kind::Int32, B = Kind::Bool, P = Kind::Pointe
 const std::vector<ClassCase>& classes()
 {
     static const std::vector<ClassCase> table = {
-        {CLASS(SQLSelectStmtComponent), 56, {{0, P, 1}, {8, P, 1}, {16, P, 1}, {24, P, 1}, {32, P, 1}, {40, P, 1}, {48, P, 1}}},
+        {CLASS(SQLSelectStmtComponent), 56,
+         {{0, P, 1}, {8, P, 1}, {16, P, 1}, {24, P, 1}, {32, P, 1}, {40, P, 1}, {48, P, 1}}},
         {CLASS(SQLAbstractColumnComponent), 16, {{0, T}, {8, P}}},
         {CLASS(SQLFieldColumnComponent), 64, {{0, T}, {8, P}, {16, P}, {24, S}, {32, P}, {40, B}, {48, T}, {56, T}}},
         {CLASS(SQLAnyExpressionColumnComponent), 24, {{0, T}, {8, P}, {16, T}}},

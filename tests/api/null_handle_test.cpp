@@ -241,7 +241,8 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
           CALL(yx_setExtraDataOrderDirection(v.standIn<ExtraDataOrderDirection>(), nullptr))}},
         {"yx_deleteExtraData", {CALL(yx_deleteExtraData(nullptr))}},
         {"yx_getConditionValueListFirst", {CALL(yx_getConditionValueListFirst(nullptr))}},
-        {"yx_setConditionValueListFirst", {CALL(yx_setConditionValueListFirst(nullptr, v.standIn<AbstractQueryComponent>()))}},
+        {"yx_setConditionValueListFirst",
+         {CALL(yx_setConditionValueListFirst(nullptr, v.standIn<AbstractQueryComponent>()))}},
         {"yx_clearConditionValueList", {CALL(yx_clearConditionValueList(nullptr))}},
     };
     return calls;

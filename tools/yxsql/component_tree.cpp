@@ -147,7 +147,8 @@ private:
         case YXComponentKindSQLCompareConditionComponent: {
             YXSQLCompareConditionComponentData k{};
             yx_getSQLCompareConditionComponentData(as<SQLCompareConditionComponent>(c), &k);
-            return negated + "comparison " + (k.compareOp >= 0 && k.compareOp <= 21 ? kCompareOps[k.compareOp] : "(none)");
+            const bool known = k.compareOp >= 0 && k.compareOp <= 21;
+            return negated + "comparison " + (known ? kCompareOps[k.compareOp] : "(none)");
         }
         case YXComponentKindSQLBracketedConditionComponent: return negated + "parenthesised conditions";
         default: return "component";
