@@ -8,6 +8,7 @@ extern "C" {
 
 int yxCHostDrivesAnEngine(void);
 int yxCHostUsesListsAndRecords(void);
+int yxCHostReadsAndEditsAModel(void);
 
 #ifdef __cplusplus
 }

@@ -21,4 +21,11 @@ TEST(CHost, UsesListsAndRecords)
     EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
 }
 
+TEST(CHost, ReadsAndEditsAModel)
+{
+    YXTest::TestHost::instance().install();
+    EXPECT_EQ(yxCHostReadsAndEditsAModel(), 0);
+    EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
+}
+
 } // namespace
