@@ -32,7 +32,7 @@ void yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(ELEMSQLSourceExpr* el
         slots.reserve(branch.size());
         for (const YX::YXBinaryTreeBranchStep& step : branch)
             slots.push_back(step.slot);
-        fromHandle(path)->swap(slots);
+        fromHandle(path)->assignItems(slots);
     });
 }
 

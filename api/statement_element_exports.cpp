@@ -8,7 +8,7 @@
 using YX::Api::barrier;
 using YX::Api::fromHandle;
 using YX::Api::toHandle;
-using YX::Component::SQL::SQLSelectStmtComponent;
+using Statement = YX::Component::SQL::SQLSelectStmtComponent;
 namespace Code = YX::ExportCode;
 
 namespace {
@@ -16,13 +16,13 @@ namespace {
 // The element in `member` of the last layer's statement; null without a
 // layer or when that statement is no SQL SELECT statement.
 template <class Handle, class Element>
-Handle* currentElement(YXEngine_WIN* engine, Element* SQLSelectStmtComponent::*member)
+Handle* currentElement(YXEngine_WIN* engine, Element* Statement::*member)
 {
     YX::YXEngine_WIN& e = *fromHandle(engine);
     const int32_t count = e.topLevelQueryComponentLayerCount();
     if (count == 0)
         return nullptr;
-    auto* statement = YX::Component::as<SQLSelectStmtComponent>(e.topLevelQueryComponent(count - 1));
+    auto* statement = YX::Component::as<Statement>(e.topLevelQueryComponent(count - 1));
     return statement ? toHandle<Handle>(statement->*member) : nullptr;
 }
 
@@ -31,42 +31,42 @@ Handle* currentElement(YXEngine_WIN* engine, Element* SQLSelectStmtComponent::*m
 ELEMSQLSelectColumnExpr* yx_selectColumnExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_selectColumnExprOfTopLevelQueryComponent, nullptr, {engine}, [&] {
-        return currentElement<ELEMSQLSelectColumnExpr>(engine, &SQLSelectStmtComponent::selectColumnExpr);
+        return currentElement<ELEMSQLSelectColumnExpr>(engine, &Statement::selectColumnExpr);
     });
 }
 
 ELEMSQLSourceExpr* yx_sourceExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_sourceExprOfTopLevelQueryComponent, nullptr, {engine},
-                   [&] { return currentElement<ELEMSQLSourceExpr>(engine, &SQLSelectStmtComponent::sourceExpr); });
+                   [&] { return currentElement<ELEMSQLSourceExpr>(engine, &Statement::sourceExpr); });
 }
 
 ELEMSQLConditionExpr* yx_whereExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_whereExprOfTopLevelQueryComponent, nullptr, {engine},
-                   [&] { return currentElement<ELEMSQLConditionExpr>(engine, &SQLSelectStmtComponent::whereExpr); });
+                   [&] { return currentElement<ELEMSQLConditionExpr>(engine, &Statement::whereExpr); });
 }
 
 ELEMSQLColumnExpr* yx_groupByExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_groupByExprOfTopLevelQueryComponent, nullptr, {engine},
-                   [&] { return currentElement<ELEMSQLColumnExpr>(engine, &SQLSelectStmtComponent::groupByExpr); });
+                   [&] { return currentElement<ELEMSQLColumnExpr>(engine, &Statement::groupByExpr); });
 }
 
 ELEMSQLConditionExpr* yx_havingExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_havingExprOfTopLevelQueryComponent, nullptr, {engine},
-                   [&] { return currentElement<ELEMSQLConditionExpr>(engine, &SQLSelectStmtComponent::havingExpr); });
+                   [&] { return currentElement<ELEMSQLConditionExpr>(engine, &Statement::havingExpr); });
 }
 
 ELEMSQLColumnExpr* yx_orderByExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_orderByExprOfTopLevelQueryComponent, nullptr, {engine},
-                   [&] { return currentElement<ELEMSQLColumnExpr>(engine, &SQLSelectStmtComponent::orderByExpr); });
+                   [&] { return currentElement<ELEMSQLColumnExpr>(engine, &Statement::orderByExpr); });
 }
 
 ELEMSQLLimitExpr* yx_limitExprOfTopLevelQueryComponent(YXEngine_WIN* engine)
 {
     return barrier(Code::yx_limitExprOfTopLevelQueryComponent, nullptr, {engine},
-                   [&] { return currentElement<ELEMSQLLimitExpr>(engine, &SQLSelectStmtComponent::limitExpr); });
+                   [&] { return currentElement<ELEMSQLLimitExpr>(engine, &Statement::limitExpr); });
 }

@@ -1,6 +1,7 @@
-/* A host written in C: drives an engine, a list and a record through the
-   exports exactly as the host header declares them. Each check returns the
-   number of the first step that went wrong, 0 when all went right. */
+/* A host written in C: drives an engine, lists, records and a query model
+   through the exports exactly as the host header declares them. Each check
+   returns the number of the first step that went wrong, 0 when all went
+   right. */
 #include <string.h>
 
 #include <yx/yx.h>
@@ -77,6 +78,87 @@ int yxCHostUsesListsAndRecords(void)
     yx_deleteIdentifierObjectPath(path);
     yx_deletePointerList(pointers);
     yx_deleteStringList(strings);
+    return failed;
+}
+
+static SQLAnyExpressionColumnComponent* expression(const char* text)
+{
+    SQLAnyExpressionColumnComponent* column = yx_createSQLAnyExpressionColumnComponent();
+    YXSQLAnyExpressionColumnComponentData record = {NULL, NULL, NULL};
+    record.expression = text;
+    yx_setSQLAnyExpressionColumnComponentData(column, &record);
+    return column;
+}
+
+int yxCHostReadsAndEditsAModel(void)
+{
+    YXEngine_WIN* engine = yx_createEngine(NULL);
+    SQLSelectStmtComponent* statement;
+    YXSQLSelectStmtComponentData s;
+    YXELEMSQLSelectColumnExprData select;
+    YXSQLFieldColumnComponentData column;
+    YXSQLIdentifierSourceComponentData table;
+    YXELEMSQLColumnExprData orderBy;
+    YXSQLAbstractColumnComponentData ordered;
+    YXSQLCompareConditionComponentData compare;
+    YXELEMSQLConditionExprData where;
+    SQLCompareConditionComponent* greater;
+    ExtraDataOrderDirection* descending;
+    AbstractQueryComponent* first;
+    const int32_t down = 2;
+    char* text;
+    int failed = 0;
+    if (!engine)
+        return 1;
+    yx_setDatabaseServer(engine, 4, 3);
+    yx_registerIdentifierCandidateChildrenUpdater(engine, NULL, false, NULL);
+    yx_parseQuery(engine, NULL, "SELECT a FROM t", NULL);
+    statement = (SQLSelectStmtComponent*)yx_getCurrentLayerComponent(engine);
+    yx_lockEngine(engine);
+
+    /* Read: the select list's one field column names the table it comes from. */
+    yx_getSQLSelectStmtComponentData(statement, &s);
+    yx_getELEMSQLSelectColumnExprData(s.selectColumnExpr, &select);
+    first = (AbstractQueryComponent*)yx_getPointerListItem(select.columns, 0);
+    if (yx_getPointerListCount(select.columns) != 1 ||
+        yx_getComponentKind(first) != YXComponentKindSQLFieldColumnComponent)
+        failed = 2;
+    yx_getSQLFieldColumnComponentData((SQLFieldColumnComponent*)first, &column);
+    if (!failed && (strcmp(column.fieldName, "a") != 0 ||
+                    yx_getComponentKind((AbstractQueryComponent*)column.source) !=
+                        YXComponentKindSQLIdentifierSourceComponent))
+        failed = 3;
+    yx_getSQLIdentifierSourceComponentData((SQLIdentifierSourceComponent*)column.source, &table);
+    if (!failed && strcmp(table.objectName, "t") != 0)
+        failed = 4;
+
+    /* Write: WHERE a > 1, and ORDER BY 2 descending appended in place. */
+    greater = yx_createSQLCompareConditionComponent();
+    yx_getSQLCompareConditionComponentData(greater, &compare);
+    compare.left = (AbstractQueryComponent*)expression("a");
+    compare.right = (AbstractQueryComponent*)expression("1");
+    compare.compareOp = 4;
+    yx_setSQLCompareConditionComponentData(greater, &compare);
+    where.first = (SQLAbstractConditionComponent*)greater;
+    yx_setELEMSQLConditionExprData(s.whereExpr, &where);
+
+    yx_getELEMSQLColumnExprData(s.orderByExpr, &orderBy);
+    first = (AbstractQueryComponent*)expression("2");
+    descending = yx_createExtraDataOrderDirection();
+    yx_setExtraDataOrderDirection(descending, &down);
+    yx_getSQLAbstractColumnComponentData((SQLAbstractColumnComponent*)first, &ordered);
+    ordered.extraData = (ExtraDataBase*)descending;
+    yx_setSQLAbstractColumnComponentData((SQLAbstractColumnComponent*)first, &ordered);
+    yx_appendPointerToList(orderBy.columns, first);
+    yx_unlockEngine(engine);
+
+    text = yx_stringifyRootTopLevelQueryComponent(engine);
+    if (!failed && (!text || strcmp(text, "SELECT\n\ta\nFROM\n\tt\nWHERE\n\ta > 1\nORDER BY\n\t2 DESC") != 0))
+        failed = 5;
+    yx_freeMemory(text);
+    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
+    yx_setDatabaseServer(engine, 0, 0);
+    yx_deleteEngine(engine);
     return failed;
 }
 

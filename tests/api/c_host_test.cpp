@@ -21,6 +21,13 @@ TEST(CHost, UsesListsAndRecords)
     EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
 }
 
+TEST(CHost, ReadsAndEditsAModel)
+{
+    YXTest::TestHost::instance().install();
+    EXPECT_EQ(yxCHostReadsAndEditsAModel(), 0);
+    EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
+}
+
 // The C host registers host services of its own and keeps its messages.
 TEST(CHost, WritesSqlAndSearchesTheFromTree)
 {
