@@ -216,8 +216,9 @@ int yxCHostWritesSqlAndSearchesTheFromTree(void)
         "SELECT\n\ta\nFROM\n\tt\n\tJOIN\n\tu\n\tON \n\t\tt.x = u.x\nLIMIT 3",
         "SELECT\n\ta\nFROM\n\tt\n\tJOIN\n\tu\n\tON \n\t\tt.x = u.x\nORDER BY 1\nOFFSET 0 ROWS\nFETCH NEXT 3 ROWS ONLY"};
     static const uint32_t kinds[2] = {1, 5};
-    YXEngine_WIN* engine;
-    AbstractTopLevelQueryComponent* statement;
+    SQLSelectStmtComponent* statement;
+    YXSQLSelectStmtComponentData parts;
+    YXELEMSQLSourceExprData from;
     YXBinaryTreeNodeData root;
     YXPointerList* tables;
     YXPointerList* path = yx_createPointerList();
@@ -228,38 +229,33 @@ int yxCHostWritesSqlAndSearchesTheFromTree(void)
     int failed = 0;
 
     yx_registerHostServices(NULL, NULL, quoteUnchanged, NULL, keepMessage, answerPredicate, NULL);
-    engine = yx_createEngine(NULL);
-    yx_setDatabaseServer(engine, 1, 0);
-    statement = yx_createTopLevelQueryComponent(engine);
-    yx_pushLayerTopLevelQueryComponent(engine, statement, "written");
+    statement = yx_createSQLSelectStmtComponent();
 
-    /* Parsed at once, without the engine: rejected with the system's message, then accepted. */
-    if (yx_parseIntoTopLevelQueryComponent(statement, "SELECT FROM", 1, "", NULL, &error) ||
+    /* Parsed at once, without an engine: rejected with the system's message, then accepted. */
+    if (yx_parseIntoTopLevelQueryComponent((AbstractTopLevelQueryComponent*)statement, "SELECT FROM", 1, "", NULL,
+                                           &error) ||
         strncmp(error, "Yorvex does not support this syntax", 35) != 0)
         failed = 1;
     yx_freeMemory(error);
-    if (!yx_parseIntoTopLevelQueryComponent(statement, "SELECT a FROM t JOIN u ON t.x = u.x LIMIT 3", 1, "",
-                                            NULL, &error) ||
+    if (!yx_parseIntoTopLevelQueryComponent((AbstractTopLevelQueryComponent*)statement,
+                                            "SELECT a FROM t JOIN u ON t.x = u.x LIMIT 3", 1, "", NULL, &error) ||
         strcmp(error, "") != 0)
         failed = failed ? failed : 2;
     yx_freeMemory(error);
 
-    /* The root node through the slot search, the tables through a collector. */
-    yx_getBinaryTreeNodeData(
-        yx_getBinaryTreeNodeFromRef(
-            yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(yx_sourceExprOfTopLevelQueryComponent(engine),
-                                                                    &any)),
-        &root);
-    tables = yx_collectSourceTreeIdentifierSources(yx_getBinaryTreeNodeFromRef(
-        yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(yx_sourceExprOfTopLevelQueryComponent(engine),
-                                                                &any)));
-    if (!failed && (any.asked != 2 || yx_getPointerListCount(tables) != 2))
+    /* The root node through the records and through the slot search, the tables through a collector. */
+    yx_getSQLSelectStmtComponentData(statement, &parts);
+    yx_getELEMSQLSourceExprData(parts.sourceExpr, &from);
+    yx_getBinaryTreeNodeData(from.root, &root);
+    tables = yx_collectSourceTreeIdentifierSources(from.root);
+    if (!failed && (yx_getBinaryTreeNodeFromRef(yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(
+                        parts.sourceExpr, &any)) != from.root ||
+                    any.asked != 1 || yx_getPointerListCount(tables) != 2))
         failed = 3;
 
     /* Both tables match: the branch goes to the second subtree, u. */
     sides.accepted = tables;
-    yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(yx_sourceExprOfTopLevelQueryComponent(engine), path,
-                                                          &sides);
+    yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(parts.sourceExpr, path, &sides);
     if (!failed && (yx_getPointerListCount(path) != 2 ||
                     yx_getBinaryTreeNodeFromRef((YXBinaryTreeNode**)yx_getPointerListItem(path, 1)) != root.second))
         failed = 4;
@@ -287,7 +283,6 @@ int yxCHostWritesSqlAndSearchesTheFromTree(void)
 
     yx_deletePointerList(tables);
     yx_deletePointerList(path);
-    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
-    yx_deleteEngine(engine);
+    yx_deleteSQLSelectStmtComponent(statement);
     return failed;
 }

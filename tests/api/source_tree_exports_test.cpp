@@ -128,7 +128,9 @@ TEST_F(SourceTreeExports, SlotSearchAsksAboutNodesInPreOrder)
 
     // An empty FROM clause has no node to ask about.
     HostStatement empty("SELECT 1");
+    ElementBlock any{[](void*) { return true; }};
     EXPECT_EQ(empty.root(), nullptr);
+    EXPECT_EQ(yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(empty.from(), &any), nullptr);
 }
 
 TEST_F(SourceTreeExports, WithoutElementCallbackOrBlockNothingMatches)

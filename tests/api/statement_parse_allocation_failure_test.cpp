@@ -23,10 +23,8 @@ namespace {
 TEST(StatementParseAllocationFailure, LeavesTheErrorTextNull)
 {
     TestHost::instance().install();
-    YXEngine_WIN* engine = yx_createEngine(nullptr);
-    yx_setDatabaseServer(engine, 1, 0);
-    AbstractTopLevelQueryComponent* statement = yx_createTopLevelQueryComponent(engine);
-    yx_pushLayerTopLevelQueryComponent(engine, statement, "target");
+    SQLSelectStmtComponent* own = yx_createSQLSelectStmtComponent();
+    auto* statement = reinterpret_cast<AbstractTopLevelQueryComponent*>(own);
     const std::string sql = "SELECT a_column_with_a_long_name, COUNT(*) AS n FROM a_table_with_a_long_name AS t "
                             "WHERE t.x = 'a value long enough to be allocated' GROUP BY 1";
 
@@ -53,7 +51,7 @@ TEST(StatementParseAllocationFailure, LeavesTheErrorTextNull)
         }
         EXPECT_GT(failures, 1) << (target ? "statement" : "no target");
     }
-    YXTest::destroyEngine(engine);
+    yx_deleteSQLSelectStmtComponent(own);
 }
 
 } // namespace

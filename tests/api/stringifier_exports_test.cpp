@@ -69,12 +69,61 @@ std::string expectedText(uint32_t kind)
            "\nGROUP BY\n\tu.a\nORDER BY\n\tn DESC" + limit;
 }
 
+// Records of the statement's parts, as a host reads them.
+std::vector<void*> columnsOf(ELEMSQLSelectColumnExpr* element)
+{
+    YXELEMSQLSelectColumnExprData record{};
+    yx_getELEMSQLSelectColumnExprData(element, &record);
+    return YXTest::itemsOf(record.columns);
+}
+std::vector<void*> columnsOf(ELEMSQLColumnExpr* element)
+{
+    YXELEMSQLColumnExprData record{};
+    yx_getELEMSQLColumnExprData(element, &record);
+    return YXTest::itemsOf(record.columns);
+}
+SQLAbstractConditionComponent* firstOf(ELEMSQLConditionExpr* element)
+{
+    YXELEMSQLConditionExprData record{};
+    yx_getELEMSQLConditionExprData(element, &record);
+    return record.first;
+}
+YXSQLCompareConditionComponentData comparison(const void* condition)
+{
+    YXSQLCompareConditionComponentData record{};
+    yx_getSQLCompareConditionComponentData(static_cast<const SQLCompareConditionComponent*>(condition), &record);
+    return record;
+}
+std::vector<void*> valuesOf(const void* condition)
+{
+    YXSQLConditionValueComponentData record{};
+    yx_getSQLConditionValueComponentData(static_cast<const SQLConditionValueComponent*>(condition), &record);
+    return YXTest::itemsOf(record.values);
+}
+YXSQLJoinSourceNodeComponentData joinData(const void* join)
+{
+    YXSQLJoinSourceNodeComponentData record{};
+    yx_getSQLJoinSourceNodeComponentData(static_cast<const SQLJoinSourceNodeComponent*>(join), &record);
+    return record;
+}
+
 TEST_F(StringifierExports, EveryKindWritesTheStatementWithTheRangeOfEachComponent)
 {
     HostStatement s(kStatement);
+    const YXSQLSelectStmtComponentData parts = s.data();
     const YXBinaryTreeNodeData join = nodeData(s.root());
     const void* t = nodeData(join.first).value;
     const void* v = nodeData(join.second).value;
+    const std::vector<void*> select = columnsOf(parts.selectColumnExpr);
+    const void* on = joinData(join.value).condition;
+    const void* where = firstOf(parts.whereExpr);
+    const YXSQLCompareConditionComponentData x = comparison(where);
+    const std::vector<void*> groupBy = columnsOf(parts.groupByExpr);
+    const std::vector<void*> orderBy = columnsOf(parts.orderByExpr);
+    ASSERT_EQ(select.size(), 2u);
+    ASSERT_EQ(groupBy.size(), 1u);
+    ASSERT_EQ(orderBy.size(), 1u);
+    ASSERT_NE(x.next, nullptr);
 
     for (uint32_t kind : {1u, 2u, 3u, 4u, 5u, 6u, 12u, 13u}) {
         SCOPED_TRACE("kind " + std::to_string(kind));
@@ -90,18 +139,42 @@ TEST_F(StringifierExports, EveryKindWritesTheStatementWithTheRangeOfEachComponen
                 return std::string("<no range>");
             return text.substr(size_t(r.first), size_t(r.second));
         };
-        const std::string tText = kind == 3 ? "t u" : "t AS u";
+        const bool oracle = kind == 3;
+        const std::string tText = oracle ? "t u" : "t AS u";
+        const struct {
+            const void* component;
+            int32_t part;
+            std::string text;
+        } ranges[] = {
+            {select[0], YXComponentRangePartWhole, "u.a"},
+            {select[1], YXComponentRangePartWhole, oracle ? "COUNT(*) n" : "COUNT(*) AS n"},
+            {join.value, YXComponentRangePartWhole, tText + "\n\tJOIN\n\tv\n\tON \n\t\tu.id = v.id"},
+            {join.value, YXComponentRangePartJoinKeyword, "\n\tJOIN"},
+            {join.value, YXComponentRangePartJoinLeft, tText},
+            {join.value, YXComponentRangePartJoinRight, "v"},
+            {join.value, YXComponentRangePartJoinCondition, "\n\tON \n\t\tu.id = v.id"},
+            {t, YXComponentRangePartWhole, tText},
+            {v, YXComponentRangePartWhole, "v"},
+            {on, YXComponentRangePartWhole, "u.id = v.id"},
+            // A condition's own range runs to the end of its chain; its comparison part does not.
+            {where, YXComponentRangePartWhole, "u.x = 1 AND\n\tv.y > 2"},
+            {where, YXComponentRangePartComparison, "u.x = 1"},
+            {x.left, YXComponentRangePartWhole, "u.x"},
+            // The right operand is written by its operator's list mode, not as a
+            // component of its own; its values are.
+            {x.right, YXComponentRangePartWhole, "<no range>"},
+            {valuesOf(x.right).at(0), YXComponentRangePartWhole, "1"},
+            {x.next, YXComponentRangePartWhole, "v.y > 2"},
+            {x.next, YXComponentRangePartComparison, "v.y > 2"},
+            {groupBy[0], YXComponentRangePartWhole, "u.a"},
+            {orderBy[0], YXComponentRangePartWhole, "n"},
+        };
         EXPECT_EQ(rangeOf(map, s.component(), YXComponentRangePartWhole), Range(0, int32_t(text.size())));
-        EXPECT_EQ(textOf(t, YXComponentRangePartWhole), tText);
-        EXPECT_EQ(textOf(v, YXComponentRangePartWhole), "v");
-        EXPECT_EQ(textOf(join.value, YXComponentRangePartWhole), tText + "\n\tJOIN\n\tv\n\tON \n\t\tu.id = v.id");
-        EXPECT_EQ(textOf(join.value, YXComponentRangePartJoinKeyword), "\n\tJOIN");
-        EXPECT_EQ(textOf(join.value, YXComponentRangePartJoinLeft), tText);
-        EXPECT_EQ(textOf(join.value, YXComponentRangePartJoinRight), "v");
-        EXPECT_EQ(textOf(join.value, YXComponentRangePartJoinCondition), "\n\tON \n\t\tu.id = v.id");
+        for (const auto& r : ranges)
+            EXPECT_EQ(textOf(r.component, r.part), r.text) << "part " << r.part;
         // A part that a component does not have, and a component not written.
         EXPECT_EQ(rangeOf(map, t, YXComponentRangePartJoinKeyword), kNone);
-        EXPECT_EQ(rangeOf(map, s.statement(), YXComponentRangePartJoinKeyword), kNone);
+        EXPECT_EQ(rangeOf(map, parts.limitExpr, YXComponentRangePartWhole), kNone);
         yx_deleteComponentRanges(map);
         yx_deleteStringifier(stringifier);
     }
@@ -237,8 +310,9 @@ TEST_F(StringifierExports, AJoinWrittenAloneFailsWithTheExportsCode)
     EXPECT_TRUE(messages().empty());
 }
 
-// The parse without an engine: a host's engine only makes the statement and,
-// through a block that reports a change, the element-kind set.
+// The parse without an engine, into a statement of the host's own. An
+// engine only hands over an element-kind set, through a block that reports a
+// change.
 class StatementParse : public ::testing::Test {
 protected:
     void SetUp() override
@@ -247,18 +321,18 @@ protected:
         engine = yx_createEngine(&log);
         YXTest::setLoggingHandlers(engine);
         yx_setDatabaseServer(engine, 1, 0);
-        statement = yx_createTopLevelQueryComponent(engine);
-        yx_pushLayerTopLevelQueryComponent(engine, statement, "target");
         ElementBlock changed{[](void*) { return true; }};
         yx_modifyInELEMAbstractTopLevelQueryExpr(engine, 1, nullptr, &changed);
         ASSERT_EQ(log.sets.size(), 1u);
         kinds = log.sets.back(); // {1}, freed by the log
         log.take();
+        statement = reinterpret_cast<AbstractTopLevelQueryComponent*>(yx_createSQLSelectStmtComponent());
         stringifier = yx_createStringifier(1, 0);
     }
     void TearDown() override
     {
         yx_deleteStringifier(stringifier);
+        yx_deleteSQLSelectStmtComponent(reinterpret_cast<SQLSelectStmtComponent*>(statement));
         YXTest::destroyEngine(engine);
     }
     std::vector<int32_t> kindsHeld() const

@@ -2,40 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include "host/test_host.h"
 #include "support/engine_host.h"
 
 namespace YXTest {
 
 HostStatement::HostStatement(const std::string& sql, uint32_t databaseType)
+    : statement_(yx_createSQLSelectStmtComponent())
 {
-    engine_ = yx_createEngine(nullptr);
-    yx_setDatabaseServer(engine_, 1, 0);
-    statement_ = yx_createTopLevelQueryComponent(engine_);
-    yx_pushLayerTopLevelQueryComponent(engine_, statement_, "test");
     char* error = nullptr;
-    EXPECT_TRUE(yx_parseIntoTopLevelQueryComponent(statement_, sql.c_str(), databaseType, "", nullptr, &error))
+    EXPECT_TRUE(yx_parseIntoTopLevelQueryComponent(reinterpret_cast<AbstractTopLevelQueryComponent*>(statement_),
+                                                   sql.c_str(), databaseType, "", nullptr, &error))
         << sql;
     EXPECT_EQ(take(error), "") << sql;
 }
 
 HostStatement::~HostStatement()
 {
-    destroyEngine(engine_);
+    yx_deleteSQLSelectStmtComponent(statement_);
+}
+
+YXSQLSelectStmtComponentData HostStatement::data() const
+{
+    YXSQLSelectStmtComponentData record{};
+    yx_getSQLSelectStmtComponentData(statement_, &record);
+    return record;
 }
 
 YXBinaryTreeNode* HostStatement::root() const
 {
-    ElementBlock any{[](void*) { return true; }};
-    YXBinaryTreeNode** slot = yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(from(), &any);
-    return slot ? yx_getBinaryTreeNodeFromRef(slot) : nullptr;
+    YXELEMSQLSourceExprData record{};
+    yx_getELEMSQLSourceExprData(from(), &record);
+    return record.root;
 }
 
 std::vector<void*> takeItems(YXPointerList* list)
 {
-    std::vector<void*> items;
-    for (size_t i = 0; i < yx_getPointerListCount(list); ++i)
-        items.push_back(yx_getPointerListItem(list, i));
+    std::vector<void*> items = itemsOf(list);
     yx_deletePointerList(list);
     return items;
 }
