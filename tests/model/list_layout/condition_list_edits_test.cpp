@@ -71,14 +71,14 @@ void collectIds(const SQLAbstractConditionComponent* c, std::map<std::string, in
     }
 }
 
-Component::AbstractQueryComponent* makeComponent(const std::string& spec)
+Component::AbstractQueryComponent* makeComponent(const std::string& given)
 {
-    if (spec.empty())
+    if (given.empty())
         return nullptr;
-    if (spec == "#")
+    if (given == "#")
         return new SQLAnyExpressionColumnComponent;
-    SQLAbstractConditionComponent* c = yxtest::readConditions(spec);
-    EXPECT_EQ(c->next, nullptr) << spec;
+    SQLAbstractConditionComponent* c = yxtest::readConditions(given);
+    EXPECT_EQ(c->next, nullptr) << given;
     return c;
 }
 

@@ -62,33 +62,33 @@ bool isLive(int32_t id)
     return live;
 }
 
-Component::AbstractQueryComponent* makeComponent(const std::string& spec)
+Component::AbstractQueryComponent* makeComponent(const std::string& given)
 {
-    if (spec.empty())
+    if (given.empty())
         return nullptr;
-    if (spec == "[")
+    if (given == "[")
         return new SQLBracketedSourceNodeComponent;
-    if (spec == "#")
+    if (given == "#")
         return new SQLAnyExpressionColumnComponent;
-    if (spec == "*")
+    if (given == "*")
         return new SQLAbstractSourceComponent;
-    if (spec[0] == 'J') {
+    if (given[0] == 'J') {
         auto* j = new SQLJoinSourceNodeComponent;
-        j->joinType = std::stoi(spec.substr(1));
+        j->joinType = std::stoi(given.substr(1));
         return j;
     }
-    if (spec[0] == '%') {
+    if (given[0] == '%') {
         auto* e = new SQLAnyExpressionSourceComponent;
-        e->expression = spec.substr(1);
+        e->expression = given.substr(1);
         return e;
     }
-    if (spec[0] == '@') {
+    if (given[0] == '@') {
         auto* s = new SQLSubquerySourceComponent;
-        s->alias = spec.substr(1);
+        s->alias = given.substr(1);
         return s;
     }
     auto* t = new SQLIdentifierSourceComponent;
-    t->objectName = spec;
+    t->objectName = given;
     return t;
 }
 
