@@ -6,296 +6,144 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/components.h"
-#include "model/instance_registry.h"
 #include "model/list_layout/clause_text.h"
 #include "model/list_layout/components_list_layout.h"
+#include "model/list_layout/edit_case_runner.h"
 #include "model/list_layout/test_engine.h"
 
 namespace {
 
 using namespace YX;
 using namespace YX::Component::SQL;
-using YX::YXComponentsListLayout_Private::YXConditionListLayoutImpl;
+using yxtest::EditCase;
+using yxtest::kForeign;
+using yxtest::Op;
 using yxtest::TestEngine;
 using Item = YXComponentsListLayoutItem;
 using ItemVector = YXComponentsListLayoutItemVector;
 
-enum class Op { Insert, Add, Remove, Replace, Move, MoveUp, MoveDown, Group, Ungroup, CanGroup, CanUngroup };
+// The WHERE chain of a statement. A component given: one condition in the
+// chain notation ("&x", "|(&y &z)", "~"), or "#" a column. Deleted names are
+// comparisons and value conditions.
+struct WhereClause {
+    using Impl = YX::YXComponentsListLayout_Private::YXConditionListLayoutImpl;
+    static constexpr auto kKind = TopLevelQueryComponentElementWhere;
+    static constexpr const char* kOther = "&other";
+    static constexpr const char* kOtherRows = "other";
 
-constexpr int kForeign = -2; // a row of another layout
-
-struct Step {
-    Op op;
-    // The component given: one condition in the chain notation ("&x",
-    // "|(&y &z)", "~"), "#" a column, "" none, "=" the first target row's own.
-    std::string component = "";
-    int index = 0;
-    std::vector<int> rows = {}; // target rows by position before the step
-    bool deleteOld = false;
-    // Expected afterwards.
-    std::string after = "";   // rows
-    std::string chain = "";   // the chain
-    bool refused = false;     // throws std::invalid_argument; nothing changes, no notification
-    bool rejected = false;    // throws "invalid vector subscript"; nothing changes, no notification
-    bool answer = false;      // for the can… steps
-    std::string deleted = ""; // comparisons whose components are gone, space-separated
-    int made = -1;            // rows an insert or add returned (-1: not asked)
-};
-
-struct EditCase {
-    const char* name;
-    std::string chain;
-    std::vector<Step> steps;
-};
-
-bool isLive(int32_t id)
-{
-    bool live = false;
-    YXInstanceRegistry::checkInstanceExist(id, [&](bool l) { live = l; });
-    return live;
-}
-
-void collectIds(const SQLAbstractConditionComponent* c, std::map<std::string, int32_t>& ids)
-{
-    for (; c; c = c->next) {
-        if (dynamic_cast<const SQLCompareConditionComponent*>(c) || dynamic_cast<const SQLConditionValueComponent*>(c))
-            ids[yxtest::conditionToken(c)] = c->instanceId;
-        if (auto* b = dynamic_cast<const SQLBracketedConditionComponent*>(c))
-            collectIds(b->inner, ids);
+    static SQLAbstractConditionComponent** slot(SQLSelectStmtComponent& s) { return &s.whereExpr->first; }
+    static void read(SQLAbstractConditionComponent** slot, const std::string& text)
+    {
+        *slot = yxtest::readConditions(text);
     }
-}
+    static std::string text(SQLAbstractConditionComponent** slot) { return yxtest::chainText(*slot); }
+    static std::string rows(const YXComponentsListLayout& layout) { return yxtest::conditionRowsText(layout); }
+    static void setup(YXComponentsListLayout& layout, SQLAbstractConditionComponent** slot)
+    {
+        layout.setupWithConditions(slot);
+    }
 
-Component::AbstractQueryComponent* makeComponent(const std::string& given)
-{
-    if (given.empty())
-        return nullptr;
-    if (given == "#")
-        return new SQLAnyExpressionColumnComponent;
-    SQLAbstractConditionComponent* c = yxtest::readConditions(given);
-    EXPECT_EQ(c->next, nullptr) << given;
-    return c;
-}
-
-// The move-step targets as the host's move-up and move-down compute them.
-size_t moveUpTarget(YXComponentsListLayout& layout, Item* item)
-{
-    auto* impl = layout.implementation();
-    size_t p = impl->indexOfItem(item);
-    if (p == impl->npos)
-        p = impl->items().size();
-    const int32_t target = static_cast<int32_t>(p) + impl->moveUpOffset(item);
-    return target < 0 ? 0 : static_cast<size_t>(target);
-}
-
-size_t moveDownTarget(YXComponentsListLayout& layout, Item* item)
-{
-    auto* impl = layout.implementation();
-    size_t p = impl->indexOfItem(item);
-    if (p == impl->npos)
-        p = impl->items().size();
-    return std::min(p + static_cast<size_t>(impl->moveDownOffset(item)), impl->items().size());
-}
-
-void runCase(const EditCase& c)
-{
-    SCOPED_TRACE(c.name);
-    static int senderMark;
-    void* const sender = &senderMark;
-    constexpr auto kKind = TopLevelQueryComponentElementWhere;
-
-    TestEngine engine;
-    SQLAbstractConditionComponent*& head = engine.statement->whereExpr->first;
-    head = yxtest::readConditions(c.chain);
-    ASSERT_EQ(yxtest::chainText(head), c.chain);
-    std::map<std::string, int32_t> ids;
-    collectIds(head, ids);
-
-    YXComponentsListLayout layout;
-    layout.setupWithConditions(&head);
-    yxtest::expectRowsMatchClause<YXConditionListLayoutImpl>(layout, &head);
-    SQLAbstractConditionComponent*& otherHead = engine.statement->havingExpr->first;
-    otherHead = yxtest::readConditions("&other");
-    YXComponentsListLayout other;
-    other.setupWithConditions(&otherHead);
-
-    std::vector<std::unique_ptr<Component::AbstractQueryComponent>> notTaken;
-    for (size_t s = 0; s < c.steps.size(); ++s) {
-        const Step& step = c.steps[s];
-        SCOPED_TRACE("step " + std::to_string(s));
-        auto* impl = layout.implementation();
-        const ItemVector rows = impl->items();
-        ItemVector targets;
-        for (int r : step.rows)
-            targets.push_back(r == kForeign ? other.implementation()->items()[0] : rows.at(size_t(r)));
-        Item* target = targets.empty() ? nullptr : targets[0];
-
-        Component::AbstractQueryComponent* component =
-            step.component == "=" ? target->component : makeComponent(step.component);
-        Component::AbstractQueryComponent* replaced = target ? target->component : nullptr;
-        if (component && component != replaced)
-            collectIds(dynamic_cast<SQLAbstractConditionComponent*>(component), ids);
-
-        const std::string rowsBefore = yxtest::conditionRowsText(layout);
-        const std::string chainBefore = yxtest::chainText(head);
-        const size_t notificationsBefore = engine.notifications.size();
-        ItemVector made;
-        bool refused = false;
-        bool rejected = false;
-        try {
-            switch (step.op) {
-            case Op::Insert:
-                made = layout.insertItem(&engine, kKind, sender, component, step.index);
-                break;
-            case Op::Add:
-                made = layout.addItem(&engine, kKind, sender, component, step.index);
-                break;
-            case Op::Remove:
-                layout.removeItems(&engine, kKind, sender, targets);
-                break;
-            case Op::Replace:
-                layout.replaceItemComponent(&engine, kKind, sender, target, component, step.deleteOld);
-                break;
-            case Op::Move:
-                layout.moveItem(&engine, kKind, sender, target, size_t(step.index));
-                break;
-            case Op::MoveUp:
-                layout.moveItem(&engine, kKind, sender, target, moveUpTarget(layout, target));
-                break;
-            case Op::MoveDown:
-                layout.moveItem(&engine, kKind, sender, target, moveDownTarget(layout, target));
-                break;
-            case Op::Group:
-                layout.groupItemsByBracket(&engine, kKind, sender, targets, step.index);
-                break;
-            case Op::Ungroup:
-                layout.ungroupItemsByBracket(&engine, kKind, sender, targets);
-                break;
-            case Op::CanGroup:
-                EXPECT_EQ(impl->canGroupItemsByBracket(targets), step.answer);
-                break;
-            case Op::CanUngroup:
-                EXPECT_EQ(impl->canUngroupItemsByBracket(targets), step.answer);
-                break;
-            }
-        } catch (const std::invalid_argument&) {
-            refused = true;
-        } catch (const std::out_of_range& e) {
-            EXPECT_STREQ(e.what(), "invalid vector subscript");
-            rejected = true;
-        }
-
-        const bool asks = step.op == Op::CanGroup || step.op == Op::CanUngroup;
-        const bool replacedNow =
-            step.op == Op::Replace && !refused && component != replaced && target->component == component;
-        const bool kept = step.op == Op::Insert || step.op == Op::Add ? !refused : replacedNow;
-        if (component && component != replaced && !kept)
-            notTaken.emplace_back(component);
-        if (replacedNow && !step.deleteOld && replaced)
-            notTaken.emplace_back(replaced); // let go of, not deleted
-
-        EXPECT_EQ(refused, step.refused);
-        EXPECT_EQ(rejected, step.rejected);
-        if (step.refused || step.rejected || asks) {
-            EXPECT_EQ(yxtest::conditionRowsText(layout), rowsBefore);
-            EXPECT_EQ(yxtest::chainText(head), chainBefore);
-        } else {
-            EXPECT_EQ(yxtest::conditionRowsText(layout), step.after);
-            EXPECT_EQ(yxtest::chainText(head), step.chain);
-        }
-        EXPECT_EQ(engine.notifications.size() - notificationsBefore,
-                  step.refused || step.rejected || asks ? 0u : 1u);
-        yxtest::expectRowsMatchClause<YXConditionListLayoutImpl>(layout, &head);
-        if (step.made >= 0) {
-            EXPECT_EQ(made.size(), size_t(step.made));
-            for (Item* m : made)
-                EXPECT_TRUE(layout.implementation()->containsItem(m));
-        }
-        for (size_t from = 0; from < step.deleted.size();) {
-            size_t to = step.deleted.find(' ', from);
-            if (to == std::string::npos)
-                to = step.deleted.size();
-            const std::string name = step.deleted.substr(from, to - from);
-            ASSERT_TRUE(ids.count(name)) << name;
-            EXPECT_FALSE(isLive(ids[name])) << name << " is still alive";
-            from = to + 1;
+    static Component::AbstractQueryComponent* make(const std::string& given)
+    {
+        if (given.empty())
+            return nullptr;
+        if (given == "#")
+            return new SQLAnyExpressionColumnComponent;
+        SQLAbstractConditionComponent* c = yxtest::readConditions(given);
+        EXPECT_EQ(c->next, nullptr) << given;
+        return c;
+    }
+    static void collectIds(const SQLAbstractConditionComponent* c, std::map<std::string, int32_t>& ids)
+    {
+        for (; c; c = c->next) {
+            if (dynamic_cast<const SQLCompareConditionComponent*>(c) ||
+                dynamic_cast<const SQLConditionValueComponent*>(c))
+                ids[yxtest::conditionToken(c)] = c->instanceId;
+            if (auto* b = dynamic_cast<const SQLBracketedConditionComponent*>(c))
+                collectIds(b->inner, ids);
         }
     }
-    EXPECT_EQ(yxtest::conditionRowsText(other), "other");
-}
+    static void collectIds(Component::AbstractQueryComponent* c, std::map<std::string, int32_t>& ids)
+    {
+        collectIds(dynamic_cast<const SQLAbstractConditionComponent*>(c), ids);
+    }
+    static void collectIds(SQLAbstractConditionComponent** slot, std::map<std::string, int32_t>& ids)
+    {
+        collectIds(static_cast<const SQLAbstractConditionComponent*>(*slot), ids);
+    }
+};
 
 const char* const kC123 = "&c1 &c2 &c3";
 
 const EditCase kCases[] = {
     {"an empty chain takes its first condition as the head",
      "",
-     {{.op = Op::Insert, .component = "c", .index = 0, .after = "c", .chain = "c", .made = 1},
-      {.op = Op::Insert, .component = "&d", .index = -1, .after = "c d", .chain = "c &d", .made = 1}}},
+     {{.op = Op::Insert, .component = "c", .index = 0, .after = "c", .clause = "c", .made = 1},
+      {.op = Op::Insert, .component = "&d", .index = -1, .after = "c d", .clause = "c &d", .made = 1}}},
     {"inserting before a row, at the front and past the end",
      kC123,
-     {{.op = Op::Insert, .component = "|x", .index = 1, .after = "c1 x c2 c3", .chain = "&c1 |x &c2 &c3", .made = 1},
-      {.op = Op::Insert, .component = "&y", .index = 0, .after = "y c1 x c2 c3", .chain = "&y &c1 |x &c2 &c3",
+     {{.op = Op::Insert, .component = "|x", .index = 1, .after = "c1 x c2 c3", .clause = "&c1 |x &c2 &c3", .made = 1},
+      {.op = Op::Insert, .component = "&y", .index = 0, .after = "y c1 x c2 c3", .clause = "&y &c1 |x &c2 &c3",
        .made = 1},
       {.op = Op::Insert, .component = "&z", .index = 99, .after = "y c1 x c2 c3 z",
-       .chain = "&y &c1 |x &c2 &c3 &z", .made = 1}}},
+       .clause = "&y &c1 |x &c2 &c3 &z", .made = 1}}},
     {"a bracket with an inner chain inserted at the end brings all its rows",
      kC123,
      {{.op = Op::Insert, .component = "&(&x |y)", .index = -1, .after = "c1 c2 c3 ( x/1 y/1 )",
-       .chain = "&c1 &c2 &c3 &(&x |y)", .made = 4},
+       .clause = "&c1 &c2 &c3 &(&x |y)", .made = 4},
       {.op = Op::Insert, .component = "&z", .index = 6, .after = "c1 c2 c3 ( x/1 y/1 z/1 )",
-       .chain = "&c1 &c2 &c3 &(&x |y &z)", .made = 1}}},
+       .clause = "&c1 &c2 &c3 &(&x |y &z)", .made = 1}}},
     {"an empty bracket inserted, then filled",
      kC123,
-     {{.op = Op::Insert, .component = "&()", .index = 1, .after = "c1 ( _/1 ) c2 c3", .chain = "&c1 &() &c2 &c3",
+     {{.op = Op::Insert, .component = "&()", .index = 1, .after = "c1 ( _/1 ) c2 c3", .clause = "&c1 &() &c2 &c3",
        .made = 3},
-      {.op = Op::Add, .component = "&x", .index = 2, .after = "c1 ( x/1 ) c2 c3", .chain = "&c1 &(&x) &c2 &c3",
+      {.op = Op::Add, .component = "&x", .index = 2, .after = "c1 ( x/1 ) c2 c3", .clause = "&c1 &(&x) &c2 &c3",
        .made = 1},
       {.op = Op::Add, .component = "|y", .index = 2, .after = "c1 ( x/1 y/1 ) c2 c3",
-       .chain = "&c1 &(&x |y) &c2 &c3", .made = 1},
+       .clause = "&c1 &(&x |y) &c2 &c3", .made = 1},
       {.op = Op::Add, .component = "&z", .index = 0, .after = "c1 ( x/1 y/1 ) c2 c3 z",
-       .chain = "&c1 &(&x |y) &c2 &c3 &z", .made = 1}}},
+       .clause = "&c1 &(&x |y) &c2 &c3 &z", .made = 1}}},
     {"removal relinks the next condition",
      kC123,
-     {{.op = Op::Remove, .rows = {1}, .after = "c1 c3", .chain = "&c1 &c3", .deleted = "c2"},
-      {.op = Op::Remove, .rows = {0}, .after = "c3", .chain = "&c3", .deleted = "c1"},
-      {.op = Op::Remove, .rows = {0}, .after = "_", .chain = "", .deleted = "c3"},
-      {.op = Op::Insert, .component = "&d", .index = 0, .after = "d", .chain = "&d", .made = 1}}},
+     {{.op = Op::Remove, .rows = {1}, .after = "c1 c3", .clause = "&c1 &c3", .deleted = "c2"},
+      {.op = Op::Remove, .rows = {0}, .after = "c3", .clause = "&c3", .deleted = "c1"},
+      {.op = Op::Remove, .rows = {0}, .after = "_", .clause = "", .deleted = "c3"},
+      {.op = Op::Insert, .component = "&d", .index = 0, .after = "d", .clause = "&d", .made = 1}}},
     {"removing a bracket by its closing row, and the last condition of a bracket",
      "&c1 &(&x &y) &c2 &(&z)",
-     {{.op = Op::Remove, .rows = {4}, .after = "c1 c2 ( z/1 )", .chain = "&c1 &c2 &(&z)", .deleted = "x y"},
-      {.op = Op::Remove, .rows = {3}, .after = "c1 c2 ( _/1 )", .chain = "&c1 &c2 &()", .deleted = "z"},
-      {.op = Op::Remove, .rows = {3}, .after = "c1 c2 ( _/1 )", .chain = "&c1 &c2 &()"}}},
+     {{.op = Op::Remove, .rows = {4}, .after = "c1 c2 ( z/1 )", .clause = "&c1 &c2 &(&z)", .deleted = "x y"},
+      {.op = Op::Remove, .rows = {3}, .after = "c1 c2 ( _/1 )", .clause = "&c1 &c2 &()", .deleted = "z"},
+      {.op = Op::Remove, .rows = {3}, .after = "c1 c2 ( _/1 )", .clause = "&c1 &c2 &()"}}},
     {"a condition of no row kind stays in the chain, the rows around it in step",
      "&c1 ~ &c2",
-     {{.op = Op::Remove, .rows = {0}, .after = "c2", .chain = "~ &c2", .deleted = "c1"},
-      {.op = Op::Insert, .component = "&x", .index = 0, .after = "x c2", .chain = "~ &x &c2", .made = 1},
-      {.op = Op::Remove, .rows = {1}, .after = "x", .chain = "~ &x", .deleted = "c2"}}},
+     {{.op = Op::Remove, .rows = {0}, .after = "c2", .clause = "~ &c2", .deleted = "c1"},
+      {.op = Op::Insert, .component = "&x", .index = 0, .after = "x c2", .clause = "~ &x &c2", .made = 1},
+      {.op = Op::Remove, .rows = {1}, .after = "x", .clause = "~ &x", .deleted = "c2"}}},
     {"grouping two rows that are not next to each other",
      kC123,
      {{.op = Op::CanGroup, .rows = {2, 0}, .answer = true},
-      {.op = Op::Group, .index = -1, .rows = {0, 2}, .after = "( c1/1 c3/1 ) c2", .chain = "&(&c1 &c3) &c2"},
-      {.op = Op::Ungroup, .rows = {3}, .after = "c1 c3 c2", .chain = "&c1 &c3 &c2"}}},
+      {.op = Op::Group, .index = -1, .rows = {0, 2}, .after = "( c1/1 c3/1 ) c2", .clause = "&(&c1 &c3) &c2"},
+      {.op = Op::Ungroup, .rows = {3}, .after = "c1 c3 c2", .clause = "&c1 &c3 &c2"}}},
     {"grouping with a connective: the bracket joins with AND, the conditions keep theirs",
      "&c1 |c2 |c3",
-     {{.op = Op::Group, .index = -1, .rows = {1, 2}, .after = "c1 ( c2/1 c3/1 )", .chain = "&c1 &(|c2 |c3)"},
-      {.op = Op::Ungroup, .rows = {1, 2, 3, 4}, .after = "c1 c2 c3", .chain = "&c1 &c2 |c3"}}},
+     {{.op = Op::Group, .index = -1, .rows = {1, 2}, .after = "c1 ( c2/1 c3/1 )", .clause = "&c1 &(|c2 |c3)"},
+      {.op = Op::Ungroup, .rows = {1, 2, 3, 4}, .after = "c1 c2 c3", .clause = "&c1 &c2 |c3"}}},
     {"grouping the only condition of a bracket nests the new bracket inside",
      "&c0 &(&c1)",
-     {{.op = Op::Group, .index = -1, .rows = {2}, .after = "c0 ( (/1 c1/2 )/1 )", .chain = "&c0 &(&(&c1))"}}},
+     {{.op = Op::Group, .index = -1, .rows = {2}, .after = "c0 ( (/1 c1/2 )/1 )", .clause = "&c0 &(&(&c1))"}}},
     {"grouping from inside a bracket and from outside it, at an index behind a closing row",
      "&c1 &(&x &y) &c2",
-     {{.op = Op::Group, .index = 4, .rows = {3, 5}, .after = "c1 ( x/1 ) ( y/1 c2/1 )", .chain = "&c1 &(&x) &(&y &c2)"}}},
+     {{.op = Op::Group, .index = 4, .rows = {3, 5}, .after = "c1 ( x/1 ) ( y/1 c2/1 )", .clause = "&c1 &(&x) &(&y &c2)"}}},
     {"grouping a selected bracket with all its rows",
      "&c1 &(&x &y) &c2",
      {{.op = Op::CanGroup, .rows = {1, 2}, .answer = false},
-      {.op = Op::Group, .index = -1, .rows = {1}, .after = "c1 ( (/1 x/2 y/2 )/1 ) c2", .chain = "&c1 &(&(&x &y)) &c2"},
+      {.op = Op::Group, .index = -1, .rows = {1}, .after = "c1 ( (/1 x/2 y/2 )/1 ) c2", .clause = "&c1 &(&(&x &y)) &c2"},
       {.op = Op::Group, .index = 0, .rows = {0, 7}, .after = "( c1/1 c2/1 ) ( (/1 x/2 y/2 )/1 )",
-       .chain = "&(&c1 &c2) &(&(&x &y))"}}},
+       .clause = "&(&c1 &c2) &(&(&x &y))"}}},
     {"selections that cannot be grouped",
      "&c1 &() &c2",
      {{.op = Op::CanGroup, .rows = {}, .answer = false},
@@ -303,39 +151,39 @@ const EditCase kCases[] = {
       {.op = Op::CanGroup, .rows = {0, 3}, .answer = false},
       {.op = Op::CanGroup, .rows = {kForeign}, .answer = false},
       {.op = Op::CanGroup, .rows = {0, kForeign}, .answer = false},
-      {.op = Op::Group, .index = -1, .rows = {0, kForeign}, .after = "c1 ( _/1 ) c2", .chain = "&c1 &() &c2"},
+      {.op = Op::Group, .index = -1, .rows = {0, kForeign}, .after = "c1 ( _/1 ) c2", .clause = "&c1 &() &c2"},
       {.op = Op::CanUngroup, .rows = {1}, .answer = false},
       {.op = Op::CanUngroup, .rows = {0}, .answer = false},
       {.op = Op::CanUngroup, .rows = {kForeign}, .answer = false}}},
     {"moving down and up by the offsets",
      kC123,
-     {{.op = Op::MoveDown, .rows = {0}, .after = "c2 c1 c3", .chain = "&c2 &c1 &c3"},
-      {.op = Op::MoveUp, .rows = {2}, .after = "c2 c3 c1", .chain = "&c2 &c3 &c1"},
-      {.op = Op::MoveUp, .rows = {0}, .after = "c2 c3 c1", .chain = "&c2 &c3 &c1"},
-      {.op = Op::MoveDown, .rows = {2}, .after = "c2 c3 c1", .chain = "&c2 &c3 &c1"},
-      {.op = Op::Move, .index = 0, .rows = {2}, .after = "c1 c2 c3", .chain = "&c1 &c2 &c3"}}},
+     {{.op = Op::MoveDown, .rows = {0}, .after = "c2 c1 c3", .clause = "&c2 &c1 &c3"},
+      {.op = Op::MoveUp, .rows = {2}, .after = "c2 c3 c1", .clause = "&c2 &c3 &c1"},
+      {.op = Op::MoveUp, .rows = {0}, .after = "c2 c3 c1", .clause = "&c2 &c3 &c1"},
+      {.op = Op::MoveDown, .rows = {2}, .after = "c2 c3 c1", .clause = "&c2 &c3 &c1"},
+      {.op = Op::Move, .index = 0, .rows = {2}, .after = "c1 c2 c3", .clause = "&c1 &c2 &c3"}}},
     {"moving over a bracket: a row goes in, a whole block goes past",
      "&c1 &(&x) &c2 &c3",
-     {{.op = Op::MoveDown, .rows = {0}, .after = "( c1/1 x/1 ) c2 c3", .chain = "&(&c1 &x) &c2 &c3"},
-      {.op = Op::MoveUp, .rows = {1}, .after = "c1 ( x/1 ) c2 c3", .chain = "&c1 &(&x) &c2 &c3"},
-      {.op = Op::MoveDown, .rows = {1}, .after = "c1 c2 ( x/1 ) c3", .chain = "&c1 &c2 &(&x) &c3"},
-      {.op = Op::MoveUp, .rows = {4}, .after = "c1 ( x/1 ) c2 c3", .chain = "&c1 &(&x) &c2 &c3"},
-      {.op = Op::MoveUp, .rows = {3}, .after = "( x/1 ) c1 c2 c3", .chain = "&(&x) &c1 &c2 &c3"},
-      {.op = Op::Move, .index = 1, .rows = {0}, .after = "( x/1 ) c1 c2 c3", .chain = "&(&x) &c1 &c2 &c3"},
-      {.op = Op::Move, .index = 2, .rows = {2}, .after = "( x/1 ) c1 c2 c3", .chain = "&(&x) &c1 &c2 &c3"},
-      {.op = Op::MoveUp, .rows = {3}, .after = "( x/1 c1/1 ) c2 c3", .chain = "&(&x &c1) &c2 &c3"}}},
+     {{.op = Op::MoveDown, .rows = {0}, .after = "( c1/1 x/1 ) c2 c3", .clause = "&(&c1 &x) &c2 &c3"},
+      {.op = Op::MoveUp, .rows = {1}, .after = "c1 ( x/1 ) c2 c3", .clause = "&c1 &(&x) &c2 &c3"},
+      {.op = Op::MoveDown, .rows = {1}, .after = "c1 c2 ( x/1 ) c3", .clause = "&c1 &c2 &(&x) &c3"},
+      {.op = Op::MoveUp, .rows = {4}, .after = "c1 ( x/1 ) c2 c3", .clause = "&c1 &(&x) &c2 &c3"},
+      {.op = Op::MoveUp, .rows = {3}, .after = "( x/1 ) c1 c2 c3", .clause = "&(&x) &c1 &c2 &c3"},
+      {.op = Op::Move, .index = 1, .rows = {0}, .after = "( x/1 ) c1 c2 c3", .clause = "&(&x) &c1 &c2 &c3"},
+      {.op = Op::Move, .index = 2, .rows = {2}, .after = "( x/1 ) c1 c2 c3", .clause = "&(&x) &c1 &c2 &c3"},
+      {.op = Op::MoveUp, .rows = {3}, .after = "( x/1 c1/1 ) c2 c3", .clause = "&(&x &c1) &c2 &c3"}}},
     {"moving the only condition out of a bracket leaves a placeholder, moving one in takes it",
      "&c1 &(&x) &c2",
-     {{.op = Op::Move, .index = 99, .rows = {2}, .after = "c1 ( _/1 ) c2 x", .chain = "&c1 &() &c2 &x"},
-      {.op = Op::Move, .index = 2, .rows = {0}, .after = "( c1/1 ) c2 x", .chain = "&(&c1) &c2 &x"}}},
+     {{.op = Op::Move, .index = 99, .rows = {2}, .after = "c1 ( _/1 ) c2 x", .clause = "&c1 &() &c2 &x"},
+      {.op = Op::Move, .index = 2, .rows = {0}, .after = "( c1/1 ) c2 x", .clause = "&(&c1) &c2 &x"}}},
     {"ungrouping a bracket after a condition gives its connector to its first condition",
      "&c1 |(&c2 &c3)",
      {{.op = Op::CanUngroup, .rows = {1}, .answer = true},
-      {.op = Op::Ungroup, .rows = {1}, .after = "c1 c2 c3", .chain = "&c1 |c2 &c3"}}},
+      {.op = Op::Ungroup, .rows = {1}, .after = "c1 c2 c3", .clause = "&c1 |c2 &c3"}}},
     {"ungrouping an empty bracket that is the only condition",
      "&()",
      {{.op = Op::CanUngroup, .rows = {0}, .answer = false},
-      {.op = Op::Ungroup, .rows = {2}, .after = "_", .chain = ""}}},
+      {.op = Op::Ungroup, .rows = {2}, .after = "_", .clause = ""}}},
     {"ungrouping a selection that designates no bracket is rejected",
      "&c1 &(&x) &c2",
      {{.op = Op::Ungroup, .rows = {0}, .rejected = true},
@@ -343,30 +191,30 @@ const EditCase kCases[] = {
       {.op = Op::Ungroup, .rows = {1, 2}, .rejected = true},
       {.op = Op::Ungroup, .rows = {kForeign}, .rejected = true},
       {.op = Op::CanUngroup, .rows = {0, kForeign}, .rejected = true},
-      {.op = Op::Ungroup, .rows = {1, 2, 3}, .after = "c1 x c2", .chain = "&c1 &x &c2"}}},
+      {.op = Op::Ungroup, .rows = {1, 2, 3}, .after = "c1 x c2", .clause = "&c1 &x &c2"}}},
     {"replacing a condition, with and without deleting the old one",
      kC123,
      {{.op = Op::Replace, .component = "|x", .rows = {1}, .deleteOld = true, .after = "c1 x c3",
-       .chain = "&c1 |x &c3", .deleted = "c2"},
+       .clause = "&c1 |x &c3", .deleted = "c2"},
       {.op = Op::Replace, .component = "=v", .rows = {2}, .deleteOld = false, .after = "c1 x =v",
-       .chain = "&c1 |x =v"},
-      {.op = Op::Replace, .component = "=", .rows = {0}, .deleteOld = true, .after = "c1 x =v", .chain = "&c1 |x =v"},
-      {.op = Op::Remove, .rows = {1}, .after = "c1 =v", .chain = "&c1 =v", .deleted = "x"}}},
+       .clause = "&c1 |x =v"},
+      {.op = Op::Replace, .component = "=", .rows = {0}, .deleteOld = true, .after = "c1 x =v", .clause = "&c1 |x =v"},
+      {.op = Op::Remove, .rows = {1}, .after = "c1 =v", .clause = "&c1 =v", .deleted = "x"}}},
     {"replacing in a placeholder or a closing row changes nothing",
      "&(&x) &()",
      {{.op = Op::Replace, .component = "y", .rows = {2}, .deleteOld = true, .after = "( x/1 ) ( _/1 )",
-       .chain = "&(&x) &()"},
+       .clause = "&(&x) &()"},
       {.op = Op::Replace, .component = "z", .rows = {4}, .deleteOld = true, .after = "( x/1 ) ( _/1 )",
-       .chain = "&(&x) &()"}}},
+       .clause = "&(&x) &()"}}},
     {"replacing an opening row with deletion makes the block's rows again",
      "&c1 &(&x &y) &c2",
      {{.op = Op::Replace, .component = "|(&p)", .rows = {1}, .deleteOld = true, .after = "c1 ( p/1 ) c2",
-       .chain = "&c1 |(&p) &c2", .deleted = "x y"},
+       .clause = "&c1 |(&p) &c2", .deleted = "x y"},
       {.op = Op::Replace, .component = "&q", .rows = {1}, .deleteOld = true, .after = "c1 q c2",
-       .chain = "&c1 &q &c2", .deleted = "p"},
+       .clause = "&c1 &q &c2", .deleted = "p"},
       {.op = Op::Replace, .component = "&(&r &s)", .rows = {1}, .deleteOld = true, .after = "c1 ( r/1 s/1 ) c2",
-       .chain = "&c1 &(&r &s) &c2", .deleted = "q"},
-      {.op = Op::Remove, .rows = {2}, .after = "c1 ( s/1 ) c2", .chain = "&c1 &(&s) &c2", .deleted = "r"}}},
+       .clause = "&c1 &(&r &s) &c2", .deleted = "q"},
+      {.op = Op::Remove, .rows = {2}, .after = "c1 ( s/1 ) c2", .clause = "&c1 &(&s) &c2", .deleted = "r"}}},
     {"inserting or replacing with a component that is no condition is refused",
      "&c1 &(&x)",
      {{.op = Op::Insert, .component = "", .index = 0, .refused = true},
@@ -380,7 +228,7 @@ const EditCase kCases[] = {
 TEST(ConditionListEdits, Sequences)
 {
     for (const EditCase& c : kCases)
-        runCase(c);
+        yxtest::runEditCase<WhereClause>(c);
 }
 
 TEST(ConditionListEdits, OffsetsOfBracketRows)

@@ -6,360 +6,219 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/components.h"
-#include "model/instance_registry.h"
 #include "model/list_layout/clause_text.h"
 #include "model/list_layout/components_list_layout.h"
+#include "model/list_layout/edit_case_runner.h"
 #include "model/list_layout/test_engine.h"
 
 namespace {
 
 using namespace YX;
 using namespace YX::Component::SQL;
-using YX::YXComponentsListLayout_Private::YXSourceTreeListLayoutImpl;
+using yxtest::EditCase;
+using yxtest::kForeign;
+using yxtest::Op;
 using yxtest::TestEngine;
 using Item = YXComponentsListLayoutItem;
 using ItemVector = YXComponentsListLayoutItemVector;
 
-enum class Op { Insert, Add, Remove, Replace, Move, Group, Ungroup, CanGroup, CanUngroup };
+// The FROM tree of a statement. A component given: a table of that name;
+// "%e" an expression, "@q" a subquery, "[" a bracket, "J5" a join of that
+// type, "#" a column, "*" a bare source. Deleted names are tables.
+struct FromClause {
+    using Impl = YX::YXComponentsListLayout_Private::YXSourceTreeListLayoutImpl;
+    static constexpr auto kKind = TopLevelQueryComponentElementSource;
+    static constexpr const char* kOther = "other";
+    static constexpr const char* kOtherRows = "other";
 
-constexpr int kForeign = -2; // a row of another layout
+    static YXSourceTreeNode** slot(SQLSelectStmtComponent& s) { return &s.sourceExpr->root; }
+    static void read(YXSourceTreeNode** slot, const std::string& text) { *slot = yxtest::readTree(text); }
+    static std::string text(YXSourceTreeNode** slot) { return yxtest::treeText(*slot); }
+    static std::string rows(const YXComponentsListLayout& layout) { return yxtest::sourceRowsText(layout); }
+    static void setup(YXComponentsListLayout& layout, YXSourceTreeNode** slot) { layout.setupWithSourceTree(slot); }
 
-struct Step {
-    Op op;
-    // The component given: a table of that name; "%e" an expression, "@q" a
-    // subquery, "[" a bracket, "J5" a join of that type, "#" a column, "*"
-    // a bare source, "" none, "=" the first target row's own component.
-    std::string component = "";
-    int index = 0;
-    std::vector<int> rows = {}; // target rows by position before the step
-    bool deleteOld = false;
-    // Expected afterwards.
-    std::string after = "";       // rows
-    std::string tree = "";        // the tree
-    bool refused = false;         // the edit throws, nothing changes, no notification
-    bool answer = false;          // for the can… steps
-    std::string deleted = "";     // tables whose components are gone, space-separated
-    int made = -1;                // rows an insert or add returned (-1: not asked)
-    bool unexpected = false;      // the "Unexpected" line went to standard output
-};
-
-struct EditCase {
-    const char* name;
-    std::string tree;
-    std::vector<Step> steps;
-};
-
-bool isLive(int32_t id)
-{
-    bool live = false;
-    YXInstanceRegistry::checkInstanceExist(id, [&](bool l) { live = l; });
-    return live;
-}
-
-Component::AbstractQueryComponent* makeComponent(const std::string& given)
-{
-    if (given.empty())
-        return nullptr;
-    if (given == "[")
-        return new SQLBracketedSourceNodeComponent;
-    if (given == "#")
-        return new SQLAnyExpressionColumnComponent;
-    if (given == "*")
-        return new SQLAbstractSourceComponent;
-    if (given[0] == 'J') {
-        auto* j = new SQLJoinSourceNodeComponent;
-        j->joinType = std::stoi(given.substr(1));
-        return j;
+    static Component::AbstractQueryComponent* make(const std::string& given)
+    {
+        if (given.empty())
+            return nullptr;
+        if (given == "[")
+            return new SQLBracketedSourceNodeComponent;
+        if (given == "#")
+            return new SQLAnyExpressionColumnComponent;
+        if (given == "*")
+            return new SQLAbstractSourceComponent;
+        if (given[0] == 'J') {
+            auto* j = new SQLJoinSourceNodeComponent;
+            j->joinType = std::stoi(given.substr(1));
+            return j;
+        }
+        if (given[0] == '%') {
+            auto* e = new SQLAnyExpressionSourceComponent;
+            e->expression = given.substr(1);
+            return e;
+        }
+        if (given[0] == '@') {
+            auto* s = new SQLSubquerySourceComponent;
+            s->alias = given.substr(1);
+            return s;
+        }
+        auto* t = new SQLIdentifierSourceComponent;
+        t->objectName = given;
+        return t;
     }
-    if (given[0] == '%') {
-        auto* e = new SQLAnyExpressionSourceComponent;
-        e->expression = given.substr(1);
-        return e;
-    }
-    if (given[0] == '@') {
-        auto* s = new SQLSubquerySourceComponent;
-        s->alias = given.substr(1);
-        return s;
-    }
-    auto* t = new SQLIdentifierSourceComponent;
-    t->objectName = given;
-    return t;
-}
-
-// The ids of the tables under `node`, by name.
-void collectTableIds(const YXSourceTreeNode* node, std::map<std::string, int32_t>& ids)
-{
-    if (!node)
-        return;
-    if (auto* t = dynamic_cast<const SQLIdentifierSourceComponent*>(node->value))
-        ids[t->objectName] = t->instanceId;
-    collectTableIds(node->first, ids);
-    collectTableIds(node->second, ids);
-}
-
-void runCase(const EditCase& c)
-{
-    SCOPED_TRACE(c.name);
-    static int senderMark;
-    void* const sender = &senderMark;
-    constexpr auto kKind = TopLevelQueryComponentElementSource;
-
-    TestEngine engine;
-    YXSourceTreeNode*& root = engine.statement->sourceExpr->root;
-    root = yxtest::readTree(c.tree);
-    ASSERT_EQ(yxtest::treeText(root), c.tree.empty() ? "-" : c.tree);
-    std::map<std::string, int32_t> ids;
-    collectTableIds(root, ids);
-
-    YXComponentsListLayout layout;
-    layout.setupWithSourceTree(&root);
-    yxtest::expectRowsMatchClause<YXSourceTreeListLayoutImpl>(layout, &root);
-    YXSourceTreeNode* otherRoot = yxtest::readTree("other");
-    YXComponentsListLayout other;
-    other.setupWithSourceTree(&otherRoot);
-
-    // Components handed over that the clause did not take.
-    std::vector<std::unique_ptr<Component::AbstractQueryComponent>> notTaken;
-    for (size_t s = 0; s < c.steps.size(); ++s) {
-        const Step& step = c.steps[s];
-        SCOPED_TRACE("step " + std::to_string(s));
-        auto* impl = layout.implementation();
-        const ItemVector rows = impl->items();
-        ItemVector targets;
-        for (int r : step.rows)
-            targets.push_back(r == kForeign ? other.implementation()->items()[0] : rows.at(size_t(r)));
-        Item* target = targets.empty() ? nullptr : targets[0];
-
-        Component::AbstractQueryComponent* component =
-            step.component == "=" ? target->component : makeComponent(step.component);
-        Component::AbstractQueryComponent* replaced = target ? target->component : nullptr;
-        if (auto* t = dynamic_cast<SQLIdentifierSourceComponent*>(component))
+    static void collectIds(Component::AbstractQueryComponent* c, std::map<std::string, int32_t>& ids)
+    {
+        if (auto* t = dynamic_cast<SQLIdentifierSourceComponent*>(c))
             ids[t->objectName] = t->instanceId;
-
-        const std::string rowsBefore = yxtest::sourceRowsText(layout);
-        const std::string treeBefore = yxtest::treeText(root);
-        const size_t notificationsBefore = engine.notifications.size();
-        ItemVector made;
-        bool threw = false;
-        testing::internal::CaptureStdout();
-        try {
-            switch (step.op) {
-            case Op::Insert:
-                made = layout.insertItem(&engine, kKind, sender, component, step.index);
-                break;
-            case Op::Add:
-                made = layout.addItem(&engine, kKind, sender, component, step.index);
-                break;
-            case Op::Remove:
-                layout.removeItems(&engine, kKind, sender, targets);
-                break;
-            case Op::Replace:
-                layout.replaceItemComponent(&engine, kKind, sender, target, component, step.deleteOld);
-                break;
-            case Op::Move:
-                layout.moveItem(&engine, kKind, sender, target, size_t(step.index));
-                break;
-            case Op::Group:
-                layout.groupItemsByBracket(&engine, kKind, sender, targets, step.index);
-                break;
-            case Op::Ungroup:
-                layout.ungroupItemsByBracket(&engine, kKind, sender, targets);
-                break;
-            case Op::CanGroup:
-                EXPECT_EQ(impl->canGroupItemsByBracket(targets), step.answer);
-                EXPECT_EQ(targets.size(), step.rows.size()); // the caller's selection is left alone
-                break;
-            case Op::CanUngroup:
-                EXPECT_EQ(impl->canUngroupItemsByBracket(targets), step.answer);
-                break;
-            }
-        } catch (const std::invalid_argument&) {
-            threw = true;
-        }
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out.find("Unexpected - LNode: ") != std::string::npos, step.unexpected) << out;
-
-        const bool asks = step.op == Op::CanGroup || step.op == Op::CanUngroup;
-        const bool replacedNow = step.op == Op::Replace && !threw && component != replaced &&
-                                 target->component == component;
-        const bool kept = step.op == Op::Insert || step.op == Op::Add ? !threw : replacedNow;
-        if (component && component != replaced && !kept)
-            notTaken.emplace_back(component);
-        if (replacedNow && !step.deleteOld && replaced)
-            notTaken.emplace_back(replaced); // let go of, not deleted
-
-        EXPECT_EQ(threw, step.refused);
-        if (step.refused || asks) {
-            EXPECT_EQ(yxtest::sourceRowsText(layout), rowsBefore);
-            EXPECT_EQ(yxtest::treeText(root), treeBefore);
-        } else {
-            EXPECT_EQ(yxtest::sourceRowsText(layout), step.after);
-            EXPECT_EQ(yxtest::treeText(root), step.tree);
-        }
-        EXPECT_EQ(engine.notifications.size() - notificationsBefore, step.refused || asks ? 0u : 1u);
-        yxtest::expectRowsMatchClause<YXSourceTreeListLayoutImpl>(layout, &root);
-        if (step.made >= 0) {
-            EXPECT_EQ(made.size(), size_t(step.made));
-            for (Item* m : made)
-                EXPECT_TRUE(layout.implementation()->containsItem(m));
-        }
-        for (size_t from = 0; from < step.deleted.size();) {
-            size_t to = step.deleted.find(' ', from);
-            if (to == std::string::npos)
-                to = step.deleted.size();
-            const std::string name = step.deleted.substr(from, to - from);
-            ASSERT_TRUE(ids.count(name)) << name;
-            EXPECT_FALSE(isLive(ids[name])) << name << " is still alive";
-            from = to + 1;
-        }
     }
-    EXPECT_EQ(yxtest::sourceRowsText(other), "other");
-    delete otherRoot;
-}
+    static void collectIds(YXSourceTreeNode** slot, std::map<std::string, int32_t>& ids)
+    {
+        for (auto* t : collectSourceTreeComponents<SQLIdentifierSourceComponent>(*slot))
+            ids[t->objectName] = t->instanceId;
+    }
+};
 
 const char* const kABC = "J2(J2(a,b),c)";
 
 const EditCase kCases[] = {
     {"an empty FROM takes its first source at the root, without a join",
-     "",
-     {{.op = Op::Insert, .component = "a", .index = 0, .after = "a", .tree = "a", .made = 1}}},
+     "-",
+     {{.op = Op::Insert, .component = "a", .index = 0, .after = "a", .clause = "a", .made = 1}}},
     {"three sources inserted at the end",
-     "",
-     {{.op = Op::Insert, .component = "a", .index = -1, .after = "a", .tree = "a", .made = 1},
-      {.op = Op::Insert, .component = "b", .index = -1, .after = "a J0 b", .tree = "J0(a,b)", .made = 2},
-      {.op = Op::Insert, .component = "c", .index = 9, .after = "a J0 b J0 c", .tree = "J0(J0(a,b),c)",
+     "-",
+     {{.op = Op::Insert, .component = "a", .index = -1, .after = "a", .clause = "a", .made = 1},
+      {.op = Op::Insert, .component = "b", .index = -1, .after = "a J0 b", .clause = "J0(a,b)", .made = 2},
+      {.op = Op::Insert, .component = "c", .index = 9, .after = "a J0 b J0 c", .clause = "J0(J0(a,b),c)",
        .made = 2}}},
     {"inserted in the middle: in front of the row at index, with a join of type 0",
      kABC,
-     {{.op = Op::Insert, .component = "x", .index = 4, .after = "a J2 b J0 x J2 c", .tree = "J2(J0(J2(a,b),x),c)",
+     {{.op = Op::Insert, .component = "x", .index = 4, .after = "a J2 b J0 x J2 c", .clause = "J2(J0(J2(a,b),x),c)",
        .made = 2},
       {.op = Op::Insert, .component = "y", .index = 2, .after = "a J0 y J2 b J0 x J2 c",
-       .tree = "J2(J0(J2(J0(a,y),b),x),c)", .made = 2},
+       .clause = "J2(J0(J2(J0(a,y),b),x),c)", .made = 2},
       {.op = Op::Insert, .component = "z", .index = 1, .after = "a J0 z J0 y J2 b J0 x J2 c",
-       .tree = "J2(J0(J2(J0(J0(a,z),y),b),x),c)", .made = 2}}},
+       .clause = "J2(J0(J2(J0(J0(a,z),y),b),x),c)", .made = 2}}},
     {"inserted at the front: a comma join, the new source first",
      kABC,
-     {{.op = Op::Insert, .component = "x", .index = 0, .after = "x J1 a J2 b J2 c", .tree = "J2(J2(J1(x,a),b),c)",
+     {{.op = Op::Insert, .component = "x", .index = 0, .after = "x J1 a J2 b J2 c", .clause = "J2(J2(J1(x,a),b),c)",
        .made = 2}}},
     {"inserted at the front of a bracket",
      "J2(a,[J2(b,c)])",
      {{.op = Op::Insert, .component = "%e", .index = 3, .after = "a J2 ( %e/1 J1/1 b/1 J2/1 c/1 )",
-       .tree = "J2(a,[J2(J1(%e,b),c)])", .made = 2}}},
+       .clause = "J2(a,[J2(J1(%e,b),c)])", .made = 2}}},
     {"add appends at the end of the level of the row at index",
      "J2(a,[J2(b,c)])",
      {{.op = Op::Add, .component = "x", .index = 0, .after = "a J2 ( b/1 J2/1 c/1 ) J0 x",
-       .tree = "J0(J2(a,[J2(b,c)]),x)", .made = 2},
+       .clause = "J0(J2(a,[J2(b,c)]),x)", .made = 2},
       {.op = Op::Add, .component = "y", .index = 3, .after = "a J2 ( b/1 J2/1 c/1 J0/1 y/1 ) J0 x",
-       .tree = "J0(J2(a,[J0(J2(b,c),y)]),x)", .made = 2},
+       .clause = "J0(J2(a,[J0(J2(b,c),y)]),x)", .made = 2},
       {.op = Op::Add, .component = "@q", .index = -1, .after = "a J2 ( b/1 J2/1 c/1 J0/1 y/1 ) J0 x J0 @q",
-       .tree = "J0(J0(J2(a,[J0(J2(b,c),y)]),x),@q)", .made = 2}}},
+       .clause = "J0(J0(J2(a,[J0(J2(b,c),y)]),x),@q)", .made = 2}}},
     {"removals at each end and in the middle",
      kABC,
-     {{.op = Op::Remove, .rows = {2}, .after = "a J2 c", .tree = "J2(a,c)", .deleted = "b"},
-      {.op = Op::Remove, .rows = {0}, .after = "c", .tree = "c", .deleted = "a"},
-      {.op = Op::Remove, .rows = {0}, .after = "_", .tree = "-", .deleted = "c"},
-      {.op = Op::Insert, .component = "d", .index = -1, .after = "d", .tree = "d", .made = 1}}},
+     {{.op = Op::Remove, .rows = {2}, .after = "a J2 c", .clause = "J2(a,c)", .deleted = "b"},
+      {.op = Op::Remove, .rows = {0}, .after = "c", .clause = "c", .deleted = "a"},
+      {.op = Op::Remove, .rows = {0}, .after = "_", .clause = "-", .deleted = "c"},
+      {.op = Op::Insert, .component = "d", .index = -1, .after = "d", .clause = "d", .made = 1}}},
     {"removing the last source takes the join before it",
      kABC,
-     {{.op = Op::Remove, .rows = {4}, .after = "a J2 b", .tree = "J2(a,b)", .deleted = "c"}}},
+     {{.op = Op::Remove, .rows = {4}, .after = "a J2 b", .clause = "J2(a,b)", .deleted = "c"}}},
     {"removing a join row removes the source after it",
      kABC,
-     {{.op = Op::Remove, .rows = {1}, .after = "a J2 c", .tree = "J2(a,c)", .deleted = "b"}}},
+     {{.op = Op::Remove, .rows = {1}, .after = "a J2 c", .clause = "J2(a,c)", .deleted = "b"}}},
     {"removing the only source inside a bracket leaves an empty bracket",
      "J2(a,[b])",
-     {{.op = Op::Remove, .rows = {3}, .after = "a J2 ( _/1 )", .tree = "J2(a,[-])", .deleted = "b"},
-      {.op = Op::CanUngroup, .rows = {2}, .after = "a J2 ( _/1 )", .tree = "J2(a,[-])", .answer = false},
-      {.op = Op::Insert, .component = "x", .index = 3, .after = "a J2 ( x/1 )", .tree = "J2(a,[x])", .made = 1}}},
+     {{.op = Op::Remove, .rows = {3}, .after = "a J2 ( _/1 )", .clause = "J2(a,[-])", .deleted = "b"},
+      {.op = Op::CanUngroup, .rows = {2}, .after = "a J2 ( _/1 )", .clause = "J2(a,[-])", .answer = false},
+      {.op = Op::Insert, .component = "x", .index = 3, .after = "a J2 ( x/1 )", .clause = "J2(a,[x])", .made = 1}}},
     {"removing a bracket, by its opening or its closing row",
      "J2(J2(a,[J2(b,c)]),[d])",
-     {{.op = Op::Remove, .rows = {8}, .after = "a J2 ( b/1 J2/1 c/1 )", .tree = "J2(a,[J2(b,c)])",
+     {{.op = Op::Remove, .rows = {8}, .after = "a J2 ( b/1 J2/1 c/1 )", .clause = "J2(a,[J2(b,c)])",
        .deleted = "d"},
-      {.op = Op::Remove, .rows = {2}, .after = "a", .tree = "a", .deleted = "b c"}}},
+      {.op = Op::Remove, .rows = {2}, .after = "a", .clause = "a", .deleted = "b c"}}},
     {"removing several rows, one of which went with an earlier one",
      kABC,
-     {{.op = Op::Remove, .rows = {3, 4, 0}, .after = "b", .tree = "b", .deleted = "a c"}}},
+     {{.op = Op::Remove, .rows = {3, 4, 0}, .after = "b", .clause = "b", .deleted = "a c"}}},
     {"grouping a run into a bracket and ungrouping it back",
      kABC,
-     {{.op = Op::CanGroup, .rows = {2, 3, 4}, .after = "a J2 b J2 c", .tree = kABC, .answer = true},
-      {.op = Op::Group, .rows = {4, 2, 3}, .after = "a J2 ( b/1 J2/1 c/1 )", .tree = "J2(a,[J2(b,c)])"},
-      {.op = Op::CanUngroup, .rows = {6}, .after = "a J2 ( b/1 J2/1 c/1 )", .tree = "J2(a,[J2(b,c)])",
+     {{.op = Op::CanGroup, .rows = {2, 3, 4}, .after = "a J2 b J2 c", .clause = kABC, .answer = true},
+      {.op = Op::Group, .rows = {4, 2, 3}, .after = "a J2 ( b/1 J2/1 c/1 )", .clause = "J2(a,[J2(b,c)])"},
+      {.op = Op::CanUngroup, .rows = {6}, .after = "a J2 ( b/1 J2/1 c/1 )", .clause = "J2(a,[J2(b,c)])",
        .answer = true},
-      {.op = Op::Ungroup, .rows = {6}, .after = "a J2 b J2 c", .tree = kABC}}},
+      {.op = Op::Ungroup, .rows = {6}, .after = "a J2 b J2 c", .clause = kABC}}},
     {"grouping the middle of a longer chain keeps the joins nested in first children",
      "J2(J2(J2(a,b),c),d)",
-     {{.op = Op::Group, .rows = {2, 3, 4}, .after = "a J2 ( b/1 J2/1 c/1 ) J2 d", .tree = "J2(J2(a,[J2(b,c)]),d)"},
-      {.op = Op::Ungroup, .rows = {2, 3, 4, 5, 6}, .after = "a J2 b J2 c J2 d", .tree = "J2(J2(J2(a,b),c),d)"}}},
+     {{.op = Op::Group, .rows = {2, 3, 4}, .after = "a J2 ( b/1 J2/1 c/1 ) J2 d", .clause = "J2(J2(a,[J2(b,c)]),d)"},
+      {.op = Op::Ungroup, .rows = {2, 3, 4, 5, 6}, .after = "a J2 b J2 c J2 d", .clause = "J2(J2(J2(a,b),c),d)"}}},
     {"grouping from the first source, and the whole list",
      kABC,
-     {{.op = Op::Group, .rows = {0, 1, 2}, .after = "( a/1 J2/1 b/1 ) J2 c", .tree = "J2([J2(a,b)],c)"},
+     {{.op = Op::Group, .rows = {0, 1, 2}, .after = "( a/1 J2/1 b/1 ) J2 c", .clause = "J2([J2(a,b)],c)"},
       {.op = Op::Group, .rows = {0, 1, 2, 3, 4, 5, 6}, .after = "( (/1 a/2 J2/2 b/2 )/1 J2/1 c/1 )",
-       .tree = "[J2([J2(a,b)],c)]"},
-      {.op = Op::Ungroup, .rows = {0}, .after = "( a/1 J2/1 b/1 ) J2 c", .tree = "J2([J2(a,b)],c)"},
-      {.op = Op::Ungroup, .rows = {4}, .after = "a J2 b J2 c", .tree = kABC}}},
+       .clause = "[J2([J2(a,b)],c)]"},
+      {.op = Op::Ungroup, .rows = {0}, .after = "( a/1 J2/1 b/1 ) J2 c", .clause = "J2([J2(a,b)],c)"},
+      {.op = Op::Ungroup, .rows = {4}, .after = "a J2 b J2 c", .clause = kABC}}},
     {"grouping one source row, then that bracket's row again",
      kABC,
-     {{.op = Op::Group, .rows = {2}, .after = "a J2 ( b/1 ) J2 c", .tree = "J2(J2(a,[b]),c)"},
-      {.op = Op::Group, .rows = {4}, .after = "a J2 ( (/1 b/2 )/1 ) J2 c", .tree = "J2(J2(a,[[b]]),c)"},
-      {.op = Op::Ungroup, .rows = {3}, .after = "a J2 ( b/1 ) J2 c", .tree = "J2(J2(a,[b]),c)"},
-      {.op = Op::Ungroup, .rows = {2}, .after = "a J2 b J2 c", .tree = kABC}}},
+     {{.op = Op::Group, .rows = {2}, .after = "a J2 ( b/1 ) J2 c", .clause = "J2(J2(a,[b]),c)"},
+      {.op = Op::Group, .rows = {4}, .after = "a J2 ( (/1 b/2 )/1 ) J2 c", .clause = "J2(J2(a,[[b]]),c)"},
+      {.op = Op::Ungroup, .rows = {3}, .after = "a J2 ( b/1 ) J2 c", .clause = "J2(J2(a,[b]),c)"},
+      {.op = Op::Ungroup, .rows = {2}, .after = "a J2 b J2 c", .clause = kABC}}},
     {"selections that cannot be grouped: nothing changes, the block still ran",
      "J2(J2(a,[J2(b,c)]),d)",
-     {{.op = Op::CanGroup, .rows = {1, 2}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {0, 1}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {0, 1, 2, 3}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {0, 1, 2}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {0, 2}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {0, 0}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {kForeign}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanGroup, .rows = {0, kForeign}, .after = "", .tree = "", .answer = false},
-      {.op = Op::Group, .rows = {1, 2}, .after = "a J2 ( b/1 J2/1 c/1 ) J2 d", .tree = "J2(J2(a,[J2(b,c)]),d)"},
-      {.op = Op::CanUngroup, .rows = {0}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanUngroup, .rows = {1}, .after = "", .tree = "", .answer = false},
-      {.op = Op::CanUngroup, .rows = {2, 3}, .after = "", .tree = "", .answer = false},
-      {.op = Op::Ungroup, .rows = {0}, .after = "a J2 ( b/1 J2/1 c/1 ) J2 d", .tree = "J2(J2(a,[J2(b,c)]),d)"}}},
+     {{.op = Op::CanGroup, .rows = {1, 2}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {0, 1}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {0, 1, 2, 3}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {0, 1, 2}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {0, 2}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {0, 0}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {kForeign}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanGroup, .rows = {0, kForeign}, .after = "", .clause = "", .answer = false},
+      {.op = Op::Group, .rows = {1, 2}, .after = "a J2 ( b/1 J2/1 c/1 ) J2 d", .clause = "J2(J2(a,[J2(b,c)]),d)"},
+      {.op = Op::CanUngroup, .rows = {0}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanUngroup, .rows = {1}, .after = "", .clause = "", .answer = false},
+      {.op = Op::CanUngroup, .rows = {2, 3}, .after = "", .clause = "", .answer = false},
+      {.op = Op::Ungroup, .rows = {0}, .after = "a J2 ( b/1 J2/1 c/1 ) J2 d", .clause = "J2(J2(a,[J2(b,c)]),d)"}}},
     {"a run that ends with a placeholder cannot be grouped",
      "J2(a,-)",
-     {{.op = Op::CanGroup, .rows = {0, 1, 2}, .after = "", .tree = "", .answer = false},
-      {.op = Op::Group, .rows = {0, 1, 2}, .after = "a J2 _", .tree = "J2(a,-)"}}},
+     {{.op = Op::CanGroup, .rows = {0, 1, 2}, .after = "", .clause = "", .answer = false},
+      {.op = Op::Group, .rows = {0, 1, 2}, .after = "a J2 _", .clause = "J2(a,-)"}}},
     {"a run that leaves one bracket and enters another cannot be grouped",
      "J2([a],[b])",
-     {{.op = Op::CanGroup, .rows = {1, 2, 3, 4, 5}, .after = "", .tree = "", .answer = false},
-      {.op = Op::Group, .rows = {1, 2, 3, 4, 5}, .after = "( a/1 ) J2 ( b/1 )", .tree = "J2([a],[b])"}}},
+     {{.op = Op::CanGroup, .rows = {1, 2, 3, 4, 5}, .after = "", .clause = "", .answer = false},
+      {.op = Op::Group, .rows = {1, 2, 3, 4, 5}, .after = "( a/1 ) J2 ( b/1 )", .clause = "J2([a],[b])"}}},
     {"a bracket source inserted and then filled",
      "J2(a,b)",
-     {{.op = Op::Insert, .component = "[", .index = -1, .after = "a J2 b J0 ( _/1 )", .tree = "J0(J2(a,b),[-])",
+     {{.op = Op::Insert, .component = "[", .index = -1, .after = "a J2 b J0 ( _/1 )", .clause = "J0(J2(a,b),[-])",
        .made = 4},
-      {.op = Op::CanUngroup, .rows = {4}, .after = "", .tree = "", .answer = false},
-      {.op = Op::Insert, .component = "x", .index = 5, .after = "a J2 b J0 ( x/1 )", .tree = "J0(J2(a,b),[x])",
+      {.op = Op::CanUngroup, .rows = {4}, .after = "", .clause = "", .answer = false},
+      {.op = Op::Insert, .component = "x", .index = 5, .after = "a J2 b J0 ( x/1 )", .clause = "J0(J2(a,b),[x])",
        .made = 1},
       {.op = Op::Add, .component = "y", .index = 5, .after = "a J2 b J0 ( x/1 J0/1 y/1 )",
-       .tree = "J0(J2(a,b),[J0(x,y)])", .made = 2},
-      {.op = Op::Ungroup, .rows = {4}, .after = "a J2 b J0 x J0 y", .tree = "J0(J0(J2(a,b),x),y)"}}},
+       .clause = "J0(J2(a,b),[J0(x,y)])", .made = 2},
+      {.op = Op::Ungroup, .rows = {4}, .after = "a J2 b J0 x J0 y", .clause = "J0(J0(J2(a,b),x),y)"}}},
     {"replacing within a row's kind",
      kABC,
      {{.op = Op::Replace, .component = "x", .rows = {2}, .deleteOld = true, .after = "a J2 x J2 c",
-       .tree = "J2(J2(a,x),c)", .deleted = "b"},
+       .clause = "J2(J2(a,x),c)", .deleted = "b"},
       {.op = Op::Replace, .component = "%e", .rows = {0}, .deleteOld = false, .after = "%e J2 x J2 c",
-       .tree = "J2(J2(%e,x),c)"},
+       .clause = "J2(J2(%e,x),c)"},
       {.op = Op::Replace, .component = "J5", .rows = {3}, .deleteOld = true, .after = "%e J2 x J5 c",
-       .tree = "J5(J2(%e,x),c)"},
+       .clause = "J5(J2(%e,x),c)"},
       {.op = Op::Replace, .component = "=", .rows = {4}, .deleteOld = true, .after = "%e J2 x J5 c",
-       .tree = "J5(J2(%e,x),c)"}}},
+       .clause = "J5(J2(%e,x),c)"}}},
     {"replacing a bracket with a bracket keeps its inside; a closing row or a placeholder changes nothing",
      "J2([a],-)",
      {{.op = Op::Replace, .component = "[", .rows = {0}, .deleteOld = true, .after = "( a/1 ) J2 _",
-       .tree = "J2([a],-)"},
+       .clause = "J2([a],-)"},
       {.op = Op::Replace, .component = "x", .rows = {2}, .deleteOld = true, .after = "( a/1 ) J2 _",
-       .tree = "J2([a],-)"},
+       .clause = "J2([a],-)"},
       {.op = Op::Replace, .component = "y", .rows = {4}, .deleteOld = true, .after = "( a/1 ) J2 _",
-       .tree = "J2([a],-)"}}},
+       .clause = "J2([a],-)"}}},
     {"replacing across kinds is refused",
      "J2([a],b)",
      {{.op = Op::Replace, .component = "[", .rows = {4}, .deleteOld = true, .refused = true},
@@ -379,50 +238,50 @@ const EditCase kCases[] = {
       {.op = Op::Add, .component = "", .index = 0, .refused = true}}},
     {"moving a FROM row changes nothing",
      kABC,
-     {{.op = Op::Move, .index = 0, .rows = {4}, .after = "a J2 b J2 c", .tree = kABC}}},
+     {{.op = Op::Move, .index = 0, .rows = {4}, .after = "a J2 b J2 c", .clause = kABC}}},
     {"an empty place taken by an insert: a missing side, a node without value",
      "J2(J2(a,-),?)",
-     {{.op = Op::Insert, .component = "x", .index = -1, .after = "a J2 _ J2 x", .tree = "J2(J2(a,-),x)", .made = 1},
-      {.op = Op::Insert, .component = "y", .index = 2, .after = "a J2 y J2 x", .tree = "J2(J2(a,y),x)", .made = 1}}},
+     {{.op = Op::Insert, .component = "x", .index = -1, .after = "a J2 _ J2 x", .clause = "J2(J2(a,-),x)", .made = 1},
+      {.op = Op::Insert, .component = "y", .index = 2, .after = "a J2 y J2 x", .clause = "J2(J2(a,y),x)", .made = 1}}},
     {"removing the source beside a missing side leaves one placeholder",
      "J2(a,-)",
-     {{.op = Op::Remove, .rows = {0}, .after = "_", .tree = "-", .deleted = "a"}}},
+     {{.op = Op::Remove, .rows = {0}, .after = "_", .clause = "-", .deleted = "a"}}},
     // A join whose second side is a join, as "a, b JOIN c ON ..." reads:
     // each edit follows the tree, not the rows' neighbours.
     {"second side a join: removing the last source",
      "J1(a,J2(b,c))",
-     {{.op = Op::Remove, .rows = {4}, .after = "a J1 b", .tree = "J1(a,b)", .deleted = "c"}}},
+     {{.op = Op::Remove, .rows = {4}, .after = "a J1 b", .clause = "J1(a,b)", .deleted = "c"}}},
     {"second side a join: removing the middle source",
      "J1(a,J2(b,c))",
-     {{.op = Op::Remove, .rows = {2}, .after = "a J1 c", .tree = "J1(a,c)", .deleted = "b"}}},
+     {{.op = Op::Remove, .rows = {2}, .after = "a J1 c", .clause = "J1(a,c)", .deleted = "b"}}},
     {"second side a join: removing the first source",
      "J1(a,J2(b,c))",
-     {{.op = Op::Remove, .rows = {0}, .after = "b J2 c", .tree = "J2(b,c)", .deleted = "a"}}},
+     {{.op = Op::Remove, .rows = {0}, .after = "b J2 c", .clause = "J2(b,c)", .deleted = "a"}}},
     {"second side a join: removing the first join row",
      "J1(a,J2(b,c))",
-     {{.op = Op::Remove, .rows = {1}, .after = "a J1 c", .tree = "J1(a,c)", .deleted = "b"}}},
+     {{.op = Op::Remove, .rows = {1}, .after = "a J1 c", .clause = "J1(a,c)", .deleted = "b"}}},
     {"second side a join: inserting in the middle and at the end",
      "J1(a,J2(b,c))",
-     {{.op = Op::Insert, .component = "x", .index = 4, .after = "a J1 b J0 x J2 c", .tree = "J1(a,J2(J0(b,x),c))",
+     {{.op = Op::Insert, .component = "x", .index = 4, .after = "a J1 b J0 x J2 c", .clause = "J1(a,J2(J0(b,x),c))",
        .made = 2},
       {.op = Op::Insert, .component = "y", .index = 2, .after = "a J0 y J1 b J0 x J2 c",
-       .tree = "J1(J0(a,y),J2(J0(b,x),c))", .made = 2},
+       .clause = "J1(J0(a,y),J2(J0(b,x),c))", .made = 2},
       {.op = Op::Insert, .component = "z", .index = -1, .after = "a J0 y J1 b J0 x J2 c J0 z",
-       .tree = "J0(J1(J0(a,y),J2(J0(b,x),c)),z)", .made = 2}}},
+       .clause = "J0(J1(J0(a,y),J2(J0(b,x),c)),z)", .made = 2}}},
     {"second side a join: grouping it, ungrouping nests the joins in first children",
      "J1(a,J2(b,c))",
-     {{.op = Op::Group, .rows = {2, 3, 4}, .after = "a J1 ( b/1 J2/1 c/1 )", .tree = "J1(a,[J2(b,c)])"},
-      {.op = Op::Ungroup, .rows = {2}, .after = "a J1 b J2 c", .tree = "J2(J1(a,b),c)"}}},
+     {{.op = Op::Group, .rows = {2, 3, 4}, .after = "a J1 ( b/1 J2/1 c/1 )", .clause = "J1(a,[J2(b,c)])"},
+      {.op = Op::Ungroup, .rows = {2}, .after = "a J1 b J2 c", .clause = "J2(J1(a,b),c)"}}},
     {"second side a join: a run that no subtree holds cannot be grouped",
      "J1(a,J2(b,c))",
      {{.op = Op::CanGroup, .rows = {0, 1, 2}, .answer = false},
-      {.op = Op::Group, .rows = {0, 1, 2}, .after = "a J1 b J2 c", .tree = "J1(a,J2(b,c))"}}},
+      {.op = Op::Group, .rows = {0, 1, 2}, .after = "a J1 b J2 c", .clause = "J1(a,J2(b,c))"}}},
 };
 
 TEST(SourceTreeListEdits, Sequences)
 {
     for (const EditCase& c : kCases)
-        runCase(c);
+        yxtest::runEditCase<FromClause>(c);
 }
 
 // A removal whose join the rows no longer show next to the block (the tree
