@@ -130,7 +130,7 @@ protected:
     }
     void mapRow(const Item* item, Slot slot) { slots_.find(item)->second = slot; }
 
-    // The listed row that maps to `slot`, or npos.
+    // The listed row, closing rows aside, that maps to `slot`, or npos.
     size_t positionMappedTo(Slot slot) const
     {
         for (size_t i = 0; i < items_.size(); ++i)
