@@ -12,6 +12,10 @@ typedef struct YXIntSet YXIntSet;                                         /* ord
 typedef struct YXIdentifierObjectPathSet YXIdentifierObjectPathSet;       /* ordered set of object paths */
 typedef struct YXIdentifierFieldPathPairSet YXIdentifierFieldPathPairSet; /* ordered set of (from, to) field paths */
 
+/* SQL text. */
+typedef struct YXQueryComponentStringifier YXQueryComponentStringifier; /* writes components for one database kind */
+typedef struct YXComponentRangeMap YXComponentRangeMap; /* (component, part) -> byte range of a written text */
+
 /* Engine and identifier candidates. */
 typedef struct YXEngine_WIN YXEngine_WIN;
 typedef struct YXIdentifierCandidate YXIdentifierCandidate;

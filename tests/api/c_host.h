@@ -9,6 +9,7 @@ extern "C" {
 int yxCHostDrivesAnEngine(void);
 int yxCHostUsesListsAndRecords(void);
 int yxCHostReadsAndEditsAModel(void);
+int yxCHostWritesSqlAndSearchesTheFromTree(void);
 
 #ifdef __cplusplus
 }

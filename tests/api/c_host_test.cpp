@@ -28,4 +28,11 @@ TEST(CHost, ReadsAndEditsAModel)
     EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
 }
 
+// The C host registers host services of its own and keeps its messages.
+TEST(CHost, WritesSqlAndSearchesTheFromTree)
+{
+    EXPECT_EQ(yxCHostWritesSqlAndSearchesTheFromTree(), 0);
+    YXTest::TestHost::instance().install();
+}
+
 } // namespace

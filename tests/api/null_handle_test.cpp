@@ -1,4 +1,4 @@
-// Every export of the engine, record and component families that tests a handle, called
+// Every export of the engine, record, component and tool families that tests a handle, called
 // with that handle null: the empty result of the export table, no message.
 // Each tested argument is made null in turn, the others valid.
 
@@ -244,6 +244,29 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
         {"yx_setConditionValueListFirst",
          {CALL(yx_setConditionValueListFirst(nullptr, v.standIn<AbstractQueryComponent>()))}},
         {"yx_clearConditionValueList", {CALL(yx_clearConditionValueList(nullptr))}},
+        {"yx_deleteStringifier", {CALL(yx_deleteStringifier(nullptr))}},
+        {"yx_setStringifierSchema", {CALL(yx_setStringifierSchema(nullptr, "s"))}},
+        {"yx_setStringifierConditionValueListMode", {CALL(yx_setStringifierConditionValueListMode(nullptr, 2))}},
+        {"yx_copyStringifiedComponent", {CALL(yx_copyStringifiedComponent(nullptr, nullptr))}},
+        {"yx_componentRanges", {CALL(yx_componentRanges(nullptr))}},
+        {"yx_findComponentRange",
+         {CALL(yx_findComponentRange(nullptr, nullptr, 0, v.standIn<int32_t>(), v.standIn<int32_t>())),
+          CALL(yx_findComponentRange(v.standIn<YXComponentRangeMap>(), nullptr, 0, nullptr, v.standIn<int32_t>())),
+          CALL(yx_findComponentRange(v.standIn<YXComponentRangeMap>(), nullptr, 0, v.standIn<int32_t>(), nullptr))}},
+        {"yx_deleteComponentRanges", {CALL(yx_deleteComponentRanges(nullptr))}},
+        {"yx_findBinaryTreeBranchPathIf_AbstractSourceComponent",
+         {CALL(yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(nullptr, v.pointers, &v)),
+          CALL(yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(v.standIn<ELEMSQLSourceExpr>(), nullptr, &v))}},
+        {"yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent",
+         {CALL(yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(nullptr, &v))}},
+        {"yx_selectColumnExprOfTopLevelQueryComponent", {CALL(yx_selectColumnExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_sourceExprOfTopLevelQueryComponent", {CALL(yx_sourceExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_whereExprOfTopLevelQueryComponent", {CALL(yx_whereExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_groupByExprOfTopLevelQueryComponent", {CALL(yx_groupByExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_havingExprOfTopLevelQueryComponent", {CALL(yx_havingExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_orderByExprOfTopLevelQueryComponent", {CALL(yx_orderByExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_limitExprOfTopLevelQueryComponent", {CALL(yx_limitExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_checkMultipleSchemaInvolved", {CALL(yx_checkMultipleSchemaInvolved(nullptr))}},
     };
     return calls;
 }
@@ -264,7 +287,8 @@ TEST(NullHandles, GiveTheEmptyResultWithoutMessage)
     std::set<std::string> seen;
     size_t checked = 0;
     for (const Row& row : tableRows()) {
-        if ((row.family != "engine" && row.family != "record" && row.family != "component") ||
+        if ((row.family != "engine" && row.family != "record" && row.family != "component" &&
+             row.family != "tool") ||
             row.implemented != "yes" || row.tested == "-")
             continue;
         seen.insert(row.name);

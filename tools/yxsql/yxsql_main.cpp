@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "yxsql: %s\n", error.c_str());
         status = 1;
     } else {
-        std::unique_ptr<YXQueryComponentStringifier> writer(YXQueryComponentStringifier::create({toType, 0}));
+        std::unique_ptr<YX::YXQueryComponentStringifier> writer(YX::YXQueryComponentStringifier::create({toType, 0}));
         writer->setCurrentSchema(schema);
         const std::string text = writer->stringify(Tool::libraryObject(statement));
         std::printf("%s\n", text.c_str());
