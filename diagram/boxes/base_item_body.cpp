@@ -21,8 +21,11 @@ YXDGBaseItemBody::YXDGBaseItemBody()
       fieldListView(new YXDGListView),
       cellDelegate_(std::make_unique<FieldCellDelegate>(this)) {
     fieldListView->rowHeight = FieldRowHeight;
-    // Subscribed before the rows are first set, so that the scroll view
-    // learns the height of the wildcard row too.
+    setupScrollView();
+    registerEventResponder(DGEventResponderType::MouseDown, [this](const DGEvent& e) { return responderMouseDown(e); });
+    registerEventResponder(DGEventResponderType::MouseUp, [this](const DGEvent& e) { return responderMouseUp(e); });
+    registerEventResponder(DGEventResponderType::MouseDoubleClick,
+                           [this](const DGEvent& e) { return responderMouseDoubleClick(e); });
     fieldScrollView->scrolledTrigger.addListener(*this, [this](YXDGScrollView*) { layoutFieldJoinLinkAdaptors(); });
     fieldScrollView->rectChangedTrigger.addListener(*this, [this](YXDGScrollView* view, DGRect) {
         const int32_t width = view->getBoundingRect().width;
@@ -33,11 +36,6 @@ YXDGBaseItemBody::YXDGBaseItemBody()
     });
     fieldListView->rectChangedTrigger.addListener(
         *this, [this](YXDGObject* list, DGRect) { fieldScrollView->setContentHeight(list->getBoundingRect().height); });
-    setupScrollView();
-    registerEventResponder(DGEventResponderType::MouseDown, [this](const DGEvent& e) { return responderMouseDown(e); });
-    registerEventResponder(DGEventResponderType::MouseUp, [this](const DGEvent& e) { return responderMouseUp(e); });
-    registerEventResponder(DGEventResponderType::MouseDoubleClick,
-                           [this](const DGEvent& e) { return responderMouseDoubleClick(e); });
 }
 
 YXDGBaseItemBody::~YXDGBaseItemBody() {

@@ -77,6 +77,29 @@ TEST(Animation, FrameFunctionsMayRemoveAndDestroyOtherAnimations) {
     EXPECT_FALSE(first->running);
 }
 
+TEST(Animation, AnAnimationPlayedByAFrameFunctionStartsFromZeroAtThatTick) {
+    Tests::CanvasScene scene;
+    YXDGAnimationTimer* timer = scene.canvas.getAnimationTimer();
+    // The played one lies after the playing one in the timer's set: a tick
+    // that walked the set itself would reach it in the same tick.
+    YXDGAnimation animations[2];
+    YXDGAnimation& playing = animations[0];
+    YXDGAnimation& played = animations[1];
+    playing.duration = played.duration = 1;
+    int playedFrames = 0;
+    played.frameFunction = [&](YXDGAnimation*) { ++playedFrames; };
+    playing.frameFunction = [&](YXDGAnimation* self) {
+        if (self->elapsed > 0 && !timer->isPlaying(&played)) timer->playAnimation(&played);
+    };
+    timer->playAnimation(&playing);
+    scene.driver.advanceMs(33);
+    EXPECT_TRUE(timer->isPlaying(&played));
+    EXPECT_EQ(playedFrames, 1) << "only its first frame, at once";
+    EXPECT_EQ(played.elapsed, 0);
+    scene.driver.advanceMs(33);
+    EXPECT_DOUBLE_EQ(played.elapsed, 0.033);
+}
+
 TEST(Animation, ATimerDestroyedFirstLeavesItsAnimationsStopped) {
     auto a = std::make_unique<YXDGAnimation>();
     a->duration = 1;
@@ -88,6 +111,18 @@ TEST(Animation, ATimerDestroyedFirstLeavesItsAnimationsStopped) {
     EXPECT_EQ(a->timer, nullptr) << "no timer left to point at";
     EXPECT_FALSE(a->running);
     a.reset(); // leaves no timer: nothing dangling is touched
+}
+
+TEST(Animation, PlayingOnAnotherTimerMovesTheAnimationThere) {
+    YXDGAnimation a;
+    a.duration = 1;
+    YXDGAnimationTimer first(nullptr, nullptr), second(nullptr, nullptr);
+    first.playAnimation(&a);
+    second.playAnimation(&a);
+    EXPECT_FALSE(first.isPlaying(&a)) << "one timer at a time, so that the animation's end reaches it";
+    EXPECT_TRUE(second.isPlaying(&a));
+    EXPECT_EQ(a.timer, &second);
+    second.removeAnimation(&a);
 }
 
 TEST(Animation, AClockThatStepsBackGivesNoTime) {

@@ -131,6 +131,18 @@ TEST(FieldAdaptors, AnAdaptorLeftOverIsDetachedFromItsLinks) {
     delete link;
 }
 
+TEST(FieldAdaptors, ADirectPairWithOneEndIsNoPairButItsEndIsDetachedToo) {
+    Tests::CanvasScene scene;
+    YXDGItem* item = scene.addTableBox("t", "", {"a"}, {10, 10});
+    YXDGJoinLink link;
+    link.setDirectAdaptorPair(item->itemJoinLinkAdaptor, nullptr);
+    EXPECT_TRUE(link.getAdaptorPairs().empty());
+    EXPECT_TRUE(link.isShownInJoinLinkMode(2)) << "a link without pairs shows in every mode";
+    ASSERT_EQ(item->itemJoinLinkAdaptor->getAttachedLinks().count(&link), 1u);
+    link.detachFromAdaptors();
+    EXPECT_TRUE(item->itemJoinLinkAdaptor->getAttachedLinks().empty());
+}
+
 TEST(FieldAdaptors, RemovingABoxDetachesItsLinksWhichStayOnTheCanvas) {
     Tests::CanvasScene scene;
     YXDGItem* left = scene.addTableBox("l", "", {"k"}, {10, 10});
