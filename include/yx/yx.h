@@ -8,5 +8,6 @@
 #include "yx_containers.h"
 #include "yx_engine.h"
 #include "yx_records.h"
+#include "yx_diagram.h"
 
 #endif
