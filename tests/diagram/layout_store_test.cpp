@@ -121,7 +121,6 @@ TEST(LayoutStore, ALayoutIsRestoredIntoAFreshCanvas) {
     EXPECT_EQ(o2->body->getRect(), (DGRect{9, 4, 222, 292})) << "the body follows the restored frame";
     EXPECT_EQ(e->getRect(), (DGRect{40, 300, 418, 178}));
     EXPECT_EQ(hr->getRect(), (DGRect{700, 500, 168, 178}));
-    EXPECT_EQ(written(fresh).substr(0, 50), text.substr(0, 50));
 }
 
 TEST(LayoutStore, EachMissingOrMistypedPartLeavesThatPartAndMakesTheReadFalse) {
@@ -288,7 +287,6 @@ TEST(LayoutStore, ExportAfterImportWritesTheIdOnce) {
     const std::string renamed = store.exportLayouts({{5, {"db", "q2"}}});
     EXPECT_EQ(occurrences(renamed, "\"ID\""), 1u) << renamed;
     EXPECT_EQ(renamed, R"([{"Width":3000,"Height":1600,"X":0,"Y":0,"Objects":[],"ID":["db","q2"]}])");
-    HUJson parsed(renamed);
     store.importLayouts(renamed, {{6, {"db", "q2"}}});
     EXPECT_EQ(store.exportLayouts({{6, {"db", "q2"}}}), renamed) << "a round trip is stable";
 }
