@@ -11,5 +11,6 @@
 #include "yx_components.h"
 #include "yx_stringifier.h"
 #include "yx_tools.h"
+#include "yx_diagram.h"
 
 #endif
