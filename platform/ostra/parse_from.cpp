@@ -158,7 +158,7 @@ OstraExpr* Parser::parseUsing(bool strict) {
   e->usingItems = arena_.make<ArenaVector<Text>>();
   while (true) {
     if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a column name");
-    if (cur().type == T::Word && (keywordFlags(cur().kw) & KwReserved)) fail(p_, "a column name");
+    if (cur().type == T::Word && reservedIn(cur().kw, d_.id)) fail(p_, "a column name");
     e->usingItems->push(arena_, Text::raw(cur().begin, cur().end));
     advance();
     if (cur().type != T::Comma) break;
@@ -239,7 +239,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
   node->outerBegin = begin;
   // Forms kept as text: LATERAL, ONLY, TABLE(...), table functions.
   bool other = false;
-  if ((isKw(KW_LATERAL) && (d_.postgres || d_.mysql)) || (isKw(KW_ONLY) && d_.postgres) ||
+  if ((isKw(KW_LATERAL) && (d_.postgres || (d_.mysql && peek().type == T::LParen))) || (isKw(KW_ONLY) && d_.postgres) ||
       (isKw(KW_TABLE) && peek().type == T::LParen && d_.oracleStyle)) {
     advance();
     other = true;
@@ -329,7 +329,7 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     if (d_.mysql && isKw(t, KW_PARTITION) && peek().type == T::LParen) {
       advance();
       skipBalanced();
-    } else if (isKw(t, KW_TABLESAMPLE)) {
+    } else if (isKw(t, KW_TABLESAMPLE) && reservedHere(t, true)) {
       advance();
       if (cur().type == T::Word) advance();
       else if (!d_.sqlserver) fail(p_, "a sampling method"); // SQL Server: TABLESAMPLE [SYSTEM] (n PERCENT)
