@@ -26,6 +26,9 @@ deps() {
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # Node.js and npm for the SQL checker of the engines stage: Debian's, unless
+  # the machine has its own.
+  command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
   if ((${#missing[@]})); then
     echo "== installing: ${missing[*]}"
     local sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
@@ -106,10 +109,24 @@ windows() {
 }
 
 # The corpus round trip against real PostgreSQL and MariaDB servers, started
-# for the run in a temporary folder on 127.0.0.1 and stopped after it.
+# for the run in a temporary folder on 127.0.0.1 and stopped after it; then
+# the SQL Server, MySQL and MariaDB texts it wrote, checked by node-sql-parser
+# (tests/roundtrip/checker), installed from the npm registry under build/ at
+# the version and checksums of its lock file, without install scripts.
 engines() {
   echo "== round trip with the engines"
+  local checker=build/sql-checker
+  if ! cmp -s tests/roundtrip/checker/package-lock.json "$checker/package-lock.json" 2>/dev/null ||
+     [ ! -f "$checker/node_modules/node-sql-parser/package.json" ]; then
+    rm -rf "$checker"
+    mkdir -p "$checker"
+    cp tests/roundtrip/checker/package.json tests/roundtrip/checker/package-lock.json "$checker/"
+    (cd "$checker" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
   tests/roundtrip/run_engines.sh build/release
+  NODE_PATH="$ROOT/$checker/node_modules" node tests/roundtrip/checker/check_written.js \
+    build/release/tests/roundtrip/written.jsonl tests/roundtrip/checker/checker_gaps.txt \
+    build/release/tests/roundtrip/written-check.txt
 }
 
 # Seeds for a fuzz target: one file per corpus statement, its first byte

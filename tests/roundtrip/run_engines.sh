@@ -66,6 +66,8 @@ mariadb --no-defaults -h 127.0.0.1 -P "$MY_PORT" -u root -e 'SELECT 1' >/dev/nul
   { cat "$WORK/my.log"; exit 1; }
 
 cd "$ROOT"
-"$PROGRAM" --exceptions "$ROOT/tests/roundtrip/known_exceptions.txt" \
+# The written SQL Server, MySQL and MariaDB texts are kept for the checker of
+# another make (tests/roundtrip/checker), which build.sh runs next.
+"$PROGRAM" --exceptions "$ROOT/tests/roundtrip/known_exceptions.txt" --forms "$ROOT/tests/roundtrip/forms" \
   --pg "host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres" \
-  --mariadb "127.0.0.1:$MY_PORT:root"
+  --mariadb "127.0.0.1:$MY_PORT:root" --written "$BUILD/tests/roundtrip/written.jsonl"
