@@ -8,7 +8,9 @@ namespace ostra {
 
 // KW_NONE for a word that is no keyword. Flags: Reserved words are never an
 // implicit alias or a bare column name; Value words (NULL, CURRENT_DATE, ...)
-// are constants, never names; Callable words may still start a function call.
+// are constants, never bare names; Callable words may still start a function
+// call. R and V hold in every dialect unless OSTRA_RESERVED_IN and
+// OSTRA_VALUE_IN below name the dialects where they do.
 #define OSTRA_KEYWORDS(X) \
   X(ALL, R | C) X(AND, R) X(ANY, C) X(APPLY, 0) X(ARRAY, C) X(AS, R) X(ASC, R) X(AT, 0) X(BETWEEN, R) \
   X(BINARY, 0) X(BOTH, 0) X(BROWSE, 0) X(BY, R) X(CASE, R) X(CAST, C) X(COLLATE, R) X(CONNECT, R) \

@@ -43,8 +43,10 @@ bool Parser::isQueryBracket(uint32_t open) const {
 bool Parser::isJoinStart(const Token& t) const {
   if (t.type != T::Word) return false;
   switch (t.kw) {
+  // Where a dialect has no such join (NATURAL in SQL Server, FULL in MySQL),
+  // the word is no reserved word there but a name, an alias.
   case KW_NATURAL: case KW_INNER: case KW_LEFT: case KW_RIGHT: case KW_FULL: case KW_CROSS: case KW_JOIN:
-    return true;
+    return reservedIn(t.kw, d_.id);
   case KW_STRAIGHT_JOIN: return d_.mysql;
   case KW_OUTER: return isKw(at(uint32_t(&t - t_) + 1), KW_APPLY);
   default: return false;
