@@ -154,15 +154,16 @@ for root, _, files in os.walk(corpus):
 PY
 }
 
-# fuzz_run DIR BINARY SECONDS WHAT: runs a built target for a fixed time on
-# DIR/work and DIR/seeds; a finding fails the run and leaves its input in
-# DIR/findings/.
+# fuzz_run DIR BINARY SECONDS WHAT [FLAGS...]: runs a built target for a fixed
+# time on DIR/work and DIR/seeds, with any further libFuzzer flags; a finding
+# fails the run and leaves its input in DIR/findings/.
 fuzz_run() {
   local dir=$1 binary=$2 seconds=$3 what=$4
+  shift 4
   mkdir -p "$dir/work" "$dir/findings"
   echo "== fuzzing $what for $seconds s"
   if ! UBSAN_OPTIONS=print_stacktrace=1 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
+      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$@" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
     tail -60 "$dir/fuzz.log"
     echo "== the fuzzer found a fault in $what; its input is in $dir/findings/"
     return 1
@@ -216,7 +217,11 @@ fuzz_roundtrip() {
     'mkdir -p "$(dirname "$0/{}")" && clang++-14 "$@" -c "{}" -o "$0/{}.o"' "$dir/obj" "${flags[@]}"
   clang++-14 "${flags[@]}" $(find "$dir/obj" -name '*.o') -lsqlite3 -o "$dir/roundtrip_fuzz"
   fuzz_seeds "$dir/seeds" 7
-  fuzz_run "$dir" "$dir/roundtrip_fuzz" "${ROUNDTRIP_FUZZ_SECONDS:-60}" "the round trip"
+  # The parser's keywords, bare and in each dialect's quotes, so that mutations
+  # put reserved words where names stand.
+  grep -o 'X([A-Z_]*,' platform/ostra/keywords.h | sed 's/^X(//; s/,$//' | sort -u |
+    while read -r w; do printf '"%s"\n"\\"%s\\""\n"[%s]"\n"`%s`"\n' "$w" "$w" "$w" "$w"; done >"$dir/keywords.dict"
+  fuzz_run "$dir" "$dir/roundtrip_fuzz" "${ROUNDTRIP_FUZZ_SECONDS:-60}" "the round trip" -dict="$dir/keywords.dict"
 }
 
 # The command-line host on a sample query: MySQL in, PostgreSQL out, with the
