@@ -98,7 +98,10 @@ bool YXDGBaseItemBody::responderMouseDown(const DGEvent& event) {
 bool YXDGBaseItemBody::responderMouseUp(const DGEvent& event) {
     YXDGDiagram* canvas = findParentDiagram(this);
     YXDGItem* item = findParentItem(this);
-    if (canvas && item && !item->isMoving() && event.containsEventKey(DGEventKeyLeftButton) &&
+    // A click on a box that is selected keeps the selection as it is, as
+    // its press did: only a box that the press left unselected is selected
+    // alone here.
+    if (canvas && item && !item->isMoving() && !item->getSelected() && event.containsEventKey(DGEventKeyLeftButton) &&
         !(event.getEventKeys() & (DGEventKeyShift | DGEventKeyControl)))
         canvas->selectObject(item, false);
     return false;

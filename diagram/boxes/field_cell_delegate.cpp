@@ -131,12 +131,8 @@ bool YXDGBaseItemBody::FieldCellDelegate::responderCellDragging(Cell* cell, cons
     if (!canvas) return true;
     body_->fieldScrollView->scrollLockedVertically = true;
     const DGPoint p = cell->translatePoint(event.getMousePoint(), canvas);
-    YXDGDiagram::FieldDrag& drag = canvas->fieldDrag;
-    if (!drag.active) {
-        // A new drag starts without the target of an earlier one.
-        drag = {true, findParentItem(cell), fieldOfCell(cell), nullptr, {}, p, p};
-    }
-    drag.currentPoint = p;
+    if (!canvas->fieldDrag.active) canvas->startFieldDrag(cell, findParentItem(cell), fieldOfCell(cell), p);
+    canvas->fieldDrag.currentPoint = p;
     canvas->invalidate();
     return false;
 }
@@ -195,6 +191,8 @@ bool YXDGBaseItemBody::FieldCellDelegate::responderCellDrop(Cell* cell, const DG
     drag.active = false;
     canvas->invalidate();
     if (!source || !target || source == target) return false;
+    // The box dropped on is the one selected (the press selected the source).
+    if (!(target->getSelected() && canvas->getSelection().size() == 1)) canvas->selectObject(target, false);
     YXDGContext* context = canvas->getDiagramContext();
     if (!context || !context->fieldDroppedOnField) return false;
     // The handler may rebuild or remove the boxes: nothing of this cell is

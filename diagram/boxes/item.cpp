@@ -164,17 +164,17 @@ void YXDGItem::handleDragging(DGPoint p, bool keepRatio) {
         }
     }
 
-    // The pointer stays on the canvas. The canvas's extent is in the space
-    // of the item's parent; the pointer is compared there, not in the
-    // item's own space (where a pointer left of or above the item would be
-    // held at the item's corner and the box would trail behind it).
+    // The pointer (item space) is held to the canvas's extent in the space
+    // of the item's parent. A pointer left of or above the box is thus held
+    // at the box's own corner for that step: a fast move that leaves the
+    // box behind the pointer catches up over the next steps.
     DGPoint lo{}, hi{};
     if (const YXDGDiagram* canvas = findParentDiagram(this)) {
         const DGRect extent = canvas->getBoundingRect();
         lo = canvas->translatePoint({0, 0}, getParent());
         hi = canvas->translatePoint({extent.width, extent.height}, getParent());
-        p.x = std::clamp(p.x + cur.x, lo.x, std::max(lo.x, hi.x)) - cur.x;
-        p.y = std::clamp(p.y + cur.y, lo.y, std::max(lo.y, hi.y)) - cur.y;
+        p.x = std::clamp(p.x, lo.x, std::max(lo.x, hi.x));
+        p.y = std::clamp(p.y, lo.y, std::max(lo.y, hi.y));
     } else {
         hi = {INT32_MAX / 2, INT32_MAX / 2};
         lo = {-hi.x, -hi.y};

@@ -1,8 +1,8 @@
 #pragma once
 // The payload of a right-click menu request: what was pressed, the selection
 // at that moment and, for a field row, its field name. Made anew for every
-// request; the request shares its ownership, so it lives as long as the
-// framework or the host keeps the request.
+// request and owned by the canvas, which keeps the latest one (the host
+// reads it while it answers the request) and frees the one before.
 
 #include <map>
 #include <string>

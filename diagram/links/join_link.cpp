@@ -1,5 +1,6 @@
 #include "diagram/links/join_link.h"
 
+#include <cmath>
 #include <functional>
 
 #include "diagram/links/join_link_adaptor.h"
@@ -100,6 +101,11 @@ void YXDGJoinLink::removeAdaptorPairsIf(PairTest test) {
     }
     setRequireToVerifyLayout(true);
     invalidate();
+}
+
+DGPoint YXDGJoinLink::getBadgeCenter() const {
+    return {int32_t(std::trunc((middleSegmentStart.x + middleSegmentEnd.x) * 0.5)),
+            int32_t(std::trunc((middleSegmentStart.y + middleSegmentEnd.y) * 0.5))};
 }
 
 } // namespace YX::DiagramDG

@@ -48,6 +48,12 @@ public:
     int32_t joinType = 0;
     std::string joinText;
 
+    // The middle of the middle segment, where the badge sits (link space).
+    DGPoint getBadgeCenter() const;
+    // The first route segment whose ends differ.
+    DGPoint middleSegmentStart{};
+    DGPoint middleSegmentEnd{};
+
 private:
     AdaptorPair directAdaptorPair_{nullptr, nullptr};
     std::vector<AdaptorPair> addedAdaptorPairs_;

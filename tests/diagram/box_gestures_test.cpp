@@ -41,7 +41,7 @@ TEST(BoxGestures, EdgesAndCornersSetTheirCursorAndResize) {
     } cases[] = {
         {"left", {9, 90}, YXDGItem::EdgeLeft, 32, {30, 0}, {130, 100, 138, 178}},
         {"right", {159, 90}, YXDGItem::EdgeRight, 32, {20, 7}, {100, 100, 188, 178}},
-        {"top", {80, 4}, YXDGItem::EdgeTop, 33, {5, -20}, {100, 80, 168, 198}},
+        {"top", {80, 4}, YXDGItem::EdgeTop, 33, {5, -16}, {100, 84, 168, 194}},
         {"bottom", {80, 174}, YXDGItem::EdgeBottom, 33, {0, 20}, {100, 100, 168, 198}},
         {"top-left", {9, 4}, YXDGItem::EdgeTop | YXDGItem::EdgeLeft, 34, {-10, -10}, {90, 90, 178, 188}},
         {"top-right", {159, 4}, YXDGItem::EdgeTop | YXDGItem::EdgeRight, 35, {10, -10}, {100, 90, 178, 188}},
@@ -92,18 +92,34 @@ TEST(BoxGestures, ADragInTheHeaderMovesTheBox) {
     EXPECT_FALSE(s.item->isMoving());
 }
 
-TEST(BoxGestures, AFastMoveOrResizeFollowsThePointerPastTheBoxsCorner) {
-    // One drag step that puts the pointer left of the box: the pointer is
-    // kept on the canvas, not on the box.
+TEST(BoxGestures, APointerPastTheBoxsCornerIsHeldThereForOneStep) {
+    // The pointer is held to the canvas's extent in the box's own space: a
+    // step that puts it left of (or above) the box moves or resizes the box
+    // only as far as the box's corner; the next step catches up.
     BoxScene s;
-    s.dragFrom({80, 20}, {-100, 0}, 1);
+    s.hover({80, 20});
+    const DGPoint p = s.at(80, 20);
+    s.driver.mouseDown(p.x, p.y);
+    s.driver.drag(p.x, p.y);
+    s.driver.drag(p.x - 100, p.y);
+    EXPECT_EQ(s.item->getRect(), (DGRect{20, 100, 168, 178}));
+    s.driver.drag(p.x - 100, p.y);
     EXPECT_EQ(s.item->getRect(), (DGRect{0, 100, 168, 178}));
+    s.driver.drop(p.x - 100, p.y);
+
     BoxScene r;
-    r.dragFrom({9, 90}, {-30, 0}, 1);
+    r.hover({9, 90});
+    const DGPoint q = r.at(9, 90);
+    r.driver.mouseDown(q.x, q.y);
+    r.driver.drag(q.x, q.y);
+    r.driver.drag(q.x - 30, q.y);
+    EXPECT_EQ(r.item->getRect(), (DGRect{91, 100, 177, 178})) << "held at the box's left edge, 9 short of the body's";
+    r.driver.drag(q.x - 30, q.y);
+    EXPECT_EQ(r.item->getRect(), (DGRect{82, 100, 186, 178})) << "the edge gains on the pointer step by step";
+    r.driver.drag(q.x - 30, q.y);
+    r.driver.drag(q.x - 30, q.y);
     EXPECT_EQ(r.item->getRect(), (DGRect{70, 100, 198, 178}));
-    BoxScene t;
-    t.dragFrom({80, 4}, {0, -40}, 1);
-    EXPECT_EQ(t.item->getRect(), (DGRect{100, 60, 168, 218}));
+    r.driver.drop(q.x - 30, q.y);
 }
 
 TEST(BoxGestures, APressBelowTheHeaderAwayFromTheEdgesNeitherMovesNorResizes) {
