@@ -55,7 +55,13 @@ YXDGItem::~YXDGItem() {
     body = nullptr;
 }
 
-void YXDGItem::requireLayoutMarked() { itemJoinLinkAdaptor->setRequireToVerifyLayout(true, true); }
+void YXDGItem::requireLayoutMarked() {
+    itemJoinLinkAdaptor->setRequireToVerifyLayout(true, true);
+    // The field adaptors too: a box that moves takes the links of its rows
+    // along, which their strips (the same in the box) would not mark.
+    if (body)
+        for (const auto& [name, adaptor] : body->fieldJoinLinkAdaptors()) adaptor->setRequireToVerifyLayout(true);
+}
 
 void YXDGItem::customLayout() {
     YXDGObject::customLayout();

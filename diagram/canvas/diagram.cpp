@@ -171,25 +171,29 @@ void YXDGDiagram::forEachAncestor(DGObject* root, DGObject* object,
     }
 }
 
-void YXDGDiagram::pressObject(YXDGItem* item, DGObject* pressed, const DGEvent& event, const std::string* fieldName) {
+void YXDGDiagram::pressObject(YXDGObject* object, DGObject* pressed, const DGEvent& event,
+                              const std::string* fieldName) {
+    auto* item = dynamic_cast<YXDGItem*>(object);
     const uint32_t keys = event.getEventKeys();
     if (keys & (DGEventKeyShift | DGEventKeyControl)) {
-        if (!item->getSelected())
-            selectObject(item, true);
+        if (!object->getSelected())
+            selectObject(object, true);
         else if (keys & DGEventKeyLeftButton)
-            deselectObject(item);
+            deselectObject(object);
     } else {
-        // Pressing a selected box keeps the selection; another replaces it.
-        selectObject(item, item->getSelected());
+        // Pressing a selected box keeps the selection; another box, or any
+        // link, replaces it.
+        selectObject(object, item && item->getSelected());
     }
-    forEachAncestor(this, item, [](DGObject* parent, DGObject* child) { parent->bringChildToFront(child); });
-    item->invalidate();
+    if (item)
+        forEachAncestor(this, item, [](DGObject* parent, DGObject* child) { parent->bringChildToFront(child); });
+    object->invalidate();
     if (!(keys & DGEventKeyRightButton)) return;
     DGContext* context = getContext();
     if (!context) return;
     context->notifyCursorChange(event.getControl(), DGCursorDefault);
     auto info = std::make_shared<YXDGRightClickInfo>();
-    info->target = item;
+    info->target = object;
     info->selection.assign(selection_.begin(), selection_.end());
     if (fieldName) info->userInfo["FieldName"] = YXVariant::fromText(*fieldName);
     const DGPoint point = pressed ? pressed->translatePoint(event.getMousePoint(), this) : event.getMousePoint();
@@ -205,6 +209,11 @@ void YXDGDiagram::handleItemFieldPressed(DGObject* cell, const std::string& fiel
     YXDGItem* item = findParentItem(cell);
     if (!item) return;
     pressObject(item, cell, event, &fieldName);
+}
+
+void YXDGDiagram::handleJoinLinkPressed(YXDGJoinLink* link, const DGEvent& event) {
+    if (!link) return;
+    pressObject(link, link, event, nullptr);
 }
 
 void YXDGDiagram::dragSelectedItems(YXDGItem* item, const DGPoint& point) {

@@ -69,6 +69,9 @@ public:
     // position and the right-click menu.
     void handleItemPressed(YXDGItem* item, const DGEvent& event);
     void handleItemFieldPressed(DGObject* cell, const std::string& fieldName, const DGEvent& event);
+    // A press on a link: selection (a press without modifiers selects the
+    // link alone) and the right-click menu; links stay where they are.
+    void handleJoinLinkPressed(YXDGJoinLink* link, const DGEvent& event);
     // One drag step of a box at point (the box's space): a moved box takes
     // the other selected boxes along, all kept inside the canvas.
     void dragSelectedItems(YXDGItem* item, const DGPoint& point);
@@ -88,7 +91,7 @@ public:
 
 private:
     void raiseSelectionChanged(YXDGObject* object, bool selected);
-    void pressObject(YXDGItem* item, DGObject* pressed, const DGEvent& event, const std::string* fieldName);
+    void pressObject(YXDGObject* object, DGObject* pressed, const DGEvent& event, const std::string* fieldName);
 
     std::set<YXDGObject*> selection_;
     bool wasNonEmpty_ = false;
