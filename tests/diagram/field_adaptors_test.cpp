@@ -254,6 +254,24 @@ TEST(FieldAdaptors, ABoxThatTwoPairsShareKeepsTheLinkWhenOneGoes) {
     scene.driver.pump();
 }
 
+// The old end of a replaced direct pair must not go on listing the link:
+// once the link is deleted, that box's next layout mark would reach it.
+TEST(FieldAdaptors, ADeletedLinkIsListedByNoEndOfAnEarlierDirectPair) {
+    Tests::CanvasScene scene;
+    YXDGItem* a = scene.addTableBox("a", "", {"k"}, {10, 10});
+    YXDGItem* b = scene.addTableBox("b", "", {"k"}, {300, 10});
+    YXDGItem* c = scene.addTableBox("c", "", {"k"}, {10, 300});
+    auto* link = new YXDGJoinLink;
+    scene.canvas.addChild(link);
+    link->setDirectAdaptorPair(a->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor);
+    link->setDirectAdaptorPair(c->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor);
+    EXPECT_TRUE(a->itemJoinLinkAdaptor->getAttachedLinks().empty());
+    scene.canvas.removeChild(link);
+    delete link;
+    a->setRect({20, 10, 168, 178});
+    scene.driver.pump();
+}
+
 TEST(FieldAdaptors, RemovingABoxDetachesItsLinksWhichStayOnTheCanvas) {
     Tests::CanvasScene scene;
     YXDGItem* left = scene.addTableBox("l", "", {"k"}, {10, 10});

@@ -112,6 +112,19 @@ TEST(JoinLinkGesture, TheBadgeShowsTheLinkCursor) {
     EXPECT_EQ(s.driver.cursor(), DGCursorLink);
 }
 
+// A link's frame covers boxes; where it is not hit, they get the pointer.
+TEST(JoinLinkGesture, BoxesUnderALinksFrameStillTakeThePointer) {
+    LinkedBoxes s;
+    const DGPoint header = Tests::CanvasScene::canvasPoint(s.right, {80, 20});
+    ASSERT_TRUE(dgPointInRect(header, s.link->translateRect(s.link->getBoundingRect(), &s.canvas)));
+    s.driver.click(header.x, header.y);
+    EXPECT_TRUE(s.right->getSelected());
+    EXPECT_FALSE(s.link->getSelected());
+    const DGPoint edge = Tests::CanvasScene::canvasPoint(s.right, {YXDGItem::BodyInsetX, 100});
+    s.driver.mouseMove(edge.x, edge.y);
+    EXPECT_EQ(s.driver.cursor(), DGCursorResizeHorizontal);
+}
+
 // The double click's handler deletes the link; the link was invalidated
 // before the call and is not touched after it.
 TEST(JoinLinkGesture, ADoubleClickWhoseHandlerDeletesTheLink) {
