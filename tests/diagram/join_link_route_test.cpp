@@ -191,7 +191,7 @@ TEST(JoinLinkRoute, AResizedBoxInFrontOfItsLinkReframesIt) {
     YXDGJoinLink* link = addLink(scene, a->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor, JoinTypeInner);
     scene.canvas.bringChildToFront(a);
     a->setRect({20, 100, 168, 578});
-    scene.layout();
+    EXPECT_TRUE(scene.driver.control()->layoutUntilClean()) << "links and strips settle";
     ASSERT_EQ(a->itemJoinLinkAdaptor->getRect(), (DGRect{6, 286, 156, 6}));
     // Strips (26, 386, 156, 6) and (606, 186, 156, 6): centre (394, 289).
     EXPECT_EQ(link->getRect(), (DGRect{394 - 400, 289 - 400, 800, 800}));
