@@ -1,6 +1,8 @@
 #include "diagram/boxes/base_item_body.h"
 
-#include <set>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "diagram/boxes/field_cell_delegate.h"
 #include "diagram/boxes/field_row.h"
@@ -33,6 +35,10 @@ YXDGBaseItemBody::YXDGBaseItemBody()
         DGRect r = fieldListView->getRect();
         r.width = width;
         fieldListView->setRect(r);
+        // The strips of rows out of view sit at the list's edges, which
+        // moved; the body's own layout ran before its containers had their
+        // new rects.
+        layoutFieldJoinLinkAdaptors();
     });
     fieldListView->rectChangedTrigger.addListener(
         *this, [this](YXDGObject* list, DGRect) { fieldScrollView->setContentHeight(list->getBoundingRect().height); });
@@ -181,34 +187,36 @@ void YXDGBaseItemBody::releaseFieldJoinLinkAdaptor(YXDGFieldJoinLinkAdaptor* ada
 }
 
 void YXDGBaseItemBody::rebuildFieldJoinLinkAdaptors() {
-    std::vector<YXDGFieldJoinLinkAdaptor*> pool;
-    pool.reserve(fieldJoinLinkAdaptors_.size());
-    for (auto& [name, adaptor] : fieldJoinLinkAdaptors_) pool.push_back(adaptor);
+    std::map<std::string, YXDGFieldJoinLinkAdaptor*> old;
+    old.swap(fieldJoinLinkAdaptors_);
     const auto& rows = fieldListView->getRows();
     const auto& cells = fieldListView->getCells();
-    const size_t fieldRows = rows.empty() ? 0 : rows.size() - 1;
-    while (pool.size() < fieldRows) pool.push_back(new YXDGFieldJoinLinkAdaptor);
-    while (pool.size() > fieldRows) {
-        releaseFieldJoinLinkAdaptor(pool.back());
-        pool.pop_back();
+    // The row of each name; a later row of the same name takes it.
+    std::map<std::string, size_t> rowOfName;
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (FieldRow::hasFieldName(rows[i])) rowOfName.insert_or_assign(FieldRow::fieldNameOf(rows[i]), i);
+    // A field that is still listed keeps its adaptor, and with it its
+    // links. The adaptors of fields no longer listed serve new names, in
+    // key order, once their links (which belong to the field that went)
+    // are detached; the ones left over leave.
+    std::vector<YXDGFieldJoinLinkAdaptor*> spare;
+    for (auto& [name, adaptor] : old)
+        if (!rowOfName.count(name)) spare.push_back(adaptor);
+    size_t nextSpare = 0;
+    for (auto& [name, row] : rowOfName) {
+        YXDGFieldJoinLinkAdaptor* adaptor;
+        if (auto it = old.find(name); it != old.end()) {
+            adaptor = it->second;
+        } else if (nextSpare < spare.size()) {
+            adaptor = spare[nextSpare++];
+            adaptor->detachFromAllJoinLinks();
+        } else {
+            adaptor = new YXDGFieldJoinLinkAdaptor;
+        }
+        adaptor->fieldCell = cells[row];
+        fieldJoinLinkAdaptors_.emplace(name, adaptor);
     }
-    fieldJoinLinkAdaptors_.clear();
-    for (size_t i = 1; i < rows.size(); ++i) {
-        if (!FieldRow::hasFieldName(rows[i])) continue;
-        YXDGFieldJoinLinkAdaptor* adaptor = pool[i - 1];
-        adaptor->fieldCell = cells[i];
-        // A later row of the same name takes the entry.
-        fieldJoinLinkAdaptors_.insert_or_assign(FieldRow::fieldNameOf(rows[i]), adaptor);
-    }
-    // The adaptors of rows without a name, or of a name given twice, belong
-    // to no row now: left in the box, they would follow a cell that a later
-    // rebuild deletes.
-    if (fieldJoinLinkAdaptors_.size() < pool.size()) {
-        std::set<YXDGFieldJoinLinkAdaptor*> used;
-        for (auto& [name, adaptor] : fieldJoinLinkAdaptors_) used.insert(adaptor);
-        for (YXDGFieldJoinLinkAdaptor* adaptor : pool)
-            if (!used.count(adaptor)) releaseFieldJoinLinkAdaptor(adaptor);
-    }
+    for (; nextSpare < spare.size(); ++nextSpare) releaseFieldJoinLinkAdaptor(spare[nextSpare]);
     if (YXDGItem* item = findParentItem(this))
         for (auto& [name, adaptor] : fieldJoinLinkAdaptors_)
             if (adaptor->getParent() != item) item->addChild(adaptor);

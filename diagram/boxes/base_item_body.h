@@ -58,9 +58,9 @@ public:
     // Marks the first row of the field (or the wildcard row) selected.
     void selectField(const std::string& fieldName);
     void selectWildcard();
-    // One adaptor per field row, reusing the ones there are; an adaptor left
-    // over (fewer rows, or a field name listed twice) is detached from its
-    // links, taken out of the box and deleted.
+    // One adaptor per field name, following the last row of that name. A
+    // name listed before keeps its adaptor and links; an adaptor left over
+    // is detached from its links, taken out of the box and deleted.
     void rebuildFieldJoinLinkAdaptors();
     void layoutFieldJoinLinkAdaptors();
 

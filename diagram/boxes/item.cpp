@@ -55,7 +55,15 @@ YXDGItem::~YXDGItem() {
     body = nullptr;
 }
 
-void YXDGItem::requireLayoutMarked() { itemJoinLinkAdaptor->setRequireToVerifyLayout(true, true); }
+void YXDGItem::requireLayoutMarked() {
+    itemJoinLinkAdaptor->setRequireToVerifyLayout(true, true);
+    // The field adaptors too: a box that moves takes the links of its rows
+    // along, which their strips (the same in the box) would not mark.
+    // One already marked has marked its links since the last layout.
+    if (body)
+        for (const auto& [name, adaptor] : body->fieldJoinLinkAdaptors())
+            if (!adaptor->isLayoutRequired()) adaptor->setRequireToVerifyLayout(true);
+}
 
 void YXDGItem::customLayout() {
     YXDGObject::customLayout();

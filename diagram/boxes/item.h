@@ -36,7 +36,7 @@ public:
     // they are all alive.
     ~YXDGItem() override;
 
-    // Marks the item adaptor (and through it the box's links).
+    // Marks the box's adaptors (and through them the box's links).
     void requireLayoutMarked() override;
     // Puts the body at its inset.
     void customLayout() override;

@@ -6,6 +6,7 @@
 #include "diagram/boxes/find_parent.h"
 #include "diagram/boxes/item.h"
 #include "diagram/links/adaptor_strip.h"
+#include "platform/libdg/dg_painter.h"
 #include "platform/libdg/dg_virtual_scroll_view.h"
 
 namespace YX::DiagramDG {
@@ -17,7 +18,7 @@ void YXDGFieldJoinLinkAdaptor::customLayout() {
     YXDGObject::customLayout();
     const DGObject* parent = getParent();
     if (!fieldCell || !parent) {
-        setRect({});
+        setStripRect({});
         return;
     }
     DGRect r = adaptorStripAcross(fieldCell->translateRect(fieldCell->getBoundingRect(), parent));
@@ -35,7 +36,28 @@ void YXDGFieldJoinLinkAdaptor::customLayout() {
             r.y = s.y + s.height - 3;
         break;
     }
-    setRect(r);
+    setStripRect(r);
+}
+
+void YXDGFieldJoinLinkAdaptor::paint(DGPaintConfig* config, const DGRect& dirtyRect) {
+    paintEndMarks(config, [](DGPainter* p, DGPoint at, bool leftSide) {
+        const double x = at.x, y = at.y;
+        if (leftSide) {
+            p->moveTo(x - 3, y - 3);
+            p->lineTo(x, y - 3);
+            p->lineTo(x + 6, y);
+            p->lineTo(x, y + 3);
+            p->lineTo(x - 3, y + 3);
+        } else {
+            p->moveTo(x, y - 3);
+            p->lineTo(x + 3, y - 3);
+            p->lineTo(x + 3, y + 3);
+            p->lineTo(x, y + 3);
+            p->lineTo(x - 6, y);
+        }
+        p->closePath();
+    });
+    YXDGObject::paint(config, dirtyRect);
 }
 
 DGPoint YXDGFieldJoinLinkAdaptor::getLeftAnchorPoint() const { return leftEdgeAnchor(); }

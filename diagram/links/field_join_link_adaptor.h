@@ -15,6 +15,8 @@ public:
     ~YXDGFieldJoinLinkAdaptor() override;
 
     void customLayout() override;
+    // An arrow into the box where links arrive.
+    void paint(DGPaintConfig* config, const DGRect& dirtyRect) override;
     DGPoint getLeftAnchorPoint() const override;
     DGPoint getRightAnchorPoint() const override;
     bool isShownInJoinLinkMode(int32_t mode) const override;

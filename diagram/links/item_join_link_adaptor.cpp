@@ -4,6 +4,7 @@
 #include "diagram/boxes/find_parent.h"
 #include "diagram/boxes/item.h"
 #include "diagram/links/adaptor_strip.h"
+#include "platform/libdg/dg_painter.h"
 
 namespace YX::DiagramDG {
 
@@ -13,7 +14,14 @@ YXDGItemJoinLinkAdaptor::~YXDGItemJoinLinkAdaptor() = default;
 void YXDGItemJoinLinkAdaptor::customLayout() {
     YXDGObject::customLayout();
     const YXDGItem* item = findParentItem(this);
-    setRect(item && item->body ? adaptorStripAcross(item->body->getRect()) : DGRect{});
+    setStripRect(item && item->body ? adaptorStripAcross(item->body->getRect()) : DGRect{});
+}
+
+void YXDGItemJoinLinkAdaptor::paint(DGPaintConfig* config, const DGRect& dirtyRect) {
+    paintEndMarks(config, [](DGPainter* p, DGPoint at, bool leftSide) {
+        p->addArc(at.x, at.y, 3, leftSide ? -180 : 0, 360);
+    });
+    YXDGObject::paint(config, dirtyRect);
 }
 
 DGPoint YXDGItemJoinLinkAdaptor::getLeftAnchorPoint() const { return leftEdgeAnchor(); }

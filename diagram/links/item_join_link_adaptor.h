@@ -13,6 +13,8 @@ public:
     ~YXDGItemJoinLinkAdaptor() override;
 
     void customLayout() override;
+    // A dot where links arrive.
+    void paint(DGPaintConfig* config, const DGRect& dirtyRect) override;
     DGPoint getLeftAnchorPoint() const override;
     DGPoint getRightAnchorPoint() const override;
     bool isShownInJoinLinkMode(int32_t mode) const override;

@@ -4,6 +4,8 @@
 
 #include "diagram/links/join_link.h"
 #include "diagram/links/link_mode.h"
+#include "diagram/style_constants.h"
+#include "platform/libdg/dg_painter.h"
 
 namespace YX::DiagramDG {
 
@@ -67,6 +69,56 @@ DGPoint YXDGJoinLinkAdaptor::leftEdgeAnchor() const { return {0, getBoundingRect
 DGPoint YXDGJoinLinkAdaptor::rightEdgeAnchor() const {
     const DGRect b = getBoundingRect();
     return {b.width, b.height / 2};
+}
+
+void YXDGJoinLinkAdaptor::setStripRect(const DGRect& rect) {
+    if (rect == getRect()) return;
+    setRect(rect);
+    for (auto& [link, sides] : attachedLinks) link->setRequireToVerifyLayout(true, true);
+}
+
+void YXDGJoinLinkAdaptor::paintEndMarks(DGPaintConfig* config, MarkPath addMark) {
+    const bool left = hasLeftSideLink(), right = hasRightSideLink();
+    if (!left && !right) return;
+    // Which sides a selected link arrives on. Nothing here changes the
+    // map, so it is walked in place.
+    bool leftSelected = false, rightSelected = false;
+    for (auto& [link, sides] : attachedLinks) {
+        if (leftSelected && rightSelected) break;
+        if (!isMainAdaptorOf(link) || !link->getSelected()) continue;
+        if (sides.left && !leftSelected)
+            leftSelected = true;
+        else if (sides.right)
+            rightSelected = true;
+    }
+    DGPainter* p = dgCreatePainterWithObject(config, this);
+    const DGRect b = getBoundingRect();
+    auto mark = [&](DGPoint at, bool leftSide, bool selected) {
+        p->save();
+        if (selected) {
+            addMark(p, at, leftSide);
+            p->setLineJoin(DGLineJoinMiter);
+            p->setColor(YXDGStyleConstants::SelectionColor);
+            p->setLineWidth(6);
+            p->stroke();
+        }
+        // The fill takes the path: the outline that follows strokes none,
+        // and the mark keeps its size (a dot of radius 3 fills the strip's
+        // height).
+        addMark(p, at, leftSide);
+        p->setColor(YXDGStyleConstants::JoinLinkColor);
+        p->fill();
+        p->setLineJoin(DGLineJoinRound);
+        p->setLineStyle(DGLineStyleRound);
+        p->setColor(YXDGStyleConstants::JoinLinkColor);
+        p->setLineWidth(2);
+        p->stroke();
+        p->restore();
+    };
+    const int32_t middle = int32_t(b.height * 0.5);
+    if (left) mark({3, middle}, true, leftSelected);
+    if (right) mark({int32_t(b.width - 3), middle}, false, rightSelected);
+    dgDestroyPainter(p);
 }
 
 } // namespace YX::DiagramDG

@@ -9,6 +9,8 @@
 
 #include "diagram/widgets/object.h"
 
+class DGPainter;
+
 namespace YX::DiagramDG {
 
 class YXDGJoinLink;
@@ -18,6 +20,7 @@ public:
     struct Sides {
         bool left = false;
         bool right = false;
+        friend bool operator==(const Sides&, const Sides&) = default;
     };
 
     YXDGJoinLinkAdaptor();
@@ -48,9 +51,20 @@ public:
     const std::map<YXDGJoinLink*, Sides>& getAttachedLinks() const { return attachedLinks; }
 
 protected:
+    // Adds the path of an end mark centred on at; leftSide: the mark of
+    // links arriving on the left.
+    using MarkPath = void (*)(DGPainter* painter, DGPoint at, bool leftSide);
+
     // The anchors of a strip: its left and right edge at half its height.
     DGPoint leftEdgeAnchor() const;
     DGPoint rightEdgeAnchor() const;
+    // Sets the strip's rect from inside its own layout, where the framework
+    // drops the marks the change would make: the links are marked here, so
+    // that they follow the strip.
+    void setStripRect(const DGRect& rect);
+    // The marks where the links of which this is a main adaptor arrive, 3
+    // pixels in from each edge, ringed for a selected link.
+    void paintEndMarks(DGPaintConfig* config, MarkPath addMark);
     std::map<YXDGJoinLink*, Sides> attachedLinks; // by pointer value, not owned
 };
 

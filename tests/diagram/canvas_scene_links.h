@@ -12,6 +12,10 @@ namespace YX::DiagramDG::Tests {
 
 struct FixedRouteLink : YXDGJoinLink {
     void customLayout() override {}
+    void setMiddleSegment(DGPoint start, DGPoint end) {
+        middleSegmentStart_ = start;
+        middleSegmentEnd_ = end;
+    }
 };
 
 // A link from a to b on the canvas, its badge centre at centre (canvas).
@@ -20,8 +24,7 @@ inline FixedRouteLink* addFixedLink(YXDGDiagram& canvas, YXDGItem* a, YXDGItem* 
     canvas.addChild(link);
     link->setDirectAdaptorPair(a->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor);
     const DGPoint c = canvas.translatePoint(centre, link);
-    link->middleSegmentStart = {c.x - 50, c.y};
-    link->middleSegmentEnd = {c.x + 50, c.y};
+    link->setMiddleSegment({c.x - 50, c.y}, {c.x + 50, c.y});
     return link;
 }
 

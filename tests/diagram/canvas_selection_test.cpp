@@ -228,7 +228,7 @@ TEST(CanvasSelection, TheBandSelectsLinksByTheirBadgeCentreInTheirLinkMode) {
     auto* link = Tests::addFixedLink(s.canvas, s.a, s.b, {330, 190});
     auto* bare = new Tests::FixedRouteLink;
     s.canvas.addChild(bare);
-    bare->middleSegmentStart = bare->middleSegmentEnd = {330, 190};
+    bare->setMiddleSegment({330, 190}, {330, 190});
     s.dragPath({300, 150}, {360, 230});
     EXPECT_EQ(s.selection(), (Objects{link})) << "the link without pairs shows nothing to select";
     // The band's rect starts half a pixel left of its start, truncated: (299,

@@ -99,7 +99,8 @@ public:
     void addRectangle(double x, double y, double w, double h) override { cairo_rectangle(cr_, x, y, w, h); }
     void addArc(double cx, double cy, double r, double a0, double a1) override {
         cairo_new_sub_path(cr_);
-        cairo_arc(cr_, cx, cy, r, radians(a0), radians(a1));
+        // A span over a full turn is one circle, not a circle and more.
+        cairo_arc(cr_, cx, cy, r, radians(a0), radians(a1 - a0 > 360 ? a0 + 360 : a1));
     }
     void addArcSweep(double cx, double cy, double r, double a0, double sweep) override {
         if (sweep >= 0)
