@@ -148,9 +148,9 @@ void YXDGBaseItemBody::setFieldNames(const std::vector<std::string>& names) {
     rebuildFieldJoinLinkAdaptors();
 }
 
-void YXDGBaseItemBody::updateRow(size_t index) {
+void YXDGBaseItemBody::updateRow(size_t index, bool selected) {
     YXDGListRow& row = fieldListView->getRows()[index];
-    row.insert_or_assign(std::string(FieldRow::Selected), YXVariant::fromInteger(1));
+    row.insert_or_assign(std::string(FieldRow::Selected), YXVariant::fromInteger(selected ? 1 : 0));
     YXDGListView::Cell* cell = fieldListView->getCells()[index];
     cellDelegate_->updateCell(fieldListView, row, cell);
     cell->invalidate();
@@ -177,6 +177,10 @@ void YXDGBaseItemBody::selectWildcard() {
             return;
         }
     }
+}
+
+void YXDGBaseItemBody::deselectAllFields() {
+    for (size_t i = 0; i < fieldListView->getRows().size(); ++i) updateRow(i, false);
 }
 
 void YXDGBaseItemBody::releaseFieldJoinLinkAdaptor(YXDGFieldJoinLinkAdaptor* adaptor) {

@@ -58,6 +58,8 @@ public:
     // Marks the first row of the field (or the wildcard row) selected.
     void selectField(const std::string& fieldName);
     void selectWildcard();
+    // Marks every row not selected.
+    void deselectAllFields();
     // One adaptor per field name, following the last row of that name. A
     // name listed before keeps its adaptor and links; an adaptor left over
     // is detached from its links, taken out of the box and deleted.
@@ -81,7 +83,8 @@ protected:
 
 private:
     void setupScrollView();
-    void updateRow(size_t index);
+    // Stores the row's "Selected" and shows it in its cell now.
+    void updateRow(size_t index, bool selected = true);
     static void releaseFieldJoinLinkAdaptor(YXDGFieldJoinLinkAdaptor* adaptor);
 
     std::unique_ptr<FieldCellDelegate> cellDelegate_;

@@ -11,6 +11,9 @@ typedef struct YXPointerList YXPointerList;                               /* vec
 typedef struct YXIntSet YXIntSet;                                         /* ordered set of int32 element kinds */
 typedef struct YXIdentifierObjectPathSet YXIdentifierObjectPathSet;       /* ordered set of object paths */
 typedef struct YXIdentifierFieldPathPairSet YXIdentifierFieldPathPairSet; /* ordered set of (from, to) field paths */
+/* Filled by the diagram and handed on to the join tools (no exports of their own). */
+typedef struct YXJoinFieldSourceMap YXJoinFieldSourceMap; /* ordered map: field column -> its source */
+typedef struct YXJoinConditionPairList YXJoinConditionPairList; /* vector of (join, condition or null) */
 
 /* SQL text. */
 typedef struct YXQueryComponentStringifier YXQueryComponentStringifier; /* writes components for one database kind */

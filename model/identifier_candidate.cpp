@@ -1,4 +1,4 @@
-#include "engine/identifier_candidate.h"
+#include "model/identifier_candidate.h"
 
 namespace YX {
 
