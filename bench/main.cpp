@@ -13,6 +13,7 @@
 
 #include "benchmarks.h"
 #include "corpus_set.h"
+#include "diagram_benchmarks.h"
 #include "platform/ostra/corpus_statements.h"
 #include "road.h"
 #include "summary.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
         std::printf("%s: the corpus benchmarks are left out\n", ostra_test::missingCorpusNote().c_str());
     yxbench::registerCorpusBenchmarks();
     yxbench::registerScaleBenchmarks();
+#ifdef YX_BENCH_DIAGRAM
+    yxbench::registerDiagramBenchmarks();
+#endif
     yxbench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const int missed = yxbench::printSummary(reporter.results);

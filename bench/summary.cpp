@@ -4,6 +4,7 @@
 
 #include "benchmarks.h"
 #include "corpus_set.h"
+#include "diagram_benchmarks.h"
 #include "road.h"
 #include "shapes.h"
 
@@ -140,6 +141,9 @@ int printSummary(const std::map<std::string, Result>& results)
         }
         std::printf("\n");
     }
+#ifdef YX_BENCH_DIAGRAM
+    missed += printDiagramSummary(results);
+#endif
     return missed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "diagram/boxes/base_item_body.h"
 #include "diagram/boxes/find_parent.h"
@@ -40,6 +41,20 @@ YXDGObject* selectable(DGObject* o) {
 }
 
 constexpr DGPoint NoPoint{-1, -1};
+
+// The children as boxes or links. A canvas holds thousands of children, each
+// of exactly one of these two classes: the exact class is tested first (a
+// comparison of type names by address), dynamic_cast only for any other.
+template <class T, class Other>
+T* childAs(DGObject* child) {
+    if (!child) return nullptr;
+    const char* name = typeid(*child).name();
+    if (name == typeid(T).name()) return static_cast<T*>(child);
+    if (name == typeid(Other).name()) return nullptr;
+    return dynamic_cast<T*>(child);
+}
+YXDGItem* asItem(DGObject* child) { return childAs<YXDGItem, YXDGJoinLink>(child); }
+YXDGJoinLink* asJoinLink(DGObject* child) { return childAs<YXDGJoinLink, YXDGItem>(child); }
 
 } // namespace
 
@@ -142,14 +157,14 @@ bool YXDGDiagram::hasChild(const DGObject* object) const {
 std::vector<YXDGItem*> YXDGDiagram::items() const {
     std::vector<YXDGItem*> out;
     for (DGObject* o : getChildren())
-        if (auto* item = dynamic_cast<YXDGItem*>(o)) out.push_back(item);
+        if (auto* item = asItem(o)) out.push_back(item);
     return out;
 }
 
 std::vector<YXDGJoinLink*> YXDGDiagram::joinLinks() const {
     std::vector<YXDGJoinLink*> out;
     for (DGObject* o : getChildren())
-        if (auto* link = dynamic_cast<YXDGJoinLink*>(o)) out.push_back(link);
+        if (auto* link = asJoinLink(o)) out.push_back(link);
     return out;
 }
 
@@ -570,14 +585,22 @@ void YXDGDiagram::autoLayoutChild(DGObject* object) {
     // without a layout between land as they would one at a time.
     layout();
     std::vector<DGRect> bodyFrames;
+    bodyFrames.reserve(getChildrenCount());
     for (DGObject* child : getChildren()) {
-        auto* item = dynamic_cast<YXDGItem*>(child);
+        auto* item = asItem(child);
         if (!item || item == object || !item->body) continue;
-        bodyFrames.push_back(item->translateRect(item->body->getRect(), this));
+        // The body in the canvas: offset by its box, a child of the canvas.
+        const DGRect body = item->body->getRect();
+        if (item->body->getParent() != item) {
+            bodyFrames.push_back(item->translateRect(body, this));
+            continue;
+        }
+        const DGRect box = item->getRect();
+        bodyFrames.push_back({box.x + body.x, box.y + body.y, body.width, body.height});
     }
     const DGRect r = getRect();
     DGSize canvasSize = r.size();
-    const DGRect placed = YXDGBoxPlacement::place(object->getRect().size(), bodyFrames, canvasSize);
+    const DGRect placed = placement_.placeNext(object->getRect().size(), bodyFrames, canvasSize);
     if (canvasSize != r.size()) setRect({r.x, r.y, canvasSize.width, canvasSize.height});
     object->setRect(placed);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/canvas/box_placement.h"
 #include "diagram/canvas/rubber_band.h"
 #include "platform/libdg/dg_control.h"
 #include "platform/libdg/dg_diagram.h"
@@ -172,6 +173,8 @@ private:
     std::unique_ptr<DGTimer> autoScrollTimer_;
     YXDGRubberBand rubberBand_;
     std::unique_ptr<YXDGRightClickInfo> rightClickInfo_;
+    // Remembers the last search of a place for a new box.
+    YXDGBoxPlacement placement_;
     // The row cell a field drag started on; the entry turns null when the
     // cell is destroyed.
     std::vector<DGObject*> fieldDragSource_{nullptr};

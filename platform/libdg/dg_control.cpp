@@ -453,16 +453,30 @@ void DGControl::invalidateControlRect(const DGControlRect& rect) {
 
 void DGControl::invalidateAll() { invalidateControlRect({0, 0, viewSize_.width, viewSize_.height}); }
 
+namespace {
+
+// The controls that show the tree of root (a diagram), without a list made
+// for them: every invalidation of every object comes here.
+template <class F>
+void forEachControlShowingTree(const DGObject* root, const std::map<DGControl*, DGDiagram*>* active, F&& f) {
+    if (!active) return;
+    for (auto& [control, shown] : *active)
+        if (shown && shown == root) f(control);
+}
+
+} // namespace
+
 void DGControl::invalidateTreeRect(DGObject* root, const DGRect& rect) {
-    auto* d = dynamic_cast<DGDiagram*>(root);
-    if (!d || !d->getContext()) return;
-    for (DGControl* c : d->getContext()->controlsShowing(d)) c->invalidateControlRect(c->diagramRectToControlSpace(rect));
+    if (!root || !root->isDiagram_) return;
+    DGContext* context = static_cast<DGDiagram*>(root)->getContext();
+    forEachControlShowingTree(root, context ? &context->active_ : nullptr,
+                              [&](DGControl* c) { c->invalidateControlRect(c->diagramRectToControlSpace(rect)); });
 }
 
 void DGControl::flushTree(DGObject* root) {
-    auto* d = dynamic_cast<DGDiagram*>(root);
-    if (!d || !d->getContext()) return;
-    for (DGControl* c : d->getContext()->controlsShowing(d)) ++c->flushRequests_;
+    if (!root || !root->isDiagram_) return;
+    DGContext* context = static_cast<DGDiagram*>(root)->getContext();
+    forEachControlShowingTree(root, context ? &context->active_ : nullptr, [](DGControl* c) { ++c->flushRequests_; });
 }
 
 namespace {

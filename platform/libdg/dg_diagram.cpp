@@ -3,7 +3,7 @@
 #include "platform/libdg/dg_context.h"
 #include "platform/libdg/dg_painter.h"
 
-DGDiagram::DGDiagram(DGContext* context) : context_(context) {}
+DGDiagram::DGDiagram(DGContext* context) : context_(context) { isDiagram_ = true; }
 
 DGDiagram::~DGDiagram() {
     if (context_) context_->removeDiagram(this);

@@ -153,6 +153,7 @@ public:
 
 private:
     friend class DGControl;
+    friend class DGDiagram;
     void detachChildAt(size_t index);
     void markAncestors();
 
@@ -170,5 +171,8 @@ private:
     bool descendantNeedsLayout_ = false;
     bool inCustomLayout_ = false;
     bool inLayoutMarkedHook_ = false;
+    // Set by DGDiagram: the invalidation of every object asks its root
+    // whether it is one, and no type test is needed for the answer.
+    bool isDiagram_ = false;
     std::array<DGEventResponder, DGEventResponderTypeCount> responders_{};
 };

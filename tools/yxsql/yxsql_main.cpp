@@ -7,7 +7,8 @@
 //
 // --tree prints the component tree with the range of each component in the
 // written text; --schema names the current schema (a qualifier equal to it
-// may be left out).
+// may be left out); --diagram FILE draws the statement's diagram into FILE
+// (SVG when it ends in .svg, else PNG).
 //
 // It is a host of the library: it registers its host services, makes and
 // deletes the statement and reads the tree through the exports. Parsing and
@@ -29,6 +30,7 @@
 #include "sql/query_parser.h"
 #include "sql/stringifier.h"
 #include "tools/yxsql/component_tree.h"
+#include "tools/yxsql/diagram_output.h"
 #include "tools/yxsql/library_objects.h"
 
 using namespace YX;
@@ -60,7 +62,7 @@ bool kindOf(const std::string& name, DatabaseType& type)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: yxsql [--from KIND] --to KIND [--schema NAME] [--tree] [SQL | FILE | -]\n"
+                 "usage: yxsql [--from KIND] --to KIND [--schema NAME] [--tree] [--diagram FILE] [SQL | FILE | -]\n"
                  "KIND: mysql, mariadb, postgresql, oracle, sqlite, sqlserver, dameng\n"
                  "Without SQL or with -, the statement is read from standard input.\n");
     return 2;
@@ -90,7 +92,7 @@ void showMessage(void*, const char* message)
 
 int main(int argc, char** argv)
 {
-    std::string from, to, schema, input;
+    std::string from, to, schema, input, diagram;
     bool tree = false, haveInput = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -108,6 +110,9 @@ int main(int argc, char** argv)
                 return usage();
         } else if (arg == "--schema") {
             if (!value(schema))
+                return usage();
+        } else if (arg == "--diagram") {
+            if (!value(diagram))
                 return usage();
         } else if (arg == "--tree") {
             tree = true;
@@ -161,6 +166,10 @@ int main(int argc, char** argv)
         std::printf("%s\n", text.c_str());
         if (tree)
             std::printf("\n%s", Tool::describeTree(statement, text, writer->componentRanges()).c_str());
+        if (!diagram.empty() && !Tool::writeStatementDiagram(Tool::libraryObject(statement), *writer, diagram, error)) {
+            std::fprintf(stderr, "yxsql: %s\n", error.c_str());
+            status = 1;
+        }
     }
     yx_deleteSQLSelectStmtComponent(statement);
     return status;

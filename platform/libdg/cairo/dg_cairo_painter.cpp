@@ -190,6 +190,14 @@ public:
         cairo_translate(cr_, r.x, r.y);
         cairo_rectangle(cr_, 0, 0, r.width, r.height);
         cairo_clip(cr_);
+        if (alpha >= 1.0) {
+            // Every drawing of a picture goes over what lies under it, so an
+            // opaque picture needs no layer of its own: its drawings go
+            // straight onto the target, clipped to its rect.
+            runPicture(surface_, p, r.width, r.height);
+            cairo_restore(cr_);
+            return;
+        }
         Layer layer(surface_, r.width, r.height);
         runPicture(layer.surface(), p, r.width, r.height);
         cairo_pattern_t* pattern = layer.finish();
@@ -276,6 +284,83 @@ private:
         config.transform = fromCairo(target->context());
         action(&config);
     }
+    // What a drawing leaves on a transparent layer, kept as cairo commands
+    // in the device space of the target, with the extent of its ink.
+    class Recording {
+    public:
+        template <typename Draw>
+        Recording(DGCairoSurface* target, Draw draw)
+            : surface_(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr)) {
+            cairo_t* cr = cairo_create(surface_);
+            cairo_matrix_t m;
+            cairo_get_matrix(target->context(), &m);
+            cairo_set_matrix(cr, &m);
+            DGCairoSurface recorded(cr, target->width(), target->height(), false);
+            draw(&recorded);
+            cairo_destroy(cr);
+            cairo_recording_surface_ink_extents(surface_, &ink_.x, &ink_.y, &ink_.width, &ink_.height);
+        }
+        ~Recording() { cairo_surface_destroy(surface_); }
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+        // Replays the commands onto cr, whose current space is device space.
+        void paint(cairo_t* cr) const {
+            cairo_set_source_surface(cr, surface_, 0, 0);
+            cairo_paint(cr);
+        }
+        const DGDoubleRect& ink() const { return ink_; }
+
+    private:
+        cairo_surface_t* surface_;
+        DGDoubleRect ink_{};
+    };
+
+    static DGDoubleRect intersection(const DGDoubleRect& a, const DGDoubleRect& b) {
+        const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const double x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+        return x1 > x0 && y1 > y0 ? DGDoubleRect{x0, y0, x1 - x0, y1 - y0} : DGDoubleRect{};
+    }
+    static DGDoubleRect hull(const DGDoubleRect& a, const DGDoubleRect& b) {
+        if (a.width <= 0 || a.height <= 0) return b;
+        if (b.width <= 0 || b.height <= 0) return a;
+        const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const double x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    // On a raster target the layers of a composition cover only what can
+    // show: the ink of the first drawing for "in" and "out", of both for
+    // "over", within the clip. Outside that the composed layer is clear and
+    // painting it changes nothing, so the pixels are those of layers as
+    // large as the clip; only far fewer of them are made and composed.
+    template <typename First, typename Second>
+    void composeInk(int32_t mode, First first, Second second) {
+        const Recording a(surface_, first), b(surface_, second);
+        DGDoubleRect area = mode == DGComposeSourceIn     ? intersection(a.ink(), b.ink())
+                            : mode == DGComposeDestinationOut ? a.ink()
+                                                              : hull(a.ink(), b.ink());
+        cairo_identity_matrix(cr_);
+        double cx0, cy0, cx1, cy1;
+        cairo_clip_extents(cr_, &cx0, &cy0, &cx1, &cy1);
+        area = intersection(area, {cx0, cy0, cx1 - cx0, cy1 - cy0});
+        if (area.width <= 0 || area.height <= 0) return;
+        cairo_rectangle(cr_, std::floor(area.x), std::floor(area.y), std::ceil(area.x + area.width) - std::floor(area.x),
+                        std::ceil(area.y + area.height) - std::floor(area.y));
+        cairo_clip(cr_);
+        cairo_push_group(cr_);
+        a.paint(cr_);
+        cairo_push_group(cr_);
+        b.paint(cr_);
+        cairo_pop_group_to_source(cr_);
+        cairo_set_operator(cr_, mode == DGComposeDestinationOut ? CAIRO_OPERATOR_DEST_OUT
+                                : mode == DGComposeSourceIn     ? CAIRO_OPERATOR_IN
+                                                                : CAIRO_OPERATOR_OVER);
+        cairo_paint(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+        cairo_pop_group_to_source(cr_);
+        cairo_paint(cr_);
+    }
+
     template <typename First, typename Second>
     void compose(const DGDoubleRect& r, int32_t mode, First first, Second second) {
         cairo_save(cr_);
@@ -283,6 +368,11 @@ private:
         cairo_translate(cr_, r.x, r.y);
         cairo_rectangle(cr_, 0, 0, r.width, r.height);
         cairo_clip(cr_);
+        if (!surface_->isVector()) {
+            composeInk(mode, first, second);
+            cairo_restore(cr_);
+            return;
+        }
         Layer result(surface_, r.width, r.height);
         cairo_t* rc = result.surface()->context();
         {

@@ -86,24 +86,43 @@ bool dgRenderControlToSvg(DGControl* control, const std::string& path) {
     return ok;
 }
 
-DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers) {
+static DGRenderedImage imageOf(cairo_surface_t* surface) {
     DGRenderedImage out;
-    if (!control) return out;
+    out.width = cairo_image_surface_get_width(surface);
+    out.height = cairo_image_surface_get_height(surface);
+    out.pixels.resize(size_t(out.width) * size_t(out.height));
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < out.width; ++x) out.pixels[size_t(y) * size_t(out.width) + size_t(x)] = row[x];
+    }
+    return out;
+}
+
+DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers) {
+    if (!control) return {};
     DGSize s = control->getViewSize();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
     renderInto(control, surface, offscreenLayers);
-    out.width = s.width;
-    out.height = s.height;
-    out.pixels.resize(size_t(s.width) * size_t(s.height));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < s.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < s.width; ++x) out.pixels[size_t(y) * size_t(s.width) + size_t(x)] = row[x];
-    }
+    DGRenderedImage out = imageOf(surface);
     cairo_surface_destroy(surface);
     return out;
 }
+
+DGCairoFrame::DGCairoFrame(DGControl* control)
+    : control_(control),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, control ? control->getViewSize().width : 0,
+                                          control ? control->getViewSize().height : 0)) {}
+
+DGCairoFrame::~DGCairoFrame() { cairo_surface_destroy(surface_); }
+
+void DGCairoFrame::paint() {
+    if (control_) renderInto(control_, surface_, false);
+}
+
+DGRenderedImage DGCairoFrame::image() const { return imageOf(surface_); }
 
 namespace {
 std::unique_ptr<CairoTextMeasurer> gMeasurer;

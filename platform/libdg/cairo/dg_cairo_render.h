@@ -10,6 +10,7 @@
 
 class DGControl;
 class DGTextMeasurer;
+struct _cairo_surface;
 
 // Premultiplied ARGB pixels, row by row.
 struct DGRenderedImage {
@@ -30,6 +31,25 @@ bool dgRenderControlToSvg(DGControl* control, const std::string& path);
 // offscreenLayers draws pictures and compositions through offscreen images,
 // as the SVG output does.
 DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers = false);
+
+// The pixels of a control's view that the control paints again and again,
+// as a host's window is painted frame after frame: made once at the view's
+// size (when the frame is made), painted whole at each paint().
+class DGCairoFrame {
+public:
+    explicit DGCairoFrame(DGControl* control);
+    ~DGCairoFrame();
+    DGCairoFrame(const DGCairoFrame&) = delete;
+    DGCairoFrame& operator=(const DGCairoFrame&) = delete;
+
+    // The whole view over an opaque white ground, laid out first.
+    void paint();
+    DGRenderedImage image() const;
+
+private:
+    DGControl* control_;
+    _cairo_surface* surface_;
+};
 
 // Measures text with cairo's font metrics, lines in whole pixels as the
 // cairo painter draws them (process-wide instance).
