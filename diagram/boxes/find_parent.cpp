@@ -2,6 +2,7 @@
 
 #include "diagram/boxes/item.h"
 #include "diagram/canvas/diagram.h"
+#include "diagram/widgets/class_cast.h"
 
 namespace YX::DiagramDG {
 
@@ -10,7 +11,7 @@ namespace {
 template <class T>
 T* findAncestor(const DGObject* object) {
     for (DGObject* p = object ? object->getParent() : nullptr; p; p = p->getParent())
-        if (auto* found = dynamic_cast<T*>(p)) return found;
+        if (auto* found = classCast<T>(p)) return found;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "diagram/widgets/margin_constraint_add_on.h"
 
+#include "diagram/widgets/class_cast.h"
 #include "platform/libdg/dg_object.h"
 
 namespace YX::DiagramDG {
@@ -13,7 +14,7 @@ void YXDGObjectMarginConstraintAddOn::setMarginConstraint(const uint32_t& flags)
 void YXDGObjectMarginConstraintAddOn::captureMargins(const DGObject& parent) {
     const DGRect bounds = parent.getBoundingRect();
     for (DGObject* child : parent.getChildren()) {
-        auto* addOn = dynamic_cast<YXDGObjectMarginConstraintAddOn*>(child);
+        auto* addOn = classCast<YXDGObjectMarginConstraintAddOn>(child);
         if (!addOn || addOn->savedMargins_ || addOn->anchorFlags_ == 0) continue;
         const DGRect r = child->getRect();
         const uint32_t f = addOn->anchorFlags_;
@@ -50,7 +51,7 @@ void YXDGObjectMarginConstraintAddOn::applyMargins(const DGObject& parent) {
     // this loop with a dangling iterator.
     for (size_t i = 0; i < parent.getChildrenCount(); ++i) {
         DGObject* child = parent.getChild(i);
-        auto* addOn = dynamic_cast<YXDGObjectMarginConstraintAddOn*>(child);
+        auto* addOn = classCast<YXDGObjectMarginConstraintAddOn>(child);
         if (!addOn || !addOn->savedMargins_ || addOn->anchorFlags_ == 0) continue;
         const DGPadding m = *addOn->savedMargins_;
         const uint32_t f = addOn->anchorFlags_;

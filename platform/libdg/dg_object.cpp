@@ -151,8 +151,9 @@ void DGObject::layout() {
         // the ones that left.
         std::vector<DGObject*> snapshot = children_;
         DGControl::TrackedList tracked(snapshot);
+        // A child marked neither itself nor below has nothing to lay out.
         for (DGObject* child : snapshot)
-            if (child && child->parent_ == this) child->layout();
+            if (child && child->parent_ == this && child->needsLayout()) child->layout();
     }
 }
 
