@@ -3,7 +3,7 @@
 #   ./build.sh test    install what is missing, build and run every test in every build
 #   ./build.sh quick   the normal build and its tests only
 #   ./build.sh engines the corpus round trip against PostgreSQL and MariaDB servers
-#   ./build.sh demo    build the command-line host and run it on a sample query
+#   ./build.sh demo    build the command-line host and run it on sample queries (a diagram among them)
 #   ./build.sh bench   the benchmarks beside libpg_query (build/release/bench/yx_bench,
 #                      then yx_bench_memory)
 #   ./build.sh fuzz    the round-trip fuzz target alone
@@ -246,6 +246,10 @@ demo() {
   local sample="SELECT o.o_orderkey, COUNT(*) AS n FROM \`orders\` o LEFT JOIN customer c ON c.c_custkey = o.o_custkey WHERE o.o_totalprice > 1000 AND c.c_mktsegment = 'BUILDING' GROUP BY o.o_orderkey ORDER BY n DESC LIMIT 5, 10"
   echo "== yxsql --from mysql --to postgresql --tree \"$sample\""
   build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
+  local joins="SELECT c.c_name, n.n_name, t.orders_count, SUM(l.l_extendedprice * (1 - l.l_discount)) AS revenue FROM customer c JOIN (SELECT o_custkey, COUNT(*) AS orders_count FROM orders GROUP BY o_custkey) AS t ON t.o_custkey = c.c_custkey JOIN orders o ON o.o_custkey = c.c_custkey LEFT JOIN lineitem l ON l.l_orderkey = o.o_orderkey AND l.l_returnflag = 'R' JOIN nation n ON n.n_nationkey = c.c_nationkey GROUP BY c.c_name, n.n_name, t.orders_count ORDER BY revenue DESC LIMIT 20"
+  echo "== yxsql --from mysql --to mysql --diagram build/release/demo-diagram.png \"$joins\""
+  build/release/tools/yxsql --from mysql --to mysql --diagram build/release/demo-diagram.png "$joins" >/dev/null
+  echo "the diagram is in build/release/demo-diagram.png"
 }
 
 release_tests() {

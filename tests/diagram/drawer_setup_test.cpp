@@ -10,6 +10,7 @@
 #include "diagram/support/drawer_scene.h"
 #include "include/yx/yx_diagram.h"
 #include "model/host_memory.h"
+#include "model/host_service_hooks.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(DrawerSetup, SetupMakesTheCanvasThatTheControlShows) {
     EXPECT_EQ(menus, 1);
 
     // While the control shows another diagram, the drawer leaves it alone.
+    s.calls.clear();
     DGDiagram other;
     s.context.addDiagram(&other);
     s.context.setActiveDiagram(s.driver.control(), 1);
@@ -57,6 +59,36 @@ TEST(DrawerSetup, SetupMakesTheCanvasThatTheControlShows) {
     EXPECT_EQ(other.getChildrenCount(), 0u);
     EXPECT_EQ(canvas->items().size(), 1u);
     s.context.removeDiagram(&other);
+}
+
+bool darkNow = false;
+bool followDark() { return darkNow; }
+
+TEST(DrawerSetup, TheCanvasTakesTheColourOfTheAppearanceShownNow) {
+    const YX::YXHostServiceHooks::IsDarkFn saved = YX::YXHostServiceHooks::isDarkAppearance.load();
+    YX::YXHostServiceHooks::isDarkAppearance.store(&followDark);
+    DrawerScene s;
+    s.setup();
+    EXPECT_EQ(s.canvas()->getBackgroundColor(), YXDGStyleConstants::LightAppearancePalette[0]);
+    darkNow = true;
+    s.drawer.applyAppearance();
+    EXPECT_EQ(s.canvas()->getBackgroundColor(), YXDGStyleConstants::DarkAppearancePalette[0]);
+    darkNow = false;
+    YX::YXHostServiceHooks::isDarkAppearance.store(saved);
+}
+
+TEST(DrawerSetup, TheControlShowsTheDrawersCanvasWhereverItStandsInTheContext) {
+    DrawerScene s;
+    DGDiagram earlier;
+    s.context.addDiagram(&earlier);
+    s.setup();
+    ASSERT_NE(s.canvas(), nullptr);
+    EXPECT_EQ(s.context.getActiveDiagram(s.driver.control()), s.canvas()) << "not the context's first diagram";
+    auto* t = s.model.table("orders");
+    s.drawer.addComponentInDiagram(t, Automatic, Automatic);
+    EXPECT_NE(s.box(t), nullptr);
+    EXPECT_EQ(earlier.getChildrenCount(), 0u);
+    s.context.removeDiagram(&earlier);
 }
 
 TEST(DrawerSetup, WithoutTheDiagramsOwnContextThereIsNoCanvas) {

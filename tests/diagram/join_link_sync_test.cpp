@@ -173,6 +173,19 @@ TEST(JoinLinkSync, ComparisonsInBracketsCountAndOthersAddNothing) {
     EXPECT_EQ(s.drawer.joinLinksByComponent.size(), 2u);
 }
 
+TEST(JoinLinkSync, AnOperandWithoutValuesIsReadAsItIs) {
+    JoinScene s;
+    auto* j = s.join(YX::JoinTypeInner);
+    auto* c = s.model.compare(j, s.a, "customer_id", s.b, "id");
+    auto* left = static_cast<YX::Component::SQL::SQLConditionValueComponent*>(c->left);
+    for (YX::Component::AbstractQueryComponent* value : left->values) delete value;
+    left->values.clear();
+    s.drawer.addComponentInDiagram(j, Automatic, Automatic);
+    EXPECT_TRUE(left->values.empty()) << "the drawer changes nothing of the model";
+    EXPECT_EQ(s.link(j, c), nullptr) << "no field: no field link";
+    ASSERT_NE(s.link(j), nullptr);
+}
+
 TEST(JoinLinkSync, AJoinWhoseSidesTheHostDoesNotKnowKeepsAMainLinkWithoutPairs) {
     JoinScene s;
     auto* j = s.model.join(YX::JoinTypeInner, {}, {});

@@ -362,10 +362,11 @@ bool StatementDiagram::arrangeByJoins() {
             const std::vector<Source*>& column = columns[c];
             int32_t width = 0;
             int32_t y = ArrangementStart + int32_t(rows - column.size()) * (rowHeight + RowGap) / 2;
+            for (Source* source : column) width = std::max(width, drawer_.itemsBySource[source]->getRect().width);
+            // Narrower boxes in the middle of their column.
             for (Source* source : column) {
                 YXDGItem* item = drawer_.itemsBySource[source];
-                places[item] = {x, y};
-                width = std::max(width, item->getRect().width);
+                places[item] = {x + (width - item->getRect().width) / 2, y};
                 bottom = std::max(bottom, y + item->getRect().height);
                 y += rowHeight + RowGap;
             }

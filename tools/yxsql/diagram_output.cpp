@@ -18,8 +18,18 @@ bool writeStatementDiagram(Component::SQL::SQLSelectStmtComponent* statement, YX
     dgSetTextMeasurer(dgCairoTextMeasurer());
     bool written = false;
     {
+        // A subquery box shows its statement on a few lines: as one run of
+        // words, without the written text's line breaks and indents.
         StatementDiagram diagram(statement, [&](Component::SQL::SQLSelectStmtComponent* subquery) {
-            return writer.stringify(subquery);
+            std::string text;
+            for (char c : writer.stringify(subquery)) {
+                const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+                if (!space)
+                    text += c;
+                else if (!text.empty() && text.back() != ' ')
+                    text += ' ';
+            }
+            return text;
         });
         diagram.build(StatementDiagram::Placement::ByJoins);
         diagram.showAllBoxes();
