@@ -145,25 +145,18 @@ void YXDGDiagramDrawer::joinLinkActivated(const Callbacks& c, YXDGJoinLink* link
 
 // Look.
 
-void YXDGDiagramDrawer::showItemJoinLinks() {
+void YXDGDiagramDrawer::showJoinLinks(int32_t mode) {
     YXDGDiagram* canvas = getCanvas();
     if (!canvas) return;
-    canvas->joinLinkMode = YXDGDiagram::ItemJoinLinkMode;
+    canvas->joinLinkMode = mode;
     canvas->clearSelection();
     canvas->setRequireToVerifyLayout(true);
     canvas->layout();
     canvas->repaint();
 }
 
-void YXDGDiagramDrawer::showFieldJoinLinks() {
-    YXDGDiagram* canvas = getCanvas();
-    if (!canvas) return;
-    canvas->joinLinkMode = YXDGDiagram::FieldJoinLinkMode;
-    canvas->clearSelection();
-    canvas->setRequireToVerifyLayout(true);
-    canvas->layout();
-    canvas->repaint();
-}
+void YXDGDiagramDrawer::showItemJoinLinks() { showJoinLinks(YXDGDiagram::ItemJoinLinkMode); }
+void YXDGDiagramDrawer::showFieldJoinLinks() { showJoinLinks(YXDGDiagram::FieldJoinLinkMode); }
 
 void YXDGDiagramDrawer::applyAppearance() {
     YXDGDiagram* canvas = getCanvas();

@@ -223,6 +223,8 @@ private:
     void itemHeaderDoubleClicked(DiagramDG::YXDGBaseItemBody* body);
     void joinLinkActivated(const Callbacks& callbacks, JoinLink* link, bool flag);
 
+    // Link mode 1 (links between boxes) or 2 (between field rows).
+    void showJoinLinks(int32_t mode);
     // The box of a new source (not yet on the canvas), or null for a kind
     // that gets none.
     DiagramDG::YXDGBaseItemBody* makeBody(Source* source);

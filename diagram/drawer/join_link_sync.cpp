@@ -17,6 +17,7 @@
 #include "diagram/links/join_link.h"
 #include "diagram/widgets/animation_timer.h"
 #include "model/component_type_test.h"
+#include "model/condition_walk.h"
 #include "model/components.h"
 
 namespace YX {
@@ -26,13 +27,6 @@ using namespace Component::SQL;
 using Component::TypeTest;
 
 namespace {
-
-// The field that an operand names: the first value of a value condition,
-// when it is a field column. Read as it is: the model is not touched.
-SQLFieldColumnComponent* fieldOf(const SQLConditionValueComponent* operand) {
-    if (operand->values.empty()) return nullptr;
-    return TypeTest(operand->values.front()).as<SQLFieldColumnComponent>();
-}
 
 // The field row adaptor of the box; null when the box has no row for the
 // field (its rows may not have come from the catalog yet).
@@ -53,23 +47,7 @@ public:
 
     // Walks the ON chain, the chains in brackets where they stand.
     void walk(SQLAbstractConditionComponent* head) {
-        std::vector<SQLAbstractConditionComponent*> resume;
-        SQLAbstractConditionComponent* c = head;
-        while (c || !resume.empty()) {
-            if (!c) {
-                c = resume.back();
-                resume.pop_back();
-                continue;
-            }
-            const TypeTest type(c);
-            if (auto* bracket = type.as<SQLBracketedConditionComponent>()) {
-                resume.push_back(c->next);
-                c = bracket->inner;
-                continue;
-            }
-            if (auto* compare = type.as<SQLCompareConditionComponent>()) addComparison(compare);
-            c = c->next;
-        }
+        forEachComparison(head, [this](Condition* c) { addComparison(c); });
     }
 
     std::map<Condition*, YXDGJoinLink*> existingFieldLinks;
@@ -79,12 +57,10 @@ public:
 
 private:
     void addComparison(Condition* c) {
-        const TypeTest leftType(c->left), rightType(c->right);
-        auto* leftValue = leftType.as<SQLConditionValueComponent>();
-        auto* rightValue = rightType.as<SQLConditionValueComponent>();
-        if (!leftValue || !rightValue) return;
-        SQLFieldColumnComponent* lf = fieldOf(leftValue);
-        SQLFieldColumnComponent* rf = fieldOf(rightValue);
+        if (!TypeTest(c->left).as<SQLConditionValueComponent>() || !TypeTest(c->right).as<SQLConditionValueComponent>())
+            return;
+        SQLFieldColumnComponent* lf = operandField(c->left);
+        SQLFieldColumnComponent* rf = operandField(c->right);
         Source* sL = sourceOf(lf);
         Source* sR = sourceOf(rf);
         if (!sL || !sR || sL == sR) return;

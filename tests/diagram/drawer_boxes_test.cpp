@@ -18,14 +18,6 @@ namespace {
 
 using namespace YX::DiagramDG;
 using namespace YX::DiagramDG::Tests;
-// The components, not the host header's handles of the same names.
-using YX::Component::SQL::SQLCompareConditionComponent;
-using YX::Component::SQL::SQLIdentifierSourceComponent;
-using YX::Component::SQL::SQLJoinSourceNodeComponent;
-using Members = std::vector<int>;
-using Components = std::vector<YX::Component::AbstractQueryComponent*>;
-
-constexpr int32_t Automatic = -1;
 
 YXDGDatabaseItemBody* tableBody(YXDGItem* item) { return dynamic_cast<YXDGDatabaseItemBody*>(item->body); }
 
@@ -232,13 +224,22 @@ TEST(DrawerBoxes, RowsAreTickedByTheHostAndTheirCheckBoxesAskForTheField) {
     EXPECT_EQ(toggles[0].numbers, (std::vector<int32_t>{1}));
 }
 
+// Two table boxes, orders o and customer c, side by side.
+struct TwoTables : DrawerScene {
+    TableSource* a = model.table("orders", "o");
+    TableSource* b = model.table("customer", "c");
+    TwoTables() {
+        setup();
+        drawer.addComponentInDiagram(a, Automatic, Automatic);
+        drawer.addComponentInDiagram(b, Automatic, Automatic);
+        layout();
+    }
+};
+
 TEST(DrawerBoxes, AFieldDroppedOnARowOfAnotherBoxAsksForAJoinOnce) {
-    DrawerScene s;
-    s.setup();
-    auto* a = s.model.table("orders", "o");
-    auto* b = s.model.table("customer", "c");
-    s.drawer.addComponentInDiagram(a, Automatic, Automatic);
-    s.drawer.addComponentInDiagram(b, Automatic, Automatic);
+    TwoTables s;
+    auto* a = s.a;
+    auto* b = s.b;
     s.listFields(a, {"id", "customer_id"});
     s.listFields(b, {"id", "name"});
     s.takeMembers();
@@ -259,13 +260,9 @@ TEST(DrawerBoxes, AFieldDroppedOnARowOfAnotherBoxAsksForAJoinOnce) {
 }
 
 TEST(DrawerBoxes, SelectingBoxesAndTheirReport) {
-    DrawerScene s;
-    s.setup();
-    auto* a = s.model.table("orders", "o");
-    auto* b = s.model.table("customer", "c");
-    s.drawer.addComponentInDiagram(a, Automatic, Automatic);
-    s.drawer.addComponentInDiagram(b, Automatic, Automatic);
-    s.layout();
+    TwoTables s;
+    auto* a = s.a;
+    auto* b = s.b;
     s.takeMembers();
     const DGRect ra = s.box(a)->getRect(), rb = s.box(b)->getRect();
     s.driver.click(ra.x + 60, ra.y + 20);

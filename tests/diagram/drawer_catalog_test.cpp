@@ -14,13 +14,7 @@ namespace {
 
 using namespace YX::DiagramDG;
 using namespace YX::DiagramDG::Tests;
-// The components, not the host header's handles of the same names.
-using YX::Component::SQL::SQLCompareConditionComponent;
-using YX::Component::SQL::SQLIdentifierSourceComponent;
-using YX::Component::SQL::SQLJoinSourceNodeComponent;
 using YX::YXIdentifierCandidate;
-
-constexpr int32_t Automatic = -1;
 
 // A catalog: schemas with tables of a type and fields.
 struct Catalog {

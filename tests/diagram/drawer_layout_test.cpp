@@ -12,13 +12,7 @@ namespace {
 
 using namespace YX::DiagramDG;
 using namespace YX::DiagramDG::Tests;
-// The components, not the host header's handles of the same names.
-using YX::Component::SQL::SQLCompareConditionComponent;
-using YX::Component::SQL::SQLIdentifierSourceComponent;
-using YX::Component::SQL::SQLJoinSourceNodeComponent;
 using IdsByKey = std::map<uint64_t, std::vector<std::string>>;
-
-constexpr int32_t Automatic = -1;
 
 std::string stored(const DrawerScene& s, uint64_t key) {
     auto it = s.drawer.saveLoadHandler->layoutsByKey.find(key);

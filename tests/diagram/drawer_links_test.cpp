@@ -10,21 +10,13 @@ namespace {
 
 using namespace YX::DiagramDG;
 using namespace YX::DiagramDG::Tests;
-// The components, not the host header's handles of the same names.
-using YX::Component::SQL::SQLCompareConditionComponent;
-using YX::Component::SQL::SQLIdentifierSourceComponent;
-using YX::Component::SQL::SQLJoinSourceNodeComponent;
-using Members = std::vector<int>;
-using Components = std::vector<YX::Component::AbstractQueryComponent*>;
-
-constexpr int32_t Automatic = -1;
 
 // orders o and customer c joined on o.customer_id = c.id.
 struct LinkScene : DrawerScene {
-    SQLIdentifierSourceComponent* a = model.table("orders", "o");
-    SQLIdentifierSourceComponent* b = model.table("customer", "c");
-    SQLJoinSourceNodeComponent* j = model.join(YX::JoinTypeLeft, {a}, {b});
-    SQLCompareConditionComponent* c = model.compare(j, a, "customer_id", b, "id");
+    TableSource* a = model.table("orders", "o");
+    TableSource* b = model.table("customer", "c");
+    JoinNode* j = model.join(YX::JoinTypeLeft, {a}, {b});
+    CompareCondition* c = model.compare(j, a, "customer_id", b, "id");
 
     LinkScene() {
         setup();

@@ -13,21 +13,14 @@ namespace {
 
 using namespace YX::DiagramDG;
 using namespace YX::DiagramDG::Tests;
-// The components, not the host header's handles of the same names.
-using YX::Component::SQL::SQLCompareConditionComponent;
-using YX::Component::SQL::SQLIdentifierSourceComponent;
-using YX::Component::SQL::SQLJoinSourceNodeComponent;
-using Members = std::vector<int>;
 using Pair = YXDGJoinLink::AdaptorPair;
 using Pairs = std::vector<Pair>;
-
-constexpr int32_t Automatic = -1;
 
 // Two shown tables, orders o (id, customer_id) on the left of a join and
 // customer c (id, name) on its right.
 struct JoinScene : DrawerScene {
-    SQLIdentifierSourceComponent* a = model.table("orders", "o");
-    SQLIdentifierSourceComponent* b = model.table("customer", "c");
+    TableSource* a = model.table("orders", "o");
+    TableSource* b = model.table("customer", "c");
 
     explicit JoinScene(bool withRows = true) {
         setup();
@@ -40,13 +33,13 @@ struct JoinScene : DrawerScene {
         layout();
         calls.clear();
     }
-    SQLJoinSourceNodeComponent* join(int32_t type) { return model.join(type, {a}, {b}); }
-    void update(SQLJoinSourceNodeComponent* j) {
+    JoinNode* join(int32_t type) { return model.join(type, {a}, {b}); }
+    void update(JoinNode* j) {
         drawer.updateComponentInDiagram(j);
         layout();
     }
-    YXDGJoinLinkAdaptor* boxEnd(const SQLIdentifierSourceComponent* s) const { return box(s)->itemJoinLinkAdaptor; }
-    YXDGJoinLinkAdaptor* rowEnd(const SQLIdentifierSourceComponent* s, const std::string& field) const {
+    YXDGJoinLinkAdaptor* boxEnd(const TableSource* s) const { return box(s)->itemJoinLinkAdaptor; }
+    YXDGJoinLinkAdaptor* rowEnd(const TableSource* s, const std::string& field) const {
         return box(s)->getFieldJoinLinkAdaptor(field);
     }
     // Lets every creation highlight end.
@@ -274,8 +267,8 @@ TEST(JoinLinkSync, AStaleFieldLinkIsErasedUnderItsOwnJoinWhenTwoJoinsShareTheCon
     // The join that keeps the condition sorts first in the map, the one
     // that loses it after: the entry of the keeper is the first one whose
     // condition is the shared one.
-    SQLJoinSourceNodeComponent* keeper = std::min(j1, j2);
-    SQLJoinSourceNodeComponent* loser = std::max(j1, j2);
+    JoinNode* keeper = std::min(j1, j2);
+    JoinNode* loser = std::max(j1, j2);
     auto* c = s.model.compare(loser, s.a, "customer_id", s.b, "id");
     s.drawer.addComponentInDiagram(loser, Automatic, Automatic);
     YXDGJoinLink* losersLink = s.link(loser, c);

@@ -9,6 +9,7 @@
 #include "diagram/drawer/diagram_save_load_handler.h"
 #include "diagram/links/join_link.h"
 #include "model/component_type_test.h"
+#include "model/condition_walk.h"
 #include "model/elements.h"
 #include "model/source_tree_walk.h"
 #include "platform/libdg/dg_timer.h"
@@ -66,32 +67,6 @@ void forEachField(AbstractQueryComponent* component, F&& f) {
             pending.push_back(compare->left);
         } else if (auto* bracket = type.as<SQLBracketedConditionComponent>())
             pending.push_back(bracket->inner);
-    }
-}
-
-// The field that a comparison's operand names, when it is a field column.
-SQLFieldColumnComponent* operandField(AbstractQueryComponent* operand) {
-    auto* value = TypeTest(operand).as<SQLConditionValueComponent>();
-    return value && !value->values.empty() ? TypeTest(value->values.front()).as<SQLFieldColumnComponent>() : nullptr;
-}
-
-template <class F>
-void forEachComparison(SQLAbstractConditionComponent* head, F&& f) {
-    std::vector<SQLAbstractConditionComponent*> resume;
-    for (SQLAbstractConditionComponent* c = head; c || !resume.empty();) {
-        if (!c) {
-            c = resume.back();
-            resume.pop_back();
-            continue;
-        }
-        const TypeTest type(c);
-        if (auto* bracket = type.as<SQLBracketedConditionComponent>()) {
-            resume.push_back(c->next);
-            c = bracket->inner;
-            continue;
-        }
-        if (auto* compare = type.as<SQLCompareConditionComponent>()) f(compare);
-        c = c->next;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "diagram/widgets/animation_timer.h"
 #include "model/component_type_test.h"
+#include "model/condition_walk.h"
 
 namespace YX::DiagramDG::Tests {
 
@@ -30,21 +31,6 @@ SQLConditionValueComponent* fieldOperand(SQLAbstractSourceComponent* source, con
     auto* value = new SQLConditionValueComponent;
     value->values.push_back(column);
     return value;
-}
-
-SQLFieldColumnComponent* fieldOf(AbstractQueryComponent* operand) {
-    auto* value = TypeTest(operand).as<SQLConditionValueComponent>();
-    return value && !value->values.empty() ? TypeTest(value->values.front()).as<SQLFieldColumnComponent>() : nullptr;
-}
-
-// Every compare condition of a chain, those in brackets where they stand.
-template <class F>
-void forEachComparison(SQLAbstractConditionComponent* c, F&& f) {
-    for (; c; c = c->next) {
-        const TypeTest type(c);
-        if (auto* bracket = type.as<SQLBracketedConditionComponent>()) forEachComparison(bracket->inner, f);
-        if (auto* compare = type.as<SQLCompareConditionComponent>()) f(compare);
-    }
 }
 
 } // namespace
@@ -140,8 +126,8 @@ Drawer::Callbacks DrawerScene::hostCallbacks() {
         // The sources of the first comparison across the join, else its
         // neighbours.
         forEachComparison(join->condition, [&](SQLCompareConditionComponent* compare) {
-            SQLFieldColumnComponent* lf = fieldOf(compare->left);
-            SQLFieldColumnComponent* rf = fieldOf(compare->right);
+            SQLFieldColumnComponent* lf = operandField(compare->left);
+            SQLFieldColumnComponent* rf = operandField(compare->right);
             if (left || !lf || !rf) return;
             if (holds(sides.left, lf->source) && holds(sides.right, rf->source)) {
                 left = lf->source;
@@ -183,7 +169,7 @@ Drawer::Callbacks DrawerScene::hostCallbacks() {
         log(13, {join});
         forEachComparison(join->condition, [&](SQLCompareConditionComponent* compare) {
             for (AbstractQueryComponent* operand : {compare->left, compare->right})
-                if (SQLFieldColumnComponent* field = fieldOf(operand))
+                if (SQLFieldColumnComponent* field = operandField(operand))
                     if (field->source) fieldSources[field] = field->source;
         });
     };

@@ -21,38 +21,45 @@
 namespace YX::DiagramDG::Tests {
 
 using Drawer = YXDGDiagramDrawer;
-using Component::SQL::SQLAbstractSourceComponent;
-using Component::SQL::SQLAnyExpressionSourceComponent;
-using Component::SQL::SQLCompareConditionComponent;
-using Component::SQL::SQLIdentifierSourceComponent;
-using Component::SQL::SQLJoinSourceNodeComponent;
-using Component::SQL::SQLSubquerySourceComponent;
+// The components under names of their own: the host header's handles bear
+// the components' names.
+using Source = Component::SQL::SQLAbstractSourceComponent;
+using ExpressionSource = Component::SQL::SQLAnyExpressionSourceComponent;
+using CompareCondition = Component::SQL::SQLCompareConditionComponent;
+using TableSource = Component::SQL::SQLIdentifierSourceComponent;
+using JoinNode = Component::SQL::SQLJoinSourceNodeComponent;
+using SubquerySource = Component::SQL::SQLSubquerySourceComponent;
+using Members = std::vector<int>;
+using Components = std::vector<Component::AbstractQueryComponent*>;
+
+// The point that lets the drawer place a box itself.
+inline constexpr int32_t Automatic = -1;
 
 // Sources and joins owned by the test; the FROM tree is left out: the
 // host's answers come from what each join records of its sides.
 struct DrawerModel {
     ~DrawerModel();
-    SQLIdentifierSourceComponent* table(const std::string& name, const std::string& alias = "",
+    TableSource* table(const std::string& name, const std::string& alias = "",
                                         const std::vector<std::string>& qualifiers = {});
-    SQLSubquerySourceComponent* subquery(const std::string& alias);
-    SQLAnyExpressionSourceComponent* expression(const std::string& text, const std::string& alias);
+    SubquerySource* subquery(const std::string& alias);
+    ExpressionSource* expression(const std::string& text, const std::string& alias);
     // A join whose left side holds `left` and right side `right`.
-    SQLJoinSourceNodeComponent* join(int32_t joinType, std::vector<SQLAbstractSourceComponent*> left,
-                                     std::vector<SQLAbstractSourceComponent*> right);
+    JoinNode* join(int32_t joinType, std::vector<Source*> left,
+                                     std::vector<Source*> right);
     // Appends a.fieldA = b.fieldB (connector AND) to the join's ON chain;
     // the field columns know their sources.
-    SQLCompareConditionComponent* compare(SQLJoinSourceNodeComponent* join, SQLAbstractSourceComponent* a,
-                                          const std::string& fieldA, SQLAbstractSourceComponent* b,
+    CompareCondition* compare(JoinNode* join, Source* a,
+                                          const std::string& fieldA, Source* b,
                                           const std::string& fieldB);
     // Takes the condition out of its join's chain and deletes it.
-    void removeCondition(SQLJoinSourceNodeComponent* join, SQLCompareConditionComponent* condition);
+    void removeCondition(JoinNode* join, CompareCondition* condition);
     // Deletes the join (with its conditions).
-    void deleteJoin(SQLJoinSourceNodeComponent* join);
+    void deleteJoin(JoinNode* join);
 
     struct Sides {
-        std::vector<SQLAbstractSourceComponent*> left, right;
+        std::vector<Source*> left, right;
     };
-    std::map<const SQLJoinSourceNodeComponent*, Sides> sides;
+    std::map<const JoinNode*, Sides> sides;
     std::vector<std::unique_ptr<Component::AbstractQueryComponent>> owned;
 };
 
@@ -73,10 +80,10 @@ struct DrawerScene {
     void setup() { drawer.setupDiagram(hostCallbacks()); }
 
     YXDGDiagram* canvas() const { return drawer.getCanvas(); }
-    YXDGItem* box(const SQLAbstractSourceComponent* source) const;
-    Drawer::JoinLink* link(SQLJoinSourceNodeComponent* join, SQLCompareConditionComponent* condition = nullptr) const;
+    YXDGItem* box(const Source* source) const;
+    Drawer::JoinLink* link(JoinNode* join, CompareCondition* condition = nullptr) const;
     // The box's rows from a catalog table of these fields (type 2).
-    void listFields(SQLIdentifierSourceComponent* source, const std::vector<std::string>& fields);
+    void listFields(TableSource* source, const std::vector<std::string>& fields);
     // The numbers of the members called, in order; clears the log.
     std::vector<int> takeMembers();
     std::vector<DrawerCall> callsOf(int member) const;
