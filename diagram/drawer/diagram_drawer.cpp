@@ -35,6 +35,18 @@ YXDGDiagramDrawer::~YXDGDiagramDrawer() {
     joinLinkEntries_.clear();
     joinLinksByComponent.clear();
     itemsBySource.clear();
+    if (!canvas_) return;
+    // The handlers hold this drawer: a context that outlives it (the canvas
+    // knows whether it does) keeps none of them.
+    if (YXDGContext* context = canvas_->getDiagramContext()) {
+        context->itemsWillBeRemoved = nullptr;
+        context->joinLinksWillBeRemoved = nullptr;
+        context->objectSelectionChanged = nullptr;
+        context->fieldDroppedOnField = nullptr;
+        context->itemHeaderDoubleClicked = nullptr;
+        context->joinLinkActivated = nullptr;
+        context->diagramEmptinessChanged = nullptr;
+    }
     canvas_.reset();
 }
 

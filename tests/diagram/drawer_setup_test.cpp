@@ -85,6 +85,24 @@ TEST(DrawerSetup, TheControlShowsTheDrawersCanvasWhereverItStandsInTheContext) {
     s.context.removeDiagram(&earlier);
 }
 
+TEST(DrawerSetup, ADrawerThatGoesTakesItsCanvasAndItsHandlersWithIt) {
+    YXDGContext context;
+    DGTestDriver driver(&context, 400, 300);
+    DrawerModel model;
+    {
+        YX::YXDGDiagramDrawer_WIN drawer(nullptr);
+        drawer.context = &context;
+        drawer.control = driver.control();
+        drawer.setupDiagram(Drawer::Callbacks{});
+        drawer.addComponentInDiagram(model.table("orders"), Automatic, Automatic);
+        EXPECT_EQ(context.getDiagramCount(), 1u);
+    }
+    EXPECT_EQ(context.getDiagramCount(), 0u);
+    EXPECT_EQ(context.getActiveDiagram(driver.control()), nullptr);
+    EXPECT_FALSE(context.itemsWillBeRemoved || context.objectSelectionChanged || context.joinLinkActivated ||
+                 context.fieldDroppedOnField || context.itemHeaderDoubleClicked || context.joinLinksWillBeRemoved);
+}
+
 TEST(DrawerSetup, WithoutTheDiagramsOwnContextThereIsNoCanvas) {
     DGContext plain;
     DGTestDriver driver(&plain, 400, 300);
