@@ -10,7 +10,8 @@
 //
 // Every operation works on the canvas that setupDiagram made, while the
 // control shows it; before setupDiagram (or while the control shows another
-// diagram) the operations do nothing.
+// diagram) the operations do nothing, but for the export and import of
+// layouts, which need no canvas.
 
 #include <cstdint>
 #include <functional>
@@ -146,7 +147,8 @@ protected:
                                                     YXIdentifierCandidate* candidate);
 
 public:
-    // Deletes the canvas it made, which deletes the boxes and links.
+    // Deletes the canvas it made, which deletes the boxes and links, and
+    // leaves none of its handlers in a context that stays.
     virtual ~YXDGDiagramDrawer();
 
     // Takes the callbacks, fills the context's handlers and, the first time,
