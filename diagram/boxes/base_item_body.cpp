@@ -1,5 +1,7 @@
 #include "diagram/boxes/base_item_body.h"
 
+#include "diagram/widgets/class_cast.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -129,6 +131,11 @@ bool YXDGBaseItemBody::responderMouseDoubleClick(const DGEvent& event) {
     auto handler = context->itemHeaderDoubleClicked;
     handler(this);
     return false;
+}
+
+void YXDGBaseItemBody::setRect(const DGRect& rect) {
+    YXDGObject::setRect(rect);
+    if (auto* item = classCast<YXDGItem>(getParent())) item->bodyFrameMayHaveChanged();
 }
 
 void YXDGBaseItemBody::setAlias(const std::string& alias) {

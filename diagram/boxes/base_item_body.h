@@ -39,6 +39,8 @@ public:
     // Puts the field list into its container on the first pass and lets
     // the field adaptors follow their rows.
     void customLayout() override;
+    // Also tells the box's canvas that the body frame changed.
+    void setRect(const DGRect& rect) override;
     void paint(DGPaintConfig* config, const DGRect& dirtyRect) override;
 
     // Where the field scroll view goes.

@@ -1,5 +1,8 @@
 #include "diagram/boxes/item.h"
 
+#include "diagram/canvas/diagram.h"
+#include "diagram/widgets/class_cast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -51,11 +54,22 @@ YXDGItem::YXDGItem() : itemJoinLinkAdaptor(new YXDGItemJoinLinkAdaptor) {
 }
 
 YXDGItem::~YXDGItem() {
+    if (auto* canvas = classCast<YXDGDiagram>(getParent())) canvas->forgetBodyFrames();
     if (body && body->getParent() == this) delete body;
     body = nullptr;
 }
 
+void YXDGItem::bodyFrameMayHaveChanged() const {
+    if (auto* canvas = classCast<YXDGDiagram>(getParent())) canvas->boxBodyFrameChanged(this);
+}
+
+void YXDGItem::setRect(const DGRect& rect) {
+    YXDGObject::setRect(rect);
+    bodyFrameMayHaveChanged();
+}
+
 void YXDGItem::requireLayoutMarked() {
+    bodyFrameMayHaveChanged();
     itemJoinLinkAdaptor->setRequireToVerifyLayout(true, true);
     // The field adaptors too: a box that moves takes the links of its rows
     // along, which their strips (the same in the box) would not mark.

@@ -38,6 +38,8 @@ public:
 
     // Marks the box's adaptors (and through them the box's links).
     void requireLayoutMarked() override;
+    // Also tells the canvas that the box's body frame may have changed.
+    void setRect(const DGRect& rect) override;
     // Puts the body at its inset.
     void customLayout() override;
     // Esc during a resize puts the box back where the resize began.
@@ -57,6 +59,9 @@ public:
     void endDragging();
     // The body's adaptor of the field; std::out_of_range when it has none.
     YXDGFieldJoinLinkAdaptor* getFieldJoinLinkAdaptor(const std::string& fieldName) const;
+    // Tells the canvas that holds the box that its body frame may have
+    // changed (its rect, its body's rect or its layout mark).
+    void bodyFrameMayHaveChanged() const;
 
     bool isMoving() const { return moving_; }
     bool isResizing() const { return resizing_; }

@@ -93,16 +93,19 @@ void YXDGDiagram::requireLayoutMarked() {
 // Children and their removal.
 
 void YXDGDiagram::removeChild(size_t index) {
+    bodyFrames_.forget();
     if (DGObject* child = getChild(index)) finalizeWillRemoveObject({child});
     DGDiagram::removeChild(index);
 }
 
 void YXDGDiagram::removeChild(DGObject* child) {
+    bodyFrames_.forget();
     if (hasChild(child)) finalizeWillRemoveObject({child});
     DGDiagram::removeChild(child);
 }
 
 void YXDGDiagram::clearChildren() {
+    bodyFrames_.forget();
     const auto& children = getChildren();
     finalizeWillRemoveObject(std::set<DGObject*>(children.begin(), children.end()));
     DGDiagram::clearChildren();
@@ -581,23 +584,10 @@ void YXDGDiagram::endFieldDrag() {
 
 void YXDGDiagram::autoLayoutChild(DGObject* object) {
     if (!object || object->getParent() != this) return;
-    // The bodies where layout puts them: boxes added one after the other
-    // without a layout between land as they would one at a time.
-    layout();
+    // The bodies where layout puts them, so that boxes added one after the
+    // other without a layout between land as they would one at a time.
     std::vector<DGRect> bodyFrames;
-    bodyFrames.reserve(getChildrenCount());
-    for (DGObject* child : getChildren()) {
-        auto* item = asItem(child);
-        if (!item || item == object || !item->body) continue;
-        // The body in the canvas: offset by its box, a child of the canvas.
-        const DGRect body = item->body->getRect();
-        if (item->body->getParent() != item) {
-            bodyFrames.push_back(item->translateRect(body, this));
-            continue;
-        }
-        const DGRect box = item->getRect();
-        bodyFrames.push_back({box.x + body.x, box.y + body.y, body.width, body.height});
-    }
+    bodyFrames_.collect(*this, object, bodyFrames);
     const DGRect r = getRect();
     DGSize canvasSize = r.size();
     const DGRect placed = placement_.placeNext(object->getRect().size(), bodyFrames, canvasSize);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/canvas/body_frames.h"
 #include "diagram/canvas/box_placement.h"
 #include "diagram/canvas/rubber_band.h"
 #include "platform/libdg/dg_control.h"
@@ -127,8 +128,12 @@ public:
     const YXDGRubberBand& getRubberBand() const { return rubberBand_; }
 
     // Puts a child box that came without a position in the row of new
-    // boxes, widening the canvas when the row is full.
+    // boxes, widening the canvas when the row is full. The other boxes'
+    // bodies count where the canvas's layout puts them.
     void autoLayoutChild(DGObject* object);
+    // What the boxes tell the placement.
+    void boxBodyFrameChanged(const YXDGItem* item) { bodyFrames_.boxChanged(item); }
+    void forgetBodyFrames() { bodyFrames_.forget(); }
 
     void finalizeWillRemoveObject(const std::set<DGObject*>& objects);
     // function(parent, child) for each level from object up to root.
@@ -173,8 +178,10 @@ private:
     std::unique_ptr<DGTimer> autoScrollTimer_;
     YXDGRubberBand rubberBand_;
     std::unique_ptr<YXDGRightClickInfo> rightClickInfo_;
-    // Remembers the last search of a place for a new box.
+    // Remember the last search of a place for a new box, and the frames it
+    // went over.
     YXDGBoxPlacement placement_;
+    YXDGBodyFrames bodyFrames_;
     // The row cell a field drag started on; the entry turns null when the
     // cell is destroyed.
     std::vector<DGObject*> fieldDragSource_{nullptr};
