@@ -56,7 +56,7 @@ void YXDGBodyFrames::collect(const YXDGDiagram& canvas, const DGObject* except, 
     changed_.clear();
     for (size_t i = children_.size(); i < children.size(); ++i)
         if (const auto* item = classCast<YXDGItem>(children[i])) add(item);
-    children_.assign(children.begin(), children.end());
+    children_.insert(children_.end(), children.begin() + std::ptrdiff_t(children_.size()), children.end());
     valid_ = true;
     out.clear();
     out.reserve(boxes_.size());
