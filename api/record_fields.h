@@ -192,6 +192,8 @@ struct LayoutOf;
 
 } // namespace YX::Api::Record
 
+// The member table that YX_API_RECORD_LAYOUT makes: each field's member is
+// the object's member of the field's own name.
 #define YX_API_RECORD_MEMBER_(record, how, type, field, offset) static constexpr auto field = &Object::field;
 #define YX_API_RECORD_FIELD_(record, how, type, field, offset) \
     , ::YX::Api::Record::how<&record::field, Members::field>

@@ -26,8 +26,9 @@
    when the layout is not bound. An edit that the layout refuses (a component
    of the wrong kind for the clause or the row, an ungrouping selection that
    names no bracket) changes nothing, posts nothing and is reported with the
-   export's code; the column lists of the select list, GROUP BY and ORDER BY
-   refuse nothing: there an edit that cannot be carried out changes nothing.
+   export's code, and a component it was given stays the host's. The column
+   lists of the select list, GROUP BY and ORDER BY refuse nothing: there an
+   edit that cannot be carried out changes nothing, and still posts.
 
    Setups, the two can-exports, the move-step computations and the reads take
    no lock: a host that reads rows while a tool or another thread may edit
@@ -54,8 +55,8 @@ YX_RECORD(YXComponentsListLayoutItemData, 32);
 /* Life and binding. */
 YX_EXPORT YXComponentsListLayout* yx_createComponentsListLayout(void); /* the host's: yx_deleteComponentsListLayout */
 YX_EXPORT void yx_deleteComponentsListLayout(YXComponentsListLayout* layout); /* frees its rows, no component */
-/* The element or join (checked for its class; another is refused with a
-   message) stays the host's or its statement's, and must outlive the binding. */
+/* The element or join stays its holder's and must outlive the binding. One
+   of another class is refused with a message; the layout keeps its binding. */
 YX_EXPORT void yx_setListLayoutSelectColumns(YXComponentsListLayout* layout,
                                              ELEMSQLSelectColumnExpr* element); /* refers to its columns */
 YX_EXPORT void yx_setListLayoutColumns(YXComponentsListLayout* layout,
@@ -67,10 +68,12 @@ YX_EXPORT void yx_setListLayoutConditions(YXComponentsListLayout* layout,
 YX_EXPORT void yx_setListLayoutJoinConditions(YXComponentsListLayout* layout,
                                               SQLJoinSourceNodeComponent* join); /* refers to its ON slot */
 
-/* Brackets. Grouping gathers the selected rows into a new bracket (a
-   condition layout puts it at `index`, -1 for the first selected row's place;
-   FROM takes one run of rows of one level, and ignores the index);
-   ungrouping takes the selected bracket away, its inside staying. */
+/* Brackets (column lists have none). Grouping gathers the selected rows into
+   a new bracket (a condition layout takes rows from anywhere and puts the
+   bracket at `index`, -1 for the first selected row's place; FROM takes one
+   run of rows of one level and ignores the index); ungrouping takes the
+   selected bracket away, its inside staying. A selection that cannot be
+   grouped or ungrouped changes nothing. */
 YX_EXPORT bool yx_canGroupItemsByBracket(YXComponentsListLayout* layout,
                                          const YXPointerList* items); /* reads the host's selection */
 YX_EXPORT void yx_groupItemsByBracket(YXComponentsListLayout* layout, YXEngine_WIN* engine, int32_t element,
@@ -109,9 +112,10 @@ YX_EXPORT void yx_removeItem(YXComponentsListLayout* layout, YXEngine_WIN* engin
 YX_EXPORT void yx_removeItems(YXComponentsListLayout* layout, YXEngine_WIN* engine, int32_t element, void* sender,
                               const YXPointerList* items); /* frees the rows */
 
-/* Puts the component in the row's place; a component of another kind than
-   the row's (FROM: a join for a join row, a bracket for an opening row, a
-   table, subquery or expression for a source row) is refused. */
+/* Puts the component in the row's place (a placeholder or closing row:
+   nothing changes). FROM keeps the row's kind: a join for a join row, a
+   bracket for an opening row, a table, subquery or expression for a source
+   row; another is refused. A condition layout takes any condition. */
 YX_EXPORT void yx_replaceItemComponent(YXComponentsListLayout* layout, YXEngine_WIN* engine, int32_t element,
                                        void* sender, YXComponentsListLayoutItem* item,
                                        AbstractQueryComponent* component,
