@@ -41,8 +41,13 @@ public:
         star = true;
         return n;
       }
-      if (!(t.type == T::Name || (t.type == T::Word && (afterDot || !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved))))))
+      if (t.type == T::Word && !afterDot) {
+        // A value word stands for a name only where a dot follows (UNKNOWN.a).
+        uint8_t flags = keywordFlags(t.kw, dialect_);
+        if ((flags & KwReserved) || ((flags & KwValue) && i + 1 == end)) return 0;
+      } else if (t.type != T::Name && t.type != T::Word) {
         return 0;
+      }
       if (n == maxParts) return 0;
       parts[n++] = i++;
       if (i == end) return n;
