@@ -1,9 +1,11 @@
 // The finding join tools: they read the model and take no lock.
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <unordered_set>
 
+#include "engine/tools/condition_walk.h"
 #include "engine/tools/current_statement.h"
 #include "engine/tools/from_sources.h"
 #include "engine/tools/join_scope.h"
@@ -162,23 +164,20 @@ void findParentItemComponentOfJoinConditionFieldComponent(const YXSourceTreeNode
     // The field columns of the ON chain; a comparison's operands are read
     // as chains of their own.
     std::vector<SQLFieldColumnComponent*> fields;
-    std::vector<SQLAbstractConditionComponent*> pending{join->condition};
-    while (!pending.empty()) {
-        SQLAbstractConditionComponent* condition = pending.back();
-        pending.pop_back();
-        for (; condition; condition = condition->next) {
-            const Component::TypeTest type(condition);
+    // The heads of the chains still to walk (copies: the walk only reads).
+    std::deque<SQLAbstractConditionComponent*> heads{join->condition};
+    for (size_t next = 0; next < heads.size(); ++next) {
+        walkConditionChain(&heads[next], [&](SQLAbstractConditionComponent** slot) {
+            const Component::TypeTest type(*slot);
             if (type.as<SQLConditionValueComponent>()) {
-                if (SQLFieldColumnComponent* field = operandField(condition))
+                if (SQLFieldColumnComponent* field = operandField(*slot))
                     fields.push_back(field);
             } else if (auto* compare = type.as<SQLCompareConditionComponent>()) {
-                for (AbstractQueryComponent* operand : {compare->left, compare->right})
+                for (Component::AbstractQueryComponent* operand : {compare->left, compare->right})
                     if (auto* chain = dynamic_cast<SQLAbstractConditionComponent*>(operand))
-                        pending.push_back(chain);
-            } else if (auto* bracket = type.as<SQLBracketedConditionComponent>()) {
-                pending.push_back(bracket->inner);
+                        heads.push_back(chain);
             }
-        }
+        });
     }
 
     // The tables and brackets below the node by the name a qualifier gives

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/engine_top_layer_modifier.h"
+#include "engine/tools/condition_walk.h"
 #include "engine/tools/current_statement.h"
 #include "engine/tools/from_sources.h"
 #include "engine/tools/join_scope.h"
@@ -93,26 +94,17 @@ std::vector<SQLAbstractConditionComponent*> invalidateJoinConditions(YXComponent
     const auto found = findItemComponentsInJoinScope(layout, static_cast<int32_t>(index));
     const std::unordered_set<const void*> scope(found->begin(), found->end());
 
-    std::vector<SQLAbstractConditionComponent*> pending{join->condition};
-    while (!pending.empty()) {
-        SQLAbstractConditionComponent* condition = pending.back();
-        pending.pop_back();
-        for (; condition; condition = condition->next) {
-            const Component::TypeTest type(condition);
-            bool outside = false;
-            if (auto* compare = type.as<SQLCompareConditionComponent>())
-                outside = reachesOutside(compare->left, scope, from) || reachesOutside(compare->right, scope, from);
-            else if (type.as<SQLConditionValueComponent>())
-                outside = reachesOutside(condition, scope, from);
-            else if (auto* bracket = type.as<SQLBracketedConditionComponent>()) {
-                pending.push_back(bracket->next);
-                pending.push_back(bracket->inner);
-                break;
-            }
-            if (outside && std::find(invalid.begin(), invalid.end(), condition) == invalid.end())
-                invalid.push_back(condition);
-        }
-    }
+    walkConditionChain(&join->condition, [&](SQLAbstractConditionComponent** slot) {
+        SQLAbstractConditionComponent* condition = *slot;
+        const Component::TypeTest type(condition);
+        bool outside = false;
+        if (auto* compare = type.as<SQLCompareConditionComponent>())
+            outside = reachesOutside(compare->left, scope, from) || reachesOutside(compare->right, scope, from);
+        else if (type.as<SQLConditionValueComponent>())
+            outside = reachesOutside(condition, scope, from);
+        if (outside && std::find(invalid.begin(), invalid.end(), condition) == invalid.end())
+            invalid.push_back(condition);
+    });
     return invalid;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/tools/condition_walk.h"
 #include "engine/tools/current_statement.h"
 #include "engine/tools/from_sources.h"
 #include "engine/tools/identifier_tools.h"
@@ -204,27 +205,16 @@ InvalidReasonMap invalidateConditionComponents(SQLAbstractConditionComponent** h
         engine, kind,
         [&](ELEMAbstractTopLevelQueryExpr*) {
             ReferenceCheck check(engine, currentSourceExpr(engine), found);
-            // Chains still to walk; a bracket's inner chain before the rest
-            // of the chain that holds it.
-            std::vector<SQLAbstractConditionComponent**> pending{head};
-            while (!pending.empty()) {
-                SQLAbstractConditionComponent** slot = pending.back();
-                pending.pop_back();
-                for (; *slot; slot = &(*slot)->next) {
-                    const Component::TypeTest type(*slot);
-                    if (auto* compare = type.as<SQLCompareConditionComponent>()) {
-                        checkOperand(check, &compare->left, compare->left);
-                        if (hasRightOperand(compare->compareOp))
-                            checkOperand(check, &compare->right, compare->right);
-                    } else if (type.as<SQLConditionValueComponent>()) {
-                        checkOperand(check, slot, *slot);
-                    } else if (auto* bracket = type.as<SQLBracketedConditionComponent>()) {
-                        pending.push_back(&bracket->next);
-                        pending.push_back(&bracket->inner);
-                        break;
-                    }
+            walkConditionChain(head, [&](SQLAbstractConditionComponent** slot) {
+                const Component::TypeTest type(*slot);
+                if (auto* compare = type.as<SQLCompareConditionComponent>()) {
+                    checkOperand(check, &compare->left, compare->left);
+                    if (hasRightOperand(compare->compareOp))
+                        checkOperand(check, &compare->right, compare->right);
+                } else if (type.as<SQLConditionValueComponent>()) {
+                    checkOperand(check, slot, *slot);
                 }
-            }
+            });
             return check.cleared;
         },
         sender);
