@@ -32,13 +32,14 @@ namespace {
 
 using Delivery = std::function<void(const std::vector<std::string>& names)>;
 
-
 // Candidate requests still being served may be about to fill what the
-// worker reads: it gives them up to 100 ms.
-void waitForPendingRequests(const YXEngine& engine)
+// worker reads: it gives them up to 100 ms. It holds nothing meanwhile: the
+// walks it waits for run their main-thread steps in the liveness block, and
+// a main thread waiting for the model lock would wait with them.
+void waitForPendingRequests(const YXEngineLivenessRef& liveness)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    while (engine.pendingIdentifierCandidateRequestCount() >= 1 && std::chrono::steady_clock::now() < deadline)
+    while (liveness->pendingRequestCount().load() >= 1 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -70,7 +71,6 @@ struct FieldListRun {
         const SQLSelectStmtComponent* statement = subquery->statement;
         if (!statement || !statement->selectColumnExpr || statement->selectColumnExpr->columns.empty())
             return false;
-        waitForPendingRequests(*engine);
         for (SQLAbstractColumnComponent* column : statement->selectColumnExpr->columns) {
             if (!column)
                 continue;
@@ -151,6 +151,7 @@ void runWorker(const YXEngineLivenessRef& liveness, YXEngine* engine, const SQLS
     FieldListRun run;
     bool gone = false;
     bool listed = false;
+    waitForPendingRequests(liveness);
     if (!liveness->runStep([&] {
             std::lock_guard<std::recursive_mutex> guard(engine->modelLock());
             gone = !isLiveInstance(subqueryId);
