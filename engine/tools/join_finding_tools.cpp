@@ -36,14 +36,15 @@ public:
         static const Rows none;
         return layout_.implementation() ? layout_.implementation()->items() : none;
     }
-    // The position of the row of `component`, or rows().size().
+    // The position of the row of `component`, or rows().size() (also for
+    // null, which closing and placeholder rows hold).
     size_t find(const AbstractQueryComponent* component) const
     {
         const Rows& r = rows();
-        return static_cast<size_t>(std::find_if(r.begin(), r.end(), [&](const YXComponentsListLayoutItem* row) {
-                                       return row->component == component;
-                                   }) -
-                                   r.begin());
+        size_t at = 0;
+        while (component && at < r.size() && r[at]->component != component)
+            ++at;
+        return component ? at : r.size();
     }
 
 private:

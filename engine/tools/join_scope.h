@@ -26,7 +26,8 @@ inline JoinScope joinScopeAt(const YXComponentsListLayoutItemVector& rows, size_
     auto joinOf = [](const YXComponentsListLayoutItem* row) {
         return Component::as<SQLJoinSourceNodeComponent>(row->component);
     };
-    auto take = [](const YXComponentsListLayoutItem* row, std::vector<Component::SQL::SQLAbstractSourceComponent*>& into) {
+    using Sources = std::vector<Component::SQL::SQLAbstractSourceComponent*>;
+    auto take = [](const YXComponentsListLayoutItem* row, Sources& into) {
         if (isNameableSource(row->component))
             into.push_back(static_cast<Component::SQL::SQLAbstractSourceComponent*>(row->component));
     };

@@ -78,10 +78,10 @@ private:
         }
         if (column->allColumns)
             return;
-        const YXIdentifierCandidate* table = Identifier::findTargetIdentifierCandidate(source, engine_, false).candidate;
-        if (table && std::none_of(table->children.begin(), table->children.end(), [&](const YXIdentifierCandidate* c) {
-                return c && c->name == column->fieldName;
-            }))
+        const YXIdentifierCandidate* table =
+            Identifier::findTargetIdentifierCandidate(source, engine_, false).candidate;
+        auto named = [&](const YXIdentifierCandidate* c) { return c && c->name == column->fieldName; };
+        if (table && std::none_of(table->children.begin(), table->children.end(), named))
             record(key, InvalidReasonFieldNotInTable);
     }
 
@@ -120,7 +120,8 @@ void checkOperand(ReferenceCheck& check, const void* slot, AbstractQueryComponen
         const Component::TypeTest type(value);
         if (auto* field = type.as<SQLFieldColumnComponent>())
             check.check(field, slot, true);
-        else if (auto* expression = type.as<SQLAnyExpressionColumnComponent>(); expression && expression->expression.empty())
+        else if (auto* expression = type.as<SQLAnyExpressionColumnComponent>();
+                 expression && expression->expression.empty())
             check.record(slot, InvalidReasonOperandUnusable);
     }
 }

@@ -24,11 +24,15 @@ protected:
     // many element-modified notifications for the select list it caused.
     std::string all(const std::string& source, bool withWildcard, bool select)
     {
-        return run([&] { changeItemComponentAllSelection(engine.get(), &engine, this->source(source), withWildcard, select); });
+        return run([&] {
+            changeItemComponentAllSelection(engine.get(), &engine, this->source(source), withWildcard, select);
+        });
     }
     std::string field(const std::string& source, const std::string& name, bool select)
     {
-        return run([&] { changeItemComponentFieldSelection(engine.get(), &engine, this->source(source), name, select); });
+        return run([&] {
+            changeItemComponentFieldSelection(engine.get(), &engine, this->source(source), name, select);
+        });
     }
     size_t notified = 0;
 

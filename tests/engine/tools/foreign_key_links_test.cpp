@@ -173,6 +173,7 @@ TEST_F(ForeignKeyLinks, LinksOnTheMainThreadWhileBackgroundEditsCreateComponents
     for (; on; on = on->next)
         ++conditions;
     EXPECT_EQ(conditions, 50u);
+    expectAccepted();
 }
 
 } // namespace

@@ -70,6 +70,11 @@ TEST_F(IdentifierTools, CandidatesOfSourcesAndColumns)
     SQLIdentifierSourceComponent unqualified;
     unqualified.objectName = "t";
     expect(findTargetIdentifierCandidate(&unqualified, engine.get(), false), t, {"t"});
+    // Of a longer qualifier, the last part names the schema.
+    SQLIdentifierSourceComponent threeParts;
+    threeParts.qualifierPath = {"db", "s"};
+    threeParts.objectName = "t";
+    expect(findTargetIdentifierCandidate(&threeParts, engine.get(), false), t, {"db", "s", "t"});
 
     // A column without source walks its qualifier down from the root as far
     // as it goes: [s, x] stops at s.

@@ -215,17 +215,24 @@ TEST_F(JoinTools, TheSidesOfAJoin)
 
 TEST_F(JoinTools, RemovingAWholeJoinAndSingleConditions)
 {
-    parse("SELECT * FROM s.t INNER JOIN s.u ON t.a = u.a AND t.b = u.x AND t.c = u.k INNER JOIN s.v ON v.k = u.k");
+    parse("SELECT * FROM s.t INNER JOIN s.u ON t.a = u.a AND t.b = u.x AND t.c = u.k AND t.a = u.k INNER JOIN s.v "
+          "ON v.k = u.k");
     SQLJoinSourceNodeComponent* j1 = join(1);
     SQLJoinSourceNodeComponent* j2 = join(0);
     ASSERT_EQ(fromRows(), "t | INNER JOIN | u | INNER JOIN | v");
+
+    engine.log().clear();
+    onMain([&] { Join::removeJoins(engine.get(), &engine, {{j1, onCondition(j1, 3)}}); });
+    EXPECT_EQ(fromText(), "t INNER JOIN u ON t.a = u.a AND t.b = u.x AND t.c = u.k INNER JOIN v ON v.k = u.k");
+    EXPECT_EQ(modified(), (Kinds{{kFrom}, {kFrom}})) << "the condition list's edit, then the tool's block";
+    expectAccepted();
 
     // Two conditions of one join named: both go, in one list edit.
     const Join::YXJoinConditionPairs two{{j1, onCondition(j1, 0)}, {j1, onCondition(j1, 2)}};
     engine.log().clear();
     onMain([&] { Join::removeJoins(engine.get(), &engine, two); });
     EXPECT_EQ(fromText(), "t INNER JOIN u ON t.b = u.x INNER JOIN v ON v.k = u.k");
-    EXPECT_EQ(modified(), (Kinds{{kFrom}, {kFrom}})) << "the condition list's edit, then the tool's block";
+    EXPECT_EQ(modified(), (Kinds{{kFrom}, {kFrom}}));
     expectAccepted();
 
     // A whole join: a comma join without condition; J2's condition reached

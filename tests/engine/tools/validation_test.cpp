@@ -193,6 +193,7 @@ TEST_F(ValidationTools, AConditionColumnWhoseQualifierNoLongerNamesItsTable)
     EXPECT_TRUE(where().empty()) << "the reference goes without a reason";
     EXPECT_EQ(a->source, nullptr);
     EXPECT_EQ(modified(), (Kinds{{kWhere}}));
+    expectAccepted();
 }
 
 TEST_F(ValidationTools, JoinScopes)
