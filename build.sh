@@ -54,6 +54,14 @@ native() {
   build build/release
 }
 
+# The build most users make (-DCMAKE_BUILD_TYPE=Release, -O3), built to show
+# that it compiles without a warning too; its tests are the normal build's.
+plain_release() {
+  echo "== the plain Release build"
+  configure build/plain -DCMAKE_BUILD_TYPE=Release
+  build build/plain
+}
+
 # The benchmarks, run from the project root so that they find the corpora;
 # extra arguments go to Google Benchmark (--benchmark_filter=parse/ ...).
 bench() {
@@ -227,6 +235,7 @@ case "${1:-test}" in
   test)
     deps
     native
+    plain_release
     asan
     tsan
     windows
