@@ -39,7 +39,8 @@ namespace ostra {
   X(NOWAIT, 0) X(SKIP, 0) X(LOCKED, 0) X(WAIT, 0) X(OVERLAPS, 0) X(SUM, 0) X(AVG, 0) \
   X(MIN, 0) X(MAX, 0) X(IF, 0) X(RAW, 0) X(AUTO, 0) X(PATH, 0) X(EXPLICIT, 0) X(TEMPORARY, 0) \
   X(TEMP, 0) X(UNLOGGED, 0) X(TYPE, 0) X(NORMALIZED, 0) X(DOCUMENT, 0) X(SIBLINGS, 0) X(CHARSET, 0) \
-  X(DELETE, 0) X(INSERT, 0) X(ALTER, 0) X(CREATE, 0) X(DROP, 0)
+  X(DELETE, 0) X(INSERT, 0) X(ALTER, 0) X(CREATE, 0) X(DROP, 0) X(UID, 0) X(UTC_DATE, 0) X(UTC_TIME, 0) \
+  X(UTC_TIMESTAMP, 0)
 
 enum Kw : uint16_t {
   KW_NONE = 0,
@@ -72,19 +73,27 @@ inline uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
 inline bool sqliteFallbackWord(Kw kw) {
   switch (kw) {
   case KW_END: case KW_OFFSET: case KW_ASC: case KW_DESC: case KW_LEFT: case KW_RIGHT: case KW_NATURAL:
-  case KW_CROSS: case KW_INNER: case KW_OUTER: case KW_FULL:
+  case KW_CROSS: case KW_INNER: case KW_OUTER: case KW_FULL: case KW_MATCH:
     return true;
   default: return false;
   }
 }
 
-// The flags in a dialect: Oracle's LEVEL and the USER of PostgreSQL and
-// Oracle are values there, plain names elsewhere.
+// Whether ISNULL is reserved in a dialect: only where it is the postfix
+// x ISNULL (PostgreSQL, SQLite); elsewhere it names a function, ISNULL(a, b).
+inline bool isnullReserved(int dialect) { return dialect == 0 || dialect == 2 || dialect == 4 || dialect == 6; }
+
+// The flags in a dialect: Oracle's LEVEL and the functions that a dialect
+// calls without brackets (USER in PostgreSQL, Oracle, SQL Server and Dameng,
+// UID in Oracle and Dameng, MySQL's UTC_DATE, UTC_TIME and UTC_TIMESTAMP) are
+// values there, plain names elsewhere.
 inline uint8_t keywordFlags(Kw kw, int dialect) {
   uint8_t f = keywordFlags(kw);
-  if ((kw == KW_LEVEL && (dialect == 3 || dialect == 7)) ||
-      (kw == KW_USER && (dialect == 2 || dialect == 3 || dialect == 6)))
+  const bool oracleLike = dialect == 3 || dialect == 7;
+  if (((kw == KW_LEVEL || kw == KW_UID) && oracleLike) || (kw == KW_USER && dialect >= 2 && dialect != 4) ||
+      ((kw == KW_UTC_DATE || kw == KW_UTC_TIME || kw == KW_UTC_TIMESTAMP) && dialect == 1))
     f |= KwValue;
+  if (kw == KW_ISNULL && !isnullReserved(dialect)) f &= uint8_t(~KwReserved);
   if (dialect == 4 && sqliteFallbackWord(kw)) f &= uint8_t(~KwReserved);
   return f;
 }

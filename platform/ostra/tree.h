@@ -143,6 +143,14 @@ struct OstraHandle {
 
   // The answer for a text; null when absent or when memory runs out.
   const char* answer(const ostra::Text& t);
+  // Whether a name text was delimited in the text (a quoted name, or a
+  // string standing for an alias).
+  bool quoted(const ostra::Text& t) const {
+    if (t.kind() != ostra::Text::Name || t.end() <= t.begin) return false;
+    const char c = text[t.begin];
+    if (c == '"' || c == '`' || c == '[' || c == '\'') return true;
+    return (c == 'U' || c == 'u') && t.end() > t.begin + 1 && text[t.begin + 1] == '&'; // U&"x"
+  }
   // The answers of a column item or an expression; null when memory runs out.
   const ostra::ColumnAnswers* columnAnswers(const OstraColumn* column);
   const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr);
