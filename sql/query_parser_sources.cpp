@@ -125,11 +125,12 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* hand
 
 // The subquery source for the text inside the brackets of a derived table,
 // null when that text is no single SELECT. The text is first probed as it
-// stands, then tidied and parsed as the subquery's statement. Where the two
-// texts read alike, one parse answers both: when tidying changes nothing,
-// and when it only takes out blanks between tokens (ostra reads blanks
-// between tokens as separators, so the answers that the probe looks at are
-// the same for both texts).
+// stands, then tidied and parsed as the subquery's statement, unless a
+// string literal or a quoted name spans its lines. Where the two texts read
+// alike, one parse answers both: when tidying changes nothing, and when it
+// only takes out blanks between tokens (ostra reads blanks between tokens as
+// separators, so the answers that the probe looks at are the same for both
+// texts).
 // `inside` ends with a NUL.
 std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view inside,
                                                              const std::string& defaultSchema,
@@ -153,6 +154,11 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view in
         OstraHandleGuard probe(dialect, inside.data());
         if (!isSelectText(probe.get()))
             return nullptr;
+        // A string literal or a quoted name that spans lines would change its
+        // value with the indent taken out of its lines: such a text is read as
+        // it stands, blanks around it and all.
+        if (ostra_has_multiline_quote(probe.get()))
+            return subqueryOf(probe.get(), inside.data(), defaultSchema, databaseType);
     } // released before the statement's own parse
     return subqueryBuiltBy([&](SQLSelectStmtComponent* statement, std::string* dropped) {
         YXQueryParser::parse(statement, tidied, databaseType, defaultSchema, nullptr, dropped, nullptr);

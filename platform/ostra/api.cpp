@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ostra/derived_reuse.h"
+#include "platform/ostra/lexer.h"
 #include "platform/ostra/parse_text.h"
 #include "platform/ostra/tree.h"
 
@@ -52,6 +53,16 @@ OSTRA_API void ostra_select_by_parts(const OstraHandle* h, int* list, int* from,
   int* places[ostra::PartCount] = {list, from, where, group, having, order, limit, end};
   for (int i = 0; i < ostra::PartCount; ++i)
     if (places[i]) *places[i] = h && h->select ? h->select->parts[i] : -1;
+}
+
+OSTRA_API int ostra_has_multiline_quote(const OstraHandle* h) {
+  if (!h || !h->tokens) return 0;
+  using ostra::T;
+  for (const ostra::Token* t = h->tokens; t->type != T::End; ++t)
+    if ((t->type == T::String || t->type == T::Name || t->type == T::Param || t->type == T::Invalid) &&
+        std::memchr(h->text + t->begin, '\n', t->end - t->begin))
+      return 1;
+  return 0;
 }
 
 OSTRA_API OstraSelect* ostra_select(const OstraHandle* h) { return h ? h->select : nullptr; }

@@ -105,6 +105,10 @@ void ostra_select_by_parts(const OstraHandle* handle, int* select_list, int* fro
                            int* where_clause, int* group_by_clause, int* having_clause,
                            int* order_by_clause, int* limit_clause, int* statement_end);
 
+/* Non-zero when a string literal or a quoted name of the text spans a line
+   break: the text's lines cannot be indented otherwise without changing it. */
+int ostra_has_multiline_quote(const OstraHandle* handle);
+
 /* The SELECT of the last statement, null when that is no error-free SELECT. */
 OstraSelect* ostra_select(const OstraHandle* handle);
 

@@ -380,3 +380,23 @@ TEST_F(FaithfulWrites, NiladicFunctionsAreNoColumns)
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->expression, "USER");
 }
+
+// A string literal that spans lines inside a derived table keeps its value
+// through every round trip: the indent of the derived table's lines is not
+// taken out of it.
+TEST_F(FaithfulWrites, MultilineStringsInADerivedTableKeepTheirValue)
+{
+    std::unique_ptr<YX::Test::Engine> sqlite = YX::Test::openSQLite();
+    std::string text = "SELECT d.s FROM (\n\t\tSELECT 'a\n\t\t\tb' AS s\n\t) AS d";
+    std::string error;
+    const auto original = sqlite->rows(text, error);
+    ASSERT_TRUE(original) << error;
+    for (int round = 0; round < 3; ++round) {
+        SQLSelectStmtComponent model;
+        ASSERT_EQ(parseInto(model, text, DatabaseTypeSQLite), "");
+        text = write(model, DatabaseTypeSQLite);
+        const auto again = sqlite->rows(text, error);
+        ASSERT_TRUE(again) << text << "\n" << error;
+        EXPECT_EQ(*again, *original) << text;
+    }
+}

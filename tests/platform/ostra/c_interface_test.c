@@ -1,5 +1,5 @@
 /* Compiled as C: the header is usable from C and every function links. Walks
-   one parse through all 64 functions and checks a few answers. */
+   one parse through all 65 functions and checks a few answers. */
 #include <stdio.h>
 #include <string.h>
 
@@ -58,6 +58,7 @@ int main(void) {
   if (ostra_number_of_error(h)) printf("%s\n", ostra_last_error_msg(h));
   CHECK(ostra_is_multi_stmts(h) == 0);
   CHECK(ostra_last_stmt_type(h) == OSTRA_STMT_SELECT);
+  CHECK(ostra_has_multiline_quote(h) == 0);
   ostra_select_by_parts(h, &parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5], &parts[6], &parts[7]);
   s = ostra_select(h);
   CHECK(s != NULL);

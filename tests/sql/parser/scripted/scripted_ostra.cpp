@@ -78,6 +78,7 @@ void ostra_free(OstraHandle* h)
 
 int ostra_number_of_error(const OstraHandle* h) { return h ? h->script.errors : 0; }
 const char* ostra_last_error_msg(const OstraHandle* h) { return h ? h->script.errorMessage : nullptr; }
+int ostra_has_multiline_quote(const OstraHandle*) { return 0; }
 int ostra_is_multi_stmts(const OstraHandle* h) { return h ? h->script.multi : 0; }
 int ostra_last_stmt_type(const OstraHandle* h) { return h ? h->script.statementType : 0; }
 
