@@ -114,12 +114,7 @@ COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam)
 COLUMN_TEXT(ostra_select_column_complex, complex)
 COLUMN_TEXT(ostra_select_column_alias, alias)
 OSTRA_API int ostra_select_column_quoted(const OstraColumn* c) {
-  const ostra::ColumnAnswers* a = c ? c->owner->columnAnswers(c) : nullptr;
-  if (!a) return 0;
-  const OstraHandle& h = *c->owner;
-  return (h.quoted(a->name) ? OSTRA_QUOTED_NAME : 0) | (h.quoted(a->alias) ? OSTRA_QUOTED_ALIAS : 0) |
-         (h.quoted(a->parent[0]) ? OSTRA_QUOTED_PARENT0 : 0) | (h.quoted(a->parent[1]) ? OSTRA_QUOTED_PARENT1 : 0) |
-         (h.quoted(a->parent[2]) ? OSTRA_QUOTED_PARENT2 : 0);
+  return c && c->owner->columnAnswers(c) ? c->quoted : 0;
 }
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
@@ -133,13 +128,7 @@ TABLE_TEXT(ostra_select_tab_parent0, parent0)
 TABLE_TEXT(ostra_select_tab_parent1, parent1)
 TABLE_TEXT(ostra_select_tab_alias, alias)
 TABLE_TEXT(ostra_select_tab_complex, complex)
-OSTRA_API int ostra_select_tab_quoted(const OstraTable* t) {
-  if (!t) return 0;
-  const OstraHandle& h = *t->owner;
-  return (h.quoted(t->name) ? OSTRA_QUOTED_NAME : 0) | (h.quoted(t->alias) ? OSTRA_QUOTED_ALIAS : 0) |
-         (h.quoted(t->parent) ? OSTRA_QUOTED_PARENT : 0) | (h.quoted(t->parent0) ? OSTRA_QUOTED_PARENT0 : 0) |
-         (h.quoted(t->parent1) ? OSTRA_QUOTED_PARENT1 : 0);
-}
+OSTRA_API int ostra_select_tab_quoted(const OstraTable* t) { return t ? t->quoted : 0; }
 OSTRA_API int ostra_select_tab_inside_number_of_parens(const OstraTable* t) { return t ? t->parens : 0; }
 OSTRA_API OstraTable* ostra_select_tab_left(const OstraTable* t) { return t ? t->left : nullptr; }
 OSTRA_API OstraTable* ostra_select_tab_right(const OstraTable* t) { return t ? t->right : nullptr; }
@@ -156,10 +145,7 @@ EXPR_TEXT(ostra_expr_parent2, parent2)
 EXPR_TEXT(ostra_expr_complex, complex)
 OSTRA_API int ostra_expr_quoted(const OstraExpr* e) {
   const ostra::ExprAnswers* a = e ? e->owner->exprAnswers(e) : nullptr;
-  if (!a) return 0;
-  const OstraHandle& h = *e->owner;
-  return (h.quoted(a->name) ? OSTRA_QUOTED_NAME : 0) | (h.quoted(a->parent1) ? OSTRA_QUOTED_PARENT1 : 0) |
-         (h.quoted(a->parent2) ? OSTRA_QUOTED_PARENT2 : 0);
+  return a ? a->quoted : 0;
 }
 OSTRA_API int ostra_expr_inside_number_of_parens(const OstraExpr* e) { return e ? e->parens : 0; }
 OSTRA_API const char* ostra_expr_op(const OstraExpr* e) { return e ? e->op : nullptr; }

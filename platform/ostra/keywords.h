@@ -67,10 +67,10 @@ constexpr uint8_t kTable[size_t(KW_END_)] = {
 };
 } // namespace keyword_flags
 
-inline uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
+inline constexpr uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
 
 // Keywords that SQLite lets stand for names where no keyword fits.
-inline bool sqliteFallbackWord(Kw kw) {
+inline constexpr bool sqliteFallbackWord(Kw kw) {
   switch (kw) {
   case KW_END: case KW_OFFSET: case KW_ASC: case KW_DESC: case KW_LEFT: case KW_RIGHT: case KW_NATURAL:
   case KW_CROSS: case KW_INNER: case KW_OUTER: case KW_FULL: case KW_MATCH:
@@ -81,13 +81,15 @@ inline bool sqliteFallbackWord(Kw kw) {
 
 // Whether ISNULL is reserved in a dialect: only where it is the postfix
 // x ISNULL (PostgreSQL, SQLite); elsewhere it names a function, ISNULL(a, b).
-inline bool isnullReserved(int dialect) { return dialect == 0 || dialect == 2 || dialect == 4 || dialect == 6; }
+inline constexpr bool isnullReserved(int dialect) { return dialect == 0 || dialect == 2 || dialect == 4 || dialect == 6; }
+
+namespace keyword_flags {
 
 // The flags in a dialect: Oracle's LEVEL and the functions that a dialect
 // calls without brackets (USER in PostgreSQL, Oracle, SQL Server and Dameng,
 // UID in Oracle and Dameng, MySQL's UTC_DATE, UTC_TIME and UTC_TIMESTAMP) are
 // values there, plain names elsewhere.
-inline uint8_t keywordFlags(Kw kw, int dialect) {
+constexpr uint8_t inDialect(Kw kw, int dialect) {
   uint8_t f = keywordFlags(kw);
   const bool oracleLike = dialect == 3 || dialect == 7;
   if (((kw == KW_LEVEL || kw == KW_UID) && oracleLike) || (kw == KW_USER && dialect >= 2 && dialect != 4) ||
@@ -96,6 +98,30 @@ inline uint8_t keywordFlags(Kw kw, int dialect) {
   if (kw == KW_ISNULL && !isnullReserved(dialect)) f &= uint8_t(~KwReserved);
   if (dialect == 4 && sqliteFallbackWord(kw)) f &= uint8_t(~KwReserved);
   return f;
+}
+
+constexpr int kDialects = 8;
+
+// inDialect for every keyword and dialect: the parser asks for nearly every word.
+struct DialectTable {
+  uint8_t of[kDialects][size_t(KW_END_)];
+};
+
+constexpr DialectTable dialectTable() {
+  DialectTable t{};
+  for (int d = 0; d < kDialects; ++d)
+    for (size_t k = 0; k < size_t(KW_END_); ++k) t.of[d][k] = inDialect(Kw(k), d);
+  return t;
+}
+
+inline constexpr DialectTable kByDialect = dialectTable();
+
+} // namespace keyword_flags
+
+// The flags of a keyword in a dialect; an unknown dialect number reads as the
+// generic one, as it parses.
+inline uint8_t keywordFlags(Kw kw, int dialect) {
+  return keyword_flags::kByDialect.of[unsigned(dialect) < unsigned(keyword_flags::kDialects) ? dialect : 0][size_t(kw)];
 }
 
 } // namespace ostra

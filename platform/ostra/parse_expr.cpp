@@ -417,8 +417,8 @@ OstraExpr* Parser::parseUnary(int parens) {
       advance();
       advance();
       advance();
-    } else if (d_.oracleStyle && !postfixed && t_[primaryBegin].type == T::LParen && t_[primaryBegin].match == p_ - 1 &&
-               intervalQualifierAhead()) {
+    } else if (type == T::Word && !postfixed && d_.oracleStyle && t_[primaryBegin].type == T::LParen &&
+               t_[primaryBegin].match == p_ - 1 && intervalQualifierAhead()) {
       // Oracle's (a - b) DAY [(p)] TO SECOND [(p)] and (a - b) YEAR [(p)] TO MONTH
       for (int unit = 0; unit < 2; ++unit) {
         advance();
@@ -731,11 +731,10 @@ int Parser::clauseFormsOf(uint32_t word) const {
   return wordEquals(t, "LISTAGG") ? ListaggClauses : NoClauses;
 }
 
-// Before the ')' at `close` of a call named by `word`: a clause left over
-// that this dialect's form of the function does not have is refused by name.
-void Parser::refuseClauseLeft(uint32_t word, uint32_t close) {
-  if (p_ != close && cur().type != T::Invalid && cur().type != T::End && clauseFormsOf(word) != NoClauses)
-    refuseInCall(word, p_);
+// Short of the ')' of a call named by `word`: a clause left over that this
+// dialect's form of the function does not have is refused by name.
+void Parser::refuseClauseLeft(uint32_t word) {
+  if (cur().type != T::Invalid && cur().type != T::End && clauseFormsOf(word) != NoClauses) refuseInCall(word, p_);
 }
 
 // PostgreSQL (15) has the SQL/XML forms only, SQLite none of them.
@@ -752,7 +751,7 @@ OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
     uint32_t close = cur().match;
     advance();
     parseFunctionArguments(name, word);
-    refuseClauseLeft(word, close);
+    if (p_ != close) refuseClauseLeft(word);
     if (p_ != close || cur().type != T::RParen) fail(p_, "')'");
     advance();
   }
@@ -805,7 +804,7 @@ void Parser::parseFunctionArguments(Kw name, uint32_t word) {
     parseInnerQuery();
     return;
   }
-  if (takesClauseForms(clauseFormsOf(word))) {
+  if (word != kNoMatch && takesClauseForms(clauseFormsOf(word))) {
     parseClauseArguments(t_[p_ - 1].match);
     return;
   }
@@ -890,7 +889,7 @@ void Parser::parseFunctionArguments(Kw name, uint32_t word) {
     advance();
   }
   // MySQL's CHAR(n, ... USING charset)
-  if (d_.mysql && word != kNoMatch && isKw(KW_USING) && wordEquals(t_[word], "CHAR")) {
+  if (isKw(KW_USING) && d_.mysql && word != kNoMatch && wordEquals(t_[word], "CHAR")) {
     advance();
     if (cur().type != T::Word && cur().type != T::Name && cur().type != T::String) fail(p_, "a character set");
     advance();
@@ -919,7 +918,7 @@ void Parser::parseFunctionArguments(Kw name, uint32_t word) {
 // after a call; `word` is the call's name when it is one word.
 void Parser::parseFunctionTail(uint32_t word) {
   // PostgreSQL (15) and SQLite know no null treatment and no FROM FIRST.
-  const bool nullTreatment = !sqlite() && (!d_.postgres || d_.id == 0);
+  auto nullTreatment = [&] { return !sqlite() && (!d_.postgres || d_.id == 0); };
   while (true) {
     if (isKw(KW_WITHIN) && isKw(peek(), KW_GROUP) && peek(2).type == T::LParen && !sqlite() && !d_.mysql) {
       advance();
@@ -938,7 +937,7 @@ void Parser::parseFunctionTail(uint32_t word) {
       parseExpr(0);
       expect(T::RParen, "')'");
     } else if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS)) {
-      if (!nullTreatment) refuse(p_, isKw(KW_IGNORE) ? "IGNORE NULLS" : "RESPECT NULLS");
+      if (!nullTreatment()) refuse(p_, isKw(KW_IGNORE) ? "IGNORE NULLS" : "RESPECT NULLS");
       advance();
       advance();
     } else if (isKw(KW_FROM) && (isKw(peek(), KW_FIRST) || isKw(peek(), KW_LAST)) && word != kNoMatch &&
@@ -946,7 +945,7 @@ void Parser::parseFunctionTail(uint32_t word) {
                (isKw(peek(2), KW_OVER) || ((isKw(peek(2), KW_IGNORE) || isKw(peek(2), KW_RESPECT)) &&
                                            isKw(peek(3), KW_NULLS)))) {
       // NTH_VALUE(x, n) FROM FIRST / FROM LAST, before the window
-      if (!nullTreatment) refuse(p_, isKw(peek(), KW_FIRST) ? "NTH_VALUE ... FROM FIRST" : "NTH_VALUE ... FROM LAST");
+      if (!nullTreatment()) refuse(p_, isKw(peek(), KW_FIRST) ? "NTH_VALUE ... FROM FIRST" : "NTH_VALUE ... FROM LAST");
       advance();
       advance();
     } else if (isKw(KW_KEEP) && peek().type == T::LParen && d_.oracleStyle) {

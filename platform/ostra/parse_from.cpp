@@ -3,6 +3,7 @@
 // as text with their own brackets.
 #include <cstring>
 
+#include "platform/ostra/ostra.h"
 #include "platform/ostra/parser.h"
 
 namespace ostra {
@@ -84,7 +85,7 @@ int Parser::readJoinOperator() {
 // SQL Server's join hints between the join type and JOIN: INNER HASH JOIN,
 // LEFT OUTER MERGE JOIN, ... (kept in the join operator's text).
 void Parser::joinHint() {
-  if ((d_.sqlserver || d_.id == 0) && isKw(peek(), KW_JOIN) &&
+  if (cur().type == T::Word && isKw(peek(), KW_JOIN) && (d_.sqlserver || d_.id == 0) &&
       (wordEquals(cur(), "HASH") || wordEquals(cur(), "LOOP") || wordEquals(cur(), "MERGE") ||
        wordEquals(cur(), "REMOTE")))
     advance();
@@ -233,6 +234,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     if (isKw(KW_AS)) advance();
     if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) {
       inner->alias = Text::name(cur().begin, cur().end);
+      if (cur().type == T::Name) inner->quoted |= OSTRA_QUOTED_ALIAS;
       advance();
       if (cur().type == T::LParen) {
         if (sqlite()) fail(p_, "no column list after the alias");
@@ -311,8 +313,10 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
         advance();
       }
     }
-    refuseClauseLeft(word, close);
-    if (p_ != close) fail(p_, "')'");
+    if (p_ != close) {
+      refuseClauseLeft(word);
+      fail(p_, "')'");
+    }
     advance();
     if (isKw(KW_WITH) && wordEquals(peek(), "ORDINALITY")) {
       advance();
@@ -403,7 +407,7 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     } else if (d_.sqlserver && isKw(t, KW_WITH) && peek().type == T::LParen) {
       advance();
       skipBalanced();
-    } else if ((d_.sqlserver || d_.mysql || d_.id == 0) && isKw(t, KW_FOR) && wordEquals(peek(), "SYSTEM_TIME")) {
+    } else if (isKw(t, KW_FOR) && (d_.sqlserver || d_.mysql || d_.id == 0) && wordEquals(peek(), "SYSTEM_TIME")) {
       parseSystemTime();
     } else if (d_.mysql && (isKw(t, KW_USE) || isKw(t, KW_FORCE) || isKw(t, KW_IGNORE)) &&
                (isKw(peek(), KW_INDEX) || isKw(peek(), KW_KEY))) {
@@ -472,18 +476,24 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     return node;
   }
   node->complex = rawRange(begin, aliasToken == kNoMatch ? aliasEnd : aliasStart);
-  if (aliasToken != kNoMatch) node->alias = Text::name(t_[aliasToken].begin, t_[aliasToken].end);
+  if (aliasToken != kNoMatch) {
+    node->alias = Text::name(t_[aliasToken].begin, t_[aliasToken].end);
+    if (t_[aliasToken].type != T::Word) node->quoted |= OSTRA_QUOTED_ALIAS;
+  }
   if (named && !hintBefore) {
     // name, then qualifiers inward to outward: parent (schema), parent0, parent1
     uint32_t partTokens[4];
     uint32_t k = 0;
     for (uint32_t i = nameBegin; i < nameEnd && k < 4; ++i)
       if (t_[i].type == T::Word || t_[i].type == T::Name) partTokens[k++] = i;
-    auto nameOf = [&](uint32_t i) { return Text::name(t_[i].begin, t_[i].end); };
-    node->name = nameOf(partTokens[parts - 1]);
-    if (parts >= 2) node->parent = nameOf(partTokens[parts - 2]);
-    if (parts >= 3) node->parent0 = nameOf(partTokens[parts - 3]);
-    if (parts >= 4) node->parent1 = nameOf(partTokens[parts - 4]);
+    auto nameOf = [&](uint32_t i, int quotedBit) {
+      if (t_[i].type != T::Word) node->quoted |= uint8_t(quotedBit); // a quoted name
+      return Text::name(t_[i].begin, t_[i].end);
+    };
+    node->name = nameOf(partTokens[parts - 1], OSTRA_QUOTED_NAME);
+    if (parts >= 2) node->parent = nameOf(partTokens[parts - 2], OSTRA_QUOTED_PARENT);
+    if (parts >= 3) node->parent0 = nameOf(partTokens[parts - 3], OSTRA_QUOTED_PARENT0);
+    if (parts >= 4) node->parent1 = nameOf(partTokens[parts - 4], OSTRA_QUOTED_PARENT1);
   }
   return node;
 }

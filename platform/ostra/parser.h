@@ -174,7 +174,7 @@ private:
   void parseClauseArguments(uint32_t close);
   int clauseFormsOf(uint32_t word) const; // 0: none; else a ClauseForms value
   bool takesClauseForms(int forms) const;
-  void refuseClauseLeft(uint32_t word, uint32_t close);
+  void refuseClauseLeft(uint32_t word);
   void parseFunctionTail(uint32_t word);
   bool intervalQualifierAhead() const;
   OstraExpr* parseCase(int parens);
