@@ -62,6 +62,8 @@ struct Valid {
     YXIdentifierObjectPathData objectPathData{};
     YXIdentifierFieldPathData fieldPathData{};
     YXBinaryTreeNodeData nodeData{};
+    SQLAbstractSourceComponent* source = nullptr; // an out argument
+    uint32_t reason = 0;
     // Stands for a handle that no export makes for the host (a FROM-tree
     // node, an object-path set): it is only read once every tested handle
     // has passed, so with another one null it must stay unread.
@@ -267,6 +269,43 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
         {"yx_orderByExprOfTopLevelQueryComponent", {CALL(yx_orderByExprOfTopLevelQueryComponent(nullptr))}},
         {"yx_limitExprOfTopLevelQueryComponent", {CALL(yx_limitExprOfTopLevelQueryComponent(nullptr))}},
         {"yx_checkMultipleSchemaInvolved", {CALL(yx_checkMultipleSchemaInvolved(nullptr))}},
+        {"yx_makeJoinLinkByForeignKeyIfNecessary",
+         {CALL(yx_makeJoinLinkByForeignKeyIfNecessary(v.standIn<YXEngine_WIN>(), nullptr, nullptr))}},
+        {"yx_findNeighbourItemComponents",
+         {CALL(yx_findNeighbourItemComponents(v.standIn<YXEngine_WIN>(), nullptr, nullptr, &v.source)),
+          CALL(yx_findNeighbourItemComponents(v.standIn<YXEngine_WIN>(), nullptr, &v.source, nullptr))}},
+        {"yx_findItemComponentsOfJoinComponent",
+         {CALL(yx_findItemComponentsOfJoinComponent(v.standIn<YXEngine_WIN>(), nullptr, nullptr, &v.source, v.pointers)),
+          CALL(yx_findItemComponentsOfJoinComponent(v.standIn<YXEngine_WIN>(), nullptr, &v.source, nullptr, v.pointers)),
+          CALL(yx_findItemComponentsOfJoinComponent(v.standIn<YXEngine_WIN>(), nullptr, &v.source, &v.source, nullptr))}},
+        {"yx_findJoinComponentsOfConditionSources",
+         {CALL(yx_findJoinComponentsOfConditionSources(v.standIn<YXEngine_WIN>(), nullptr, nullptr))}},
+        {"yx_findParentItemComponentOfJoinConditionFieldComponent",
+         {CALL(yx_findParentItemComponentOfJoinConditionFieldComponent(v.standIn<YXBinaryTreeNode>(), nullptr))}},
+        {"yx_checkItemComponentsSideOnJoinComponent",
+         {CALL(yx_checkItemComponentsSideOnJoinComponent(nullptr, nullptr, nullptr, v.pointers, v.pointers)),
+          CALL(yx_checkItemComponentsSideOnJoinComponent(nullptr, nullptr, v.pointers, nullptr, v.pointers)),
+          CALL(yx_checkItemComponentsSideOnJoinComponent(nullptr, nullptr, v.pointers, v.pointers, nullptr))}},
+        {"yx_removeJoins", {CALL(yx_removeJoins(v.standIn<YXEngine_WIN>(), nullptr, nullptr))}},
+        {"yx_findTargetIdentifierSourceNode",
+         {CALL(yx_findTargetIdentifierSourceNode(v.standIn<ELEMSQLSourceExpr>(), nullptr, "t", "", true))}},
+        {"yx_findTargetIdentifierSourceNodes",
+         {CALL(yx_findTargetIdentifierSourceNodes(v.standIn<ELEMSQLSourceExpr>(), nullptr, "t", "", true))}},
+        {"yx_findFieldColumnComponent",
+         {CALL(yx_findFieldColumnComponent(v.standIn<ELEMSQLSelectColumnExpr>(), v.standIn<ELEMSQLSourceExpr>(),
+                                           nullptr, "t", "", "a", "", "", true))}},
+        {"yx_obtainTopLevelQueryComponentAliasPaths",
+         {CALL(yx_obtainTopLevelQueryComponentAliasPaths(v.standIn<AbstractTopLevelQueryComponent>(), nullptr))}},
+        {"yx_deleteAliasPathMap", {CALL(yx_deleteAliasPathMap(nullptr))}},
+        {"yx_removeInvalidJoinConditions",
+         {CALL(yx_removeInvalidJoinConditions(v.standIn<YXEngine_WIN>(), nullptr, nullptr, 0))}},
+        {"yx_getInvalidReasonMapCount", {CALL(yx_getInvalidReasonMapCount(nullptr))}},
+        {"yx_getInvalidReasonMapValueAt", {CALL(yx_getInvalidReasonMapValueAt(nullptr, 0))}},
+        {"yx_findInvalidReason",
+         {CALL(yx_findInvalidReason(nullptr, &v, &v.reason)),
+          CALL(yx_findInvalidReason(v.standIn<YXInvalidReasonMap>(), &v, nullptr))}},
+        {"yx_eraseInvalidReasonMapKey", {CALL(yx_eraseInvalidReasonMapKey(nullptr, &v))}},
+        {"yx_deleteInvalidReasonMap", {CALL(yx_deleteInvalidReasonMap(nullptr))}},
         {"yx_deleteComponentsListLayout", {CALL(yx_deleteComponentsListLayout(nullptr))}},
         {"yx_setListLayoutSelectColumns",
          {CALL(yx_setListLayoutSelectColumns(nullptr, v.standIn<ELEMSQLSelectColumnExpr>())),
