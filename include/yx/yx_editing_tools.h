@@ -39,7 +39,8 @@ YX_EXPORT void yx_makeJoinLinkIfNecessary(YXEngine_WIN* engine, void* sender, SQ
    yx_makeJoinLinkIfNecessary does, while both tables are still in FROM. An
    unqualified source asks nothing. A failure there, such as a pair of the
    answer that does not join the table to another ("invalid map<K, T> key",
-   no link made), is reported with the code of yx_performTask. */
+   no link made), is reported with the code of the yx_performTask that ran
+   the task (before the host registers its dispatchers: with this export's). */
 YX_EXPORT void yx_makeJoinLinkByForeignKeyIfNecessary(YXEngine_WIN* engine, void* sender,
                                                       SQLIdentifierSourceComponent* source);
 /* *before: the nearest table, subquery or expression source at or before
@@ -109,7 +110,7 @@ YX_EXPORT SQLIdentifierSourceComponent* yx_addIdentifierComponentToExpression(YX
 /* The catalog entry of a table source (the table under the schema of its
    last qualifier, or the current schema) or of a field column (its field
    under its table; with `sourceOnly`, the table); null when the tree holds
-   none. Owned by the candidate tree. */
+   none. A node of the candidate tree, freed with the tree by the host. */
 YX_EXPORT YXIdentifierCandidate* yx_findTargetIdentifierCandidate(const AbstractQueryComponent* component,
                                                                   YXEngine_WIN* engine, bool sourceOnly);
 /* The first table source of the FROM tree (pre-order; subqueries not

@@ -93,14 +93,20 @@ TEST_F(ValidationToolExports, ASourceThatLeftFromIsClearedFromItsColumns)
     yx_deleteComponentsListLayout(layout);
     host.log.take();
 
-    const std::vector<void*> grouped = columnsOf(host.elements().groupByExpr);
-    YXInvalidReasonMap* found = yx_invalidateRefComponents(3, host.engine, sender());
-    EXPECT_EQ(reasonOf(found, grouped.at(0)), int32_t{YXInvalidReasonSourceGone});
-    yx_deleteInvalidReasonMap(found);
-    EXPECT_EQ(host.log.take(), (Lines{"modified sender {3} 0"}));
-    YXSQLFieldColumnComponentData column{};
-    yx_getSQLFieldColumnComponentData(static_cast<SQLFieldColumnComponent*>(grouped[0]), &column);
-    EXPECT_EQ(column.source, nullptr);
+    // Every clause that may name u is checked before the statement is
+    // written again: the columns still point at the deleted source.
+    for (const int32_t kind : {0, 3}) {
+        const std::vector<void*> columns =
+            kind == 0 ? selectColumns() : columnsOf(host.elements().groupByExpr);
+        YXInvalidReasonMap* found = yx_invalidateRefComponents(kind, host.engine, sender());
+        EXPECT_EQ(yx_getInvalidReasonMapCount(found), 1u) << kind;
+        EXPECT_EQ(reasonOf(found, columns.at(0)), int32_t{YXInvalidReasonSourceGone}) << kind;
+        yx_deleteInvalidReasonMap(found);
+        EXPECT_EQ(host.log.take(), (Lines{"modified sender {" + std::to_string(kind) + "} 0"}));
+        YXSQLFieldColumnComponentData column{};
+        yx_getSQLFieldColumnComponentData(static_cast<SQLFieldColumnComponent*>(columns[0]), &column);
+        EXPECT_EQ(column.source, nullptr) << kind;
+    }
     EXPECT_EQ(host.sql(), "SELECT u.k, t.a FROM t GROUP BY u.k");
 }
 
