@@ -463,7 +463,8 @@ int yxCHostEditsClausesAsRows(void)
    answered through the accessor exports. The engine deletes no candidate:
    the host frees the whole tree at the end. */
 static const char* const catalogPaths[] = {"", "s", "s/t", "s/u"};
-static const char* const catalogChildren[][3] = {{"s", NULL, NULL}, {"t", "u", NULL}, {"a", "b", NULL}, {"a", "k", NULL}};
+static const char* const catalogChildren[][3] = {
+    {"s", NULL, NULL}, {"t", "u", NULL}, {"a", "b", NULL}, {"a", "k", NULL}};
 static const uint32_t catalogTypes[] = {1, 2, 7, 7};
 
 static void candidatePath(IYXIdentifierCandidateAccessor* accessor, YXIdentifierCandidate* node, char* path,
@@ -586,7 +587,8 @@ int yxCHostCallsTheEditingTools(void)
     yx_changeItemComponentAllSelection(engine, NULL, t, false, true);
     yx_changeItemComponentFieldSelection(engine, NULL, u, "k", true);
     yx_makeJoinLinkIfNecessary(engine, NULL, t, "a", u, "k");
-    if (!writes(engine, "SELECT\n\tt.zz, \n\tt.a, \n\tt.b, \n\tu.k\nFROM\n\tt\n\tINNER JOIN\n\tu\n\tON \n\t\tt.a = u.k"))
+    if (!writes(engine,
+                "SELECT\n\tt.zz, \n\tt.a, \n\tt.b, \n\tu.k\nFROM\n\tt\n\tINNER JOIN\n\tu\n\tON \n\t\tt.a = u.k"))
         failed = 1;
 
     /* t has no field zz. */

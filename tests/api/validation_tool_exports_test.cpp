@@ -205,9 +205,17 @@ TEST(ToolExportsWithoutEngine, FindNothingAndChangeNothing)
     };
     auto emptyList = [](YXPointerList* list) { return list && takeItems(list).empty(); };
     const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
-        {"yx_makeJoinLinkIfNecessary", [&] { yx_makeJoinLinkIfNecessary(nullptr, nullptr, t, "a", t, "b"); return true; }},
+        {"yx_makeJoinLinkIfNecessary",
+         [&] {
+             yx_makeJoinLinkIfNecessary(nullptr, nullptr, t, "a", t, "b");
+             return true;
+         }},
         {"yx_makeJoinLinkByForeignKeyIfNecessary",
-         [&] { yx_makeJoinLinkByForeignKeyIfNecessary(nullptr, nullptr, reinterpret_cast<SQLIdentifierSourceComponent*>(t)); return true; }},
+         [&] {
+             yx_makeJoinLinkByForeignKeyIfNecessary(nullptr, nullptr,
+                                                    reinterpret_cast<SQLIdentifierSourceComponent*>(t));
+             return true;
+         }},
         {"yx_findNeighbourItemComponents",
          [&] {
              SQLAbstractSourceComponent* b = t;
@@ -232,13 +240,21 @@ TEST(ToolExportsWithoutEngine, FindNothingAndChangeNothing)
              return takeItems(list).empty();
          }},
         {"yx_changeItemComponentAllSelection",
-         [&] { yx_changeItemComponentAllSelection(nullptr, nullptr, t, true, true); return true; }},
+         [&] {
+             yx_changeItemComponentAllSelection(nullptr, nullptr, t, true, true);
+             return true;
+         }},
         {"yx_changeItemComponentFieldSelection",
-         [&] { yx_changeItemComponentFieldSelection(nullptr, nullptr, t, "a", false); return true; }},
+         [&] {
+             yx_changeItemComponentFieldSelection(nullptr, nullptr, t, "a", false);
+             return true;
+         }},
         {"yx_addIdentifierComponentToExpression",
          [&] { return yx_addIdentifierComponentToExpression(nullptr, nullptr, candidate) == nullptr; }},
         {"yx_findTargetIdentifierCandidate",
-         [&] { return !yx_findTargetIdentifierCandidate(reinterpret_cast<AbstractQueryComponent*>(t), nullptr, true); }},
+         [&] {
+             return !yx_findTargetIdentifierCandidate(reinterpret_cast<AbstractQueryComponent*>(t), nullptr, true);
+         }},
         {"yx_obtainAndFetchSubqueryFieldList",
          [&] {
              yx_obtainAndFetchSubqueryFieldList(nullptr, nullptr, 1, nullptr,
@@ -258,7 +274,10 @@ TEST(ToolExportsWithoutEngine, FindNothingAndChangeNothing)
          [&] { return emptyMap(yx_invalidateSubquerySourceComponents(nullptr)); }},
         {"yx_invalidateJoinConditions", [&] { return emptyList(yx_invalidateJoinConditions(layout, 1, nullptr)); }},
         {"yx_removeInvalidJoinConditions",
-         [&] { yx_removeInvalidJoinConditions(nullptr, nullptr, layout, 1); return true; }},
+         [&] {
+             yx_removeInvalidJoinConditions(nullptr, nullptr, layout, 1);
+             return true;
+         }},
     };
     YXQueryComponentStringifier* writer = yx_createStringifier(2, 0);
     const std::string text = YXTest::written(writer, s.statement());
