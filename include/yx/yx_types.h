@@ -28,6 +28,13 @@ typedef struct IYXIdentifierCandidateAccessor IYXIdentifierCandidateAccessor;
 typedef struct YXIdentifierObjectPath YXIdentifierObjectPath;
 typedef struct YXIdentifierFieldPath YXIdentifierFieldPath;
 
+/* Findings and names of the editing tools. */
+typedef struct YXInvalidReasonMap YXInvalidReasonMap; /* ordered map: component or slot -> invalid reason */
+/* Ordered map: 64-bit key -> list of texts. The statements' alias paths
+   (a statement's address as its key) and the identifying names that the
+   diagram's layout export and import take. */
+typedef struct YXAliasPathMap YXAliasPathMap;
+
 /* Query components, in families. A handle of a class stands also for every
    class derived from it: a field column is an SQLAbstractColumnComponent and
    an AbstractQueryComponent at the same address. */
@@ -60,6 +67,10 @@ typedef struct ELEMSQLColumnExpr ELEMSQLColumnExpr;             /* GROUP BY, ORD
 typedef struct ELEMSQLLimitExpr ELEMSQLLimitExpr;               /* LIMIT */
 
 typedef struct YXBinaryTreeNode YXBinaryTreeNode; /* a node of a FROM tree */
+
+/* List layouts: a clause shown as rows. */
+typedef struct YXComponentsListLayout YXComponentsListLayout;         /* the layout of one clause */
+typedef struct YXComponentsListLayoutItem YXComponentsListLayoutItem; /* one of its rows, owned by it */
 
 /* Host records have the natural 64-bit layout; the headers check it.
 

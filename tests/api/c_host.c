@@ -286,3 +286,338 @@ int yxCHostWritesSqlAndSearchesTheFromTree(void)
     yx_deleteSQLSelectStmtComponent(statement);
     return failed;
 }
+
+/* A host that edits clauses as rows: tasks run at once, the element-modified
+   notifications are counted, messages kept. */
+static int modifiedCount;
+
+static void runAtOnce(void* task)
+{
+    yx_performTask(task);
+}
+
+static void countModified(void* context, void* sender, YXIntSet* elements, int32_t layer)
+{
+    (void)context;
+    (void)sender;
+    (void)layer;
+    ++modifiedCount;
+    yx_deleteIntSet(elements);
+}
+
+static YXComponentsListLayoutItemData rowOf(const YXComponentsListLayout* layout, size_t index)
+{
+    YXComponentsListLayoutItemData record = {NULL, -1, NULL, false, false};
+    yx_getListLayoutItemData(yx_getListLayoutItem(layout, index), &record);
+    return record;
+}
+
+/* The kind of the row's component, -1 for none. */
+static int32_t rowKind(const YXComponentsListLayout* layout, size_t index)
+{
+    YXComponentsListLayoutItemData record = rowOf(layout, index);
+    return record.component ? yx_getComponentKind(record.component) : -1;
+}
+
+static void selectRows(YXPointerList* selection, const YXComponentsListLayout* layout, size_t from, size_t to)
+{
+    yx_clearPointerList(selection);
+    for (; from <= to; ++from)
+        yx_appendPointerToList(selection, yx_getListLayoutItem(layout, from));
+}
+
+static AbstractQueryComponent* table(const char* name)
+{
+    SQLIdentifierSourceComponent* source = yx_createSQLIdentifierSourceComponent();
+    YXSQLIdentifierSourceComponentData record;
+    yx_getSQLIdentifierSourceComponentData(source, &record);
+    record.objectName = name;
+    yx_setSQLIdentifierSourceComponentData(source, &record);
+    return (AbstractQueryComponent*)source;
+}
+
+static AbstractQueryComponent* comparison(const char* left, const char* right)
+{
+    SQLCompareConditionComponent* condition = yx_createSQLCompareConditionComponent();
+    YXSQLCompareConditionComponentData record;
+    yx_getSQLCompareConditionComponentData(condition, &record);
+    record.connector = 1; /* AND */
+    record.left = (AbstractQueryComponent*)expression(left);
+    record.right = (AbstractQueryComponent*)expression(right);
+    record.compareOp = 0;
+    yx_setSQLCompareConditionComponentData(condition, &record);
+    return (AbstractQueryComponent*)condition;
+}
+
+int yxCHostEditsClausesAsRows(void)
+{
+    static const char* const edited =
+        "SELECT\n\ta, \n\tb, \n\t3\nFROM\n\tt\n\tJOIN\n\tu\n\tON \n\t\tt.x = u.x AND\n\t\tu.y = 2\n\tCROSS JOIN\n\tw"
+        "\nWHERE\n\tc = 1\nGROUP BY\n\ta, \n\tb";
+    YXEngine_WIN* engine;
+    YXComponentsListLayout* layout = yx_createComponentsListLayout();
+    YXPointerList* selection = yx_createPointerList();
+    YXPointerList* made;
+    YXSQLJoinSourceNodeComponentData join;
+    YXComponentsListLayoutItemData row;
+    AbstractQueryComponent* refused;
+    char* text;
+    int failed = 0;
+
+    yx_registerHostServices(runAtOnce, runAtOnce, quoteUnchanged, NULL, keepMessage, NULL, NULL);
+    messageCount = 0;
+    engine = yx_createEngine(NULL);
+    yx_setEngineNotificationHandlers(engine, NULL, NULL, NULL, NULL, countModified, NULL, NULL, NULL);
+    yx_setDatabaseServer(engine, 4, 3);
+    yx_registerIdentifierCandidateChildrenUpdater(engine, NULL, false, NULL);
+    yx_parseQuery(engine, NULL, "SELECT a, b FROM t JOIN u ON t.x = u.x WHERE c = 1 AND d = 2 GROUP BY a ORDER BY b",
+                  NULL);
+    modifiedCount = 0; /* the parse's own */
+
+    /* Select list: a column added at the end, moved up and down again; row 0 moved before row 1 stays. */
+    yx_setListLayoutSelectColumns(layout, yx_selectColumnExprOfTopLevelQueryComponent(engine));
+    made = yx_addItem(layout, engine, 0, NULL, (AbstractQueryComponent*)expression("3"), 0);
+    if (yx_getListLayoutItemCount(layout) != 3 || yx_getPointerListCount(made) != 1 ||
+        yx_getPointerListItem(made, 0) != yx_getListLayoutItem(layout, 2))
+        failed = 1;
+    yx_deletePointerList(made);
+    yx_moveItemUp(layout, engine, 0, NULL, yx_getListLayoutItem(layout, 2));
+    yx_moveItemDown(layout, engine, 0, NULL, yx_getListLayoutItem(layout, 1));
+    yx_moveItem(layout, engine, 0, NULL, yx_getListLayoutItem(layout, 0), 1);
+
+    /* GROUP BY gains a column, ORDER BY loses its only one. */
+    yx_setListLayoutColumns(layout, yx_groupByExprOfTopLevelQueryComponent(engine));
+    yx_deletePointerList(yx_insertItem(layout, engine, 3, NULL, (AbstractQueryComponent*)expression("b"), -1));
+    yx_setListLayoutColumns(layout, yx_orderByExprOfTopLevelQueryComponent(engine));
+    yx_removeItem(layout, engine, 5, NULL, yx_getListLayoutItem(layout, 0));
+    if (!failed && (yx_getListLayoutItemCount(layout) != 1 || !rowOf(layout, 0).placeholder))
+        failed = 2;
+
+    /* FROM: v cross-joined at the end; u and v put into brackets and taken out again; v replaced by w. */
+    yx_setListLayoutSources(layout, yx_sourceExprOfTopLevelQueryComponent(engine));
+    made = yx_insertItem(layout, engine, 1, NULL, table("v"), -1);
+    if (!failed && (yx_getPointerListCount(made) != 2 || yx_getListLayoutItemCount(layout) != 5 ||
+                    rowKind(layout, 3) != YXComponentKindSQLJoinSourceNodeComponent))
+        failed = 3;
+    yx_getListLayoutItemData((YXComponentsListLayoutItem*)yx_getPointerListItem(made, 0), &row);
+    yx_getSQLJoinSourceNodeComponentData((SQLJoinSourceNodeComponent*)row.component, &join);
+    join.joinType = 5;
+    join.customJoinText = "CROSS JOIN";
+    yx_setSQLJoinSourceNodeComponentData((SQLJoinSourceNodeComponent*)row.component, &join);
+    yx_deletePointerList(made);
+    selectRows(selection, layout, 2, 4);
+    if (!failed && !yx_canGroupItemsByBracket(layout, selection))
+        failed = 4;
+    yx_groupItemsByBracket(layout, engine, 1, NULL, -1, selection);
+    if (!failed && (yx_getListLayoutItemCount(layout) != 7 || rowOf(layout, 3).level != 1 ||
+                    !rowOf(layout, 5).lastAtLevel || rowOf(layout, 6).opening != yx_getListLayoutItem(layout, 2)))
+        failed = 5;
+    selectRows(selection, layout, 2, 2);
+    if (!failed && !yx_canUngroupItemsByBracket(layout, selection))
+        failed = 6;
+    yx_ungroupItemsByBracket(layout, engine, 1, NULL, selection);
+    yx_replaceItemComponent(layout, engine, 1, NULL, yx_getListLayoutItem(layout, 4), table("w"), true);
+    if (!failed && yx_getListLayoutItemCount(layout) != 5)
+        failed = 7;
+
+    /* The join's ON chain gains a condition. */
+    yx_setListLayoutJoinConditions(layout, (SQLJoinSourceNodeComponent*)rowOf(layout, 1).component);
+    yx_deletePointerList(yx_addItem(layout, engine, 1, NULL, comparison("u.y", "2"), 0));
+
+    /* WHERE: both conditions bracketed and unbracketed, d removed; a table is refused with the export's code. */
+    yx_setListLayoutConditions(layout, yx_whereExprOfTopLevelQueryComponent(engine));
+    selectRows(selection, layout, 0, 1);
+    yx_groupItemsByBracket(layout, engine, 2, NULL, -1, selection);
+    selectRows(selection, layout, 0, 0);
+    yx_ungroupItemsByBracket(layout, engine, 2, NULL, selection);
+    selectRows(selection, layout, 1, 1);
+    yx_removeItems(layout, engine, 2, NULL, selection);
+    refused = table("t2");
+    if (!failed && (yx_insertItem(layout, engine, 2, NULL, refused, 0) != NULL || messageCount != 1 ||
+                    strcmp(lastMessage, "Unknown Internal Error (YX85251836).\n\ninsertItem: The component is no "
+                                        "comparison, value or bracketed condition\n") != 0))
+        failed = 8;
+    yx_deleteSQLIdentifierSourceComponent((SQLIdentifierSourceComponent*)refused);
+
+    /* Reading past the rows is refused too. */
+    if (!failed && (yx_getListLayoutItem(layout, 1) != NULL || messageCount != 2 ||
+                    strcmp(lastMessage, "Unknown Internal Error (YX88856508).\n\ninvalid vector subscript\n") != 0))
+        failed = 9;
+
+    /* Every edit posted once, 4 + 2 + 4 + 1 + 3 of them; the refused insert posted nothing. */
+    if (!failed && modifiedCount != 14)
+        failed = 10;
+    text = yx_stringifyRootTopLevelQueryComponent(engine);
+    if (!failed && (!text || strcmp(text, edited) != 0))
+        failed = 11;
+    yx_freeMemory(text);
+
+    yx_deleteComponentsListLayout(layout);
+    yx_deletePointerList(selection);
+    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
+    yx_deleteEngine(engine);
+    return failed;
+}
+
+/* A host with a catalog of one schema s with the tables t (a, b) and u (a, k),
+   answered through the accessor exports. The engine deletes no candidate:
+   the host frees the whole tree at the end. */
+static const char* const catalogPaths[] = {"", "s", "s/t", "s/u"};
+static const char* const catalogChildren[][3] = {
+    {"s", NULL, NULL}, {"t", "u", NULL}, {"a", "b", NULL}, {"a", "k", NULL}};
+static const uint32_t catalogTypes[] = {1, 2, 7, 7};
+
+static void candidatePath(IYXIdentifierCandidateAccessor* accessor, YXIdentifierCandidate* node, char* path,
+                          size_t size)
+{
+    char* name;
+    YXIdentifierCandidate* parent;
+    if (!node) {
+        path[0] = '\0';
+        return;
+    }
+    parent = yx_getIdentifierCandidateParent(accessor, node);
+    candidatePath(accessor, parent, path, size);
+    if (parent)
+        strncat(path, "/", size - strlen(path) - 1);
+    name = yx_copyIdentifierCandidateName(accessor, node);
+    strncat(path, name, size - strlen(path) - 1);
+    yx_freeMemory(name);
+}
+
+/* The context is the engine. */
+static void fillFromCatalog(void* context, bool flag, IYXIdentifierCandidateAccessor* accessor,
+                            YXIdentifierCandidate* candidate)
+{
+    YXIdentifierCandidateData record;
+    char path[64];
+    size_t entry, child;
+    (void)flag;
+    /* Asked again: the children are made once, and never replaced. */
+    yx_getIdentifierCandidateData(candidate ? candidate : yx_getIdentifierCandidateRoot((YXEngine_WIN*)context),
+                                  &record);
+    if (yx_getPointerListCount(record.children) > 0)
+        return;
+    candidatePath(accessor, candidate, path, sizeof path);
+    for (entry = 0; entry < sizeof catalogPaths / sizeof catalogPaths[0]; ++entry) {
+        if (strcmp(path, catalogPaths[entry]) != 0)
+            continue;
+        for (child = 0; child < 3 && catalogChildren[entry][child]; ++child) {
+            YXIdentifierCandidate* made = yx_addIdentifierCandidateChild(accessor, candidate);
+            yx_setIdentifierCandidateName(accessor, made, catalogChildren[entry][child]);
+            yx_setIdentifierCandidateType(accessor, made, catalogTypes[entry]);
+        }
+    }
+}
+
+/* Frees the candidate and everything below it, without recursion. */
+static void deleteCandidates(YXIdentifierCandidate* top)
+{
+    YXPointerList* pending = yx_createPointerList();
+    yx_appendPointerToList(pending, top);
+    while (yx_getPointerListCount(pending) > 0) {
+        size_t last = yx_getPointerListCount(pending) - 1;
+        YXIdentifierCandidate* node = (YXIdentifierCandidate*)yx_getPointerListItem(pending, last);
+        YXIdentifierCandidateData record;
+        size_t i;
+        yx_removePointerListItemAt(pending, last);
+        yx_getIdentifierCandidateData(node, &record);
+        for (i = 0; i < yx_getPointerListCount(record.children); ++i)
+            yx_appendPointerToList(pending, yx_getPointerListItem(record.children, i));
+        yx_deleteIdentifierCandidate(node);
+    }
+    yx_deletePointerList(pending);
+}
+
+/* The FROM source whose table is named `name`. */
+static SQLAbstractSourceComponent* sourceNamed(YXEngine_WIN* engine, const char* name)
+{
+    YXELEMSQLSourceExprData from;
+    YXPointerList* tables;
+    SQLAbstractSourceComponent* found = NULL;
+    size_t i;
+    yx_getELEMSQLSourceExprData(yx_sourceExprOfTopLevelQueryComponent(engine), &from);
+    tables = yx_collectSourceTreeIdentifierSources(from.root);
+    for (i = 0; i < yx_getPointerListCount(tables); ++i) {
+        YXSQLIdentifierSourceComponentData table;
+        yx_getSQLIdentifierSourceComponentData((SQLIdentifierSourceComponent*)yx_getPointerListItem(tables, i),
+                                               &table);
+        if (strcmp(table.objectName, name) == 0)
+            found = (SQLAbstractSourceComponent*)yx_getPointerListItem(tables, i);
+    }
+    yx_deletePointerList(tables);
+    return found;
+}
+
+static bool writes(YXEngine_WIN* engine, const char* expected)
+{
+    char* text = yx_stringifyRootTopLevelQueryComponent(engine);
+    const bool same = text && strcmp(text, expected) == 0;
+    yx_freeMemory(text);
+    return same;
+}
+
+int yxCHostCallsTheEditingTools(void)
+{
+    YXEngine_WIN* engine;
+    YXIdentifierCandidate* root;
+    SQLAbstractSourceComponent* t;
+    SQLAbstractSourceComponent* u;
+    YXELEMSQLSelectColumnExprData select;
+    YXInvalidReasonMap* found;
+    YXStringList* prefix = yx_createStringList();
+    YXAliasPathMap* paths;
+    YXComponentsListLayout* layout = yx_createComponentsListLayout();
+    char* name;
+    uint32_t reason = 99;
+    int failed = 0;
+
+    yx_registerHostServices(runAtOnce, runAtOnce, quoteUnchanged, NULL, keepMessage, NULL, NULL);
+    messageCount = 0;
+    engine = yx_createEngine(NULL);
+    yx_setDatabaseServer(engine, 2, 15);
+    yx_setCurrentSchema(engine, "s");
+    yx_registerIdentifierCandidateChildrenUpdater(engine, engine, false, fillFromCatalog);
+    root = yx_getIdentifierCandidateRoot(engine);
+    yx_parseQuery(engine, NULL, "SELECT t.zz FROM t, u", NULL);
+    t = sourceNamed(engine, "t");
+    u = sourceNamed(engine, "u");
+
+    /* Tick every field of t, then one of u; link t.a with u.k. */
+    yx_changeItemComponentAllSelection(engine, NULL, t, false, true);
+    yx_changeItemComponentFieldSelection(engine, NULL, u, "k", true);
+    yx_makeJoinLinkIfNecessary(engine, NULL, t, "a", u, "k");
+    if (!writes(engine,
+                "SELECT\n\tt.zz, \n\tt.a, \n\tt.b, \n\tu.k\nFROM\n\tt\n\tINNER JOIN\n\tu\n\tON \n\t\tt.a = u.k"))
+        failed = 1;
+
+    /* t has no field zz. */
+    found = yx_invalidateRefComponents(0, engine, NULL);
+    yx_getELEMSQLSelectColumnExprData(yx_selectColumnExprOfTopLevelQueryComponent(engine), &select);
+    if (!failed && (yx_getInvalidReasonMapCount(found) != 1 ||
+                    !yx_findInvalidReason(found, yx_getPointerListItem(select.columns, 0), &reason) ||
+                    reason != YXInvalidReasonFieldNotInTable))
+        failed = 2;
+    yx_deleteInvalidReasonMap(found);
+
+    name = yx_joinTypeName(2);
+    if (!failed && (!name || strcmp(name, "INNER JOIN") != 0))
+        failed = 3;
+    yx_freeMemory(name);
+    paths = yx_obtainTopLevelQueryComponentAliasPaths(yx_getCurrentLayerComponent(engine), prefix);
+    if (!failed && !paths)
+        failed = 4;
+    yx_deleteAliasPathMap(paths);
+
+    /* A negative row is refused with the export's code. */
+    yx_setListLayoutSources(layout, yx_sourceExprOfTopLevelQueryComponent(engine));
+    if (!failed && (yx_findItemComponentsInJoinScope(layout, -1) != NULL || messageCount != 1 ||
+                    strcmp(lastMessage, "Unknown Internal Error (YX22149896).\n\ninvalid vector subscript\n") != 0))
+        failed = 5;
+
+    yx_deleteComponentsListLayout(layout);
+    yx_deleteStringList(prefix);
+    yx_deleteEngine(engine);
+    deleteCandidates(root);
+    return failed;
+}

@@ -10,6 +10,8 @@ int yxCHostDrivesAnEngine(void);
 int yxCHostUsesListsAndRecords(void);
 int yxCHostReadsAndEditsAModel(void);
 int yxCHostWritesSqlAndSearchesTheFromTree(void);
+int yxCHostEditsClausesAsRows(void);
+int yxCHostCallsTheEditingTools(void);
 
 #ifdef __cplusplus
 }

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "diagram/boxes/text_based_item_body.h"
 #include "diagram/drawer/diagram_save_load_handler.h"
 #include "diagram/style_constants.h"
+#include "engine/tools/join_tools.h"
 #include "diagram/support/drawer_scene.h"
 #include "include/yx/yx_diagram.h"
 #include "model/host_memory.h"
@@ -54,6 +56,11 @@ TEST(DrawerSetup, SetupMakesTheCanvasThatTheControlShows) {
     EXPECT_EQ(canvas->items().size(), 1u);
     s.context.removeDiagram(&other);
 }
+
+// The host hands the drawer's containers on to the join tools as they are.
+static_assert(std::is_same_v<Drawer::FieldSourceMap, YX::Tools::SQL::YXJoinConditionFieldSources>);
+static_assert(std::is_same_v<Drawer::JoinLinkKeys, YX::Tools::SQL::YXJoinConditionPairs>);
+static_assert(std::is_base_of_v<std::vector<Drawer::Source*>, Drawer::SourceList>);
 
 bool darkNow = false;
 bool followDark() { return darkNow; }

@@ -1,7 +1,8 @@
 #include "tools/yxsql/diagram_output.h"
 
-#include "sql/stringifier.h"
 #include "tools/diagram_host/statement_diagram.h"
+#include "tools/yxsql/library_objects.h"
+#include "tools/yxsql/library_session.h"
 
 #ifdef YX_DG_HAS_CAIRO
 #include "platform/libdg/cairo/dg_cairo_render.h"
@@ -10,7 +11,26 @@
 
 namespace YX::Tool {
 
-bool writeStatementDiagram(Component::SQL::SQLSelectStmtComponent* statement, YXQueryComponentStringifier& writer,
+namespace {
+
+// A subquery box shows its statement on a few lines: as one run of words,
+// without the written text's line breaks and indents.
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!space)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    return line;
+}
+
+} // namespace
+
+bool writeStatementDiagram(SQLSelectStmtComponent* statement, uint32_t databaseType, const std::string& schema,
                            const std::string& path, std::string& error)
 {
 #ifdef YX_DG_HAS_CAIRO
@@ -18,18 +38,9 @@ bool writeStatementDiagram(Component::SQL::SQLSelectStmtComponent* statement, YX
     dgSetTextMeasurer(dgCairoTextMeasurer());
     bool written = false;
     {
-        // A subquery box shows its statement on a few lines: as one run of
-        // words, without the written text's line breaks and indents.
-        StatementDiagram diagram(statement, [&](Component::SQL::SQLSelectStmtComponent* subquery) {
-            std::string text;
-            for (char c : writer.stringify(subquery)) {
-                const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-                if (!space)
-                    text += c;
-                else if (!text.empty() && text.back() != ' ')
-                    text += ' ';
-            }
-            return text;
+        StatementDiagram diagram(libraryObject(statement), [&](Component::SQL::SQLSelectStmtComponent* subquery) {
+            return oneLine(WrittenStatement(Api::toHandle<::SQLSelectStmtComponent>(subquery), databaseType, schema)
+                               .text());
         });
         diagram.build(StatementDiagram::Placement::ByJoins);
         diagram.showAllBoxes();
@@ -42,7 +53,8 @@ bool writeStatementDiagram(Component::SQL::SQLSelectStmtComponent* statement, YX
     return written;
 #else
     (void)statement;
-    (void)writer;
+    (void)databaseType;
+    (void)schema;
     (void)path;
     error = "this build draws no pictures (it has no cairo)";
     return false;

@@ -1,21 +1,18 @@
 #pragma once
 // yxsql --diagram: the statement's diagram as a PNG or SVG picture.
 
+#include <cstdint>
 #include <string>
 
-#include "model/components.h"
-
-namespace YX {
-class YXQueryComponentStringifier;
-}
+#include <yx/yx.h>
 
 namespace YX::Tool {
 
 // Builds the diagram of the statement through the drawer and renders the
 // view of all its boxes to path: SVG when the name ends in ".svg", else PNG.
-// Subquery boxes show their statement as the writer writes it. False, with
-// a message in error, when it cannot be written.
-bool writeStatementDiagram(Component::SQL::SQLSelectStmtComponent* statement, YXQueryComponentStringifier& writer,
+// Subquery boxes show their statement as it is written for the database
+// kind. False, with a message in error, when it cannot be written.
+bool writeStatementDiagram(SQLSelectStmtComponent* statement, uint32_t databaseType, const std::string& schema,
                            const std::string& path, std::string& error);
 
 } // namespace YX::Tool
