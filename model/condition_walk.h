@@ -12,26 +12,33 @@
 
 namespace YX {
 
+// Calls visit(slot) with the slot that holds each condition but a bracket
+// (the head, a `next` or a bracket's `inner`), in chain order. The visit
+// does not relink the chain.
+template <typename Visit>
+void walkConditionChain(Component::SQL::SQLAbstractConditionComponent** head, Visit&& visit)
+{
+    using Component::SQL::SQLAbstractConditionComponent;
+    std::vector<SQLAbstractConditionComponent**> pending{head};
+    while (!pending.empty()) {
+        SQLAbstractConditionComponent** slot = pending.back();
+        pending.pop_back();
+        for (; slot && *slot; slot = &(*slot)->next) {
+            if (auto* bracket = Component::TypeTest(*slot).as<Component::SQL::SQLBracketedConditionComponent>()) {
+                pending.push_back(&bracket->next);
+                pending.push_back(&bracket->inner);
+                break;
+            }
+            visit(slot);
+        }
+    }
+}
+
 // Calls visit(condition) for every condition that is not a bracket.
 template <typename Visit>
 void walkConditionChain(Component::SQL::SQLAbstractConditionComponent* head, Visit&& visit)
 {
-    using namespace Component::SQL;
-    std::vector<SQLAbstractConditionComponent*> resume;
-    for (SQLAbstractConditionComponent* c = head; c || !resume.empty();) {
-        if (!c) {
-            c = resume.back();
-            resume.pop_back();
-            continue;
-        }
-        if (auto* bracket = Component::TypeTest(c).as<SQLBracketedConditionComponent>()) {
-            resume.push_back(c->next);
-            c = bracket->inner;
-            continue;
-        }
-        visit(c);
-        c = c->next;
-    }
+    walkConditionChain(&head, [&](Component::SQL::SQLAbstractConditionComponent** slot) { visit(*slot); });
 }
 
 // Calls visit(comparison) for every compare condition of the chain.

@@ -11,7 +11,7 @@
 #include "diagram/links/join_link.h"
 #include "diagram/style_constants.h"
 #include "model/components.h"
-#include "model/instance_registry.h"
+#include "model/live_instance.h"
 #include "platform/libdg/dg_context.h"
 #include "platform/libdg/dg_control.h"
 
@@ -239,11 +239,7 @@ void YXDGDiagramDrawer::dropJoinLink(YXDGDiagram* canvas, YXDGJoinLink* link) {
 }
 
 bool YXDGDiagramDrawer::isLive(const JoinLinkEntry& entry) {
-    bool live = false;
-    YXInstanceRegistry::checkInstanceExist(entry.joinId, [&](bool exists) { live = exists; });
-    if (live && entry.key.second)
-        YXInstanceRegistry::checkInstanceExist(entry.conditionId, [&](bool exists) { live = exists; });
-    return live;
+    return isLiveInstance(entry.joinId) && (!entry.key.second || isLiveInstance(entry.conditionId));
 }
 
 const YXDGDiagramDrawer::JoinLinkEntry* YXDGDiagramDrawer::liveEntryOf(const YXDGJoinLink* link) const {

@@ -14,7 +14,7 @@
 #include "engine/tools/current_statement.h"
 #include "engine/tools/join_link.h"
 #include "engine/tools/join_tools.h"
-#include "engine/tools/live_instance.h"
+#include "model/live_instance.h"
 #include "model/host_service_hooks.h"
 #include "model/source_tree_search.h"
 #include "model/system_errors.h"

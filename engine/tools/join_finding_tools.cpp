@@ -10,7 +10,6 @@
 #include "engine/tools/from_sources.h"
 #include "engine/tools/join_scope.h"
 #include "engine/tools/join_tools.h"
-#include "engine/tools/operand_field.h"
 #include "model/list_layout/components_list_layout.h"
 #include "model/source_tree_search.h"
 #include "model/source_tree_walk.h"

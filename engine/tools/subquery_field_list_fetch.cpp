@@ -18,7 +18,7 @@
 #include "engine/main_thread_handoff.h"
 #include "engine/tools/field_name_list.h"
 #include "engine/tools/identifier_tools.h"
-#include "engine/tools/live_instance.h"
+#include "model/live_instance.h"
 #include "engine/tools/subquery_field_names.h"
 #include "model/component_type_test.h"
 #include "model/host_service_hooks.h"

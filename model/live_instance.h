@@ -6,7 +6,7 @@
 
 #include "model/instance_registry.h"
 
-namespace YX::Tools {
+namespace YX {
 
 inline bool isLiveInstance(int32_t id)
 {
@@ -15,4 +15,4 @@ inline bool isLiveInstance(int32_t id)
     return live;
 }
 
-} // namespace YX::Tools
+} // namespace YX
