@@ -217,6 +217,8 @@ int main(void)
         printf("%s\n", text);
     }
     yx_freeMemory(text);
+    /* The engine leaves its candidate tree to the host. */
+    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
     yx_deleteEngine(engine);
     joinThreads();
     if (failures) {
