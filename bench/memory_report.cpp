@@ -90,13 +90,20 @@ void printMemoryReport()
         std::printf("  TPC-DS, every model held at once: peak %.1f KB for %.1f KB of text = %.1f KB/KB\n",
                     held / 1024.0, set.parsedBytes / 1024.0, perKB(held, set.parsedBytes) / 1024.0);
     }
-    const std::string joins = joinsStatement(10000);
-    size_t kept = 0;
-    const size_t ours = oursPeak(joins, &kept), theirs = pgQueryPeak(joins);
-    std::printf("  10,000 joins (%.1f KB): ours peak %.1f KB/KB, model kept %.1f KB/KB; pg_query_parse peak %.1f "
-                "KB/KB\n",
-                joins.size() / 1024.0, perKB(ours, joins.size()) / 1024.0, perKB(kept, joins.size()) / 1024.0,
-                perKB(theirs, joins.size()) / 1024.0);
+    // A long join chain, and a select list of 1.68 million columns (a 16 MB text).
+    const struct {
+        const char* what;
+        std::string sql;
+    } large[] = {{"10,000 joins", joinsStatement(10000)}, {"1,680,000 columns", columnsStatement(1680000)}};
+    for (const auto& [what, sql] : large) {
+        size_t kept = 0;
+        const size_t ours = oursPeak(sql, &kept), theirs = pgQueryPeak(sql);
+        std::printf("  %s (%.1f KB): ours peak %.1f KB/KB (%.1f MB), model kept %.1f KB/KB; pg_query_parse peak "
+                    "%.1f KB/KB (%.1f MB)%s\n",
+                    what, sql.size() / 1024.0, perKB(ours, sql.size()) / 1024.0, ours / 1048576.0,
+                    perKB(kept, sql.size()) / 1024.0, perKB(theirs, sql.size()) / 1024.0, theirs / 1048576.0,
+                    ours <= theirs ? "" : "  [ABOVE pg_query_parse]");
+    }
 }
 
 } // namespace yxbench
