@@ -13,12 +13,21 @@ if(YX_TSAN)
   add_compile_definitions(YX_UNDER_TSAN=1)
 endif()
 
+# The library's code reaches its thread-local state through TLS descriptors
+# on x86-64 Linux: inside a shared library that is one indirect call instead
+# of a call to __tls_get_addr, and the library counts every component through
+# thread-local state.
+set(YX_LIBRARY_OPTIONS -fnon-call-exceptions)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  list(APPEND YX_LIBRARY_OPTIONS -mtls-dialect=gnu2)
+endif()
+
 # A module of the library: compiled with machine faults turned into C++
 # exceptions and with hidden symbols, so that only the export table leaks out.
 function(yx_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
-  target_compile_options(${name} PRIVATE ${YX_WARNINGS} -fnon-call-exceptions)
+  target_compile_options(${name} PRIVATE ${YX_WARNINGS} ${YX_LIBRARY_OPTIONS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                            C_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)
