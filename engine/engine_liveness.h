@@ -19,16 +19,30 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace YX {
 
 class YXEngineLiveness {
 public:
-    // Runs `step` under the lock when the engine is alive. The step gets a
-    // way to re-test the flag after each host callback. Returns whether the
-    // engine is still alive afterwards (false when the step did not run).
-    bool runStep(const std::function<void(const std::function<bool()>& stillAlive)>& step);
-    bool runStep(const std::function<void()>& step);
+    // Runs `step` under the lock when the engine is alive. A step that takes
+    // an argument gets a way to re-test the flag after each host callback.
+    // Returns whether the engine is still alive afterwards (false when the
+    // step did not run).
+    template <typename Step>
+    bool runStep(const Step& step)
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock_);
+        if (!alive_)
+            return false;
+        if constexpr (std::is_invocable_v<const Step&, const std::function<bool()>&>) {
+            const std::function<bool()> stillAlive = [this] { return alive_; };
+            step(stillAlive);
+        } else {
+            step();
+        }
+        return alive_;
+    }
 
     // Called by the engine's destructor: waits for a step running on another
     // thread, then marks the engine gone.

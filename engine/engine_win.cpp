@@ -10,7 +10,7 @@ namespace YX {
 
 namespace {
 
-const YXVariant& entry(const YXUserInfo* info, const char* key)
+const YXVariant& entry(const YXUserInfo* info, const std::string& key)
 {
     if (info) {
         auto found = info->find(key);
@@ -77,7 +77,7 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
             // Freed if reading a kind fails; once handed over, the host's.
             auto elements = std::make_unique<YXElementKindSet>();
             for (int32_t i = 0; i < count; ++i)
-                elements->insert(entry(info, elementsKey(i).c_str()).toInteger());
+                elements->insert(elements->end(), entry(info, elementsKey(i)).toInteger()); // kinds come in order
             handlers.elementModified(hostContext_, sender, elements.release(), layer);
         }
     } else if (name == ComponentIdentifierUpdatedNotification) {
