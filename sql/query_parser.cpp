@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/components.h"
+#include "model/instance_registry.h"
 #include "model/localized_texts.h"
 #include "sql/parser/limit_number.h"
 #include "sql/parser/ostra_text.h"
@@ -197,6 +198,9 @@ void YXQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
                               YXRange* range)
 {
     const OstraDialect dialect = dialectForDatabaseType(databaseType);
+    // The old model's ids, and those of a model whose build fails part way,
+    // go in one step as the parse ends.
+    YXInstanceRegistry::ReleaseBatch releases;
 
     if (text.empty()) {
         if (!statement)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/source_components.h"
 #include "sql/parser/make_component.h"
@@ -27,7 +28,7 @@ void prependOwnQualifierPath(std::vector<std::string>& path, SQLAbstractSourceCo
                              const std::string& defaultSchema)
 {
     const std::vector<std::string>* own = nullptr;
-    if (auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(source))
+    if (auto* identifier = Component::as<SQLIdentifierSourceComponent>(source))
         if (!identifier->qualifierPath.empty())
             own = &identifier->qualifierPath;
     if (!own && defaultSchema.empty())

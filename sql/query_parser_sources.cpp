@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/condition_components.h"
 #include "model/components/select_stmt_component.h"
@@ -53,7 +54,7 @@ void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::Sou
     if (!alias.empty()) {
         value->alias.assign(alias);
         sources.emplace(alias, value);
-    } else if (auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(value)) {
+    } else if (auto* identifier = Component::as<SQLIdentifierSourceComponent>(value)) {
         sources.emplace(identifier->objectName, value);
     }
 }
