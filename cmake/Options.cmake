@@ -13,13 +13,14 @@ if(YX_TSAN)
   add_compile_definitions(YX_UNDER_TSAN=1)
 endif()
 
-# The library's code reaches its thread-local state through TLS descriptors
-# on x86-64 Linux: inside a shared library that is one indirect call instead
-# of a call to __tls_get_addr, and the library counts every component through
-# thread-local state.
+# The library's thread-local state lives in the static TLS block on Linux
+# (the fault translation's depth counter needs it there anyway, which marks
+# the library STATIC_TLS): every access is one load off the thread pointer,
+# where the default model of a shared library calls into the dynamic linker,
+# and the library counts and stores every component through thread-local state.
 set(YX_LIBRARY_OPTIONS -fnon-call-exceptions)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
-  list(APPEND YX_LIBRARY_OPTIONS -mtls-dialect=gnu2)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  list(APPEND YX_LIBRARY_OPTIONS -ftls-model=initial-exec)
 endif()
 
 # A module of the library: compiled with machine faults turned into C++

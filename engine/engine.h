@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,7 @@ public:
     // --- parse road
     // Returns at once: the parse runs on the background dispatcher and
     // delivers on the main dispatcher.
-    void parseQuery(std::string sql, YXParseCompletion completion);
+    void parseQuery(std::string_view sql, YXParseCompletion completion);
     // [schema, table] of the identifier sources of the current layer's FROM.
     std::vector<YXIdentifierObjectPath> collectIdentifierObjectPaths();
 

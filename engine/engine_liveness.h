@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <type_traits>
 
 namespace YX {
@@ -51,11 +52,25 @@ public:
     std::mutex& candidateTreeLock() { return candidateTreeLock_; }
     std::atomic<int32_t>& pendingRequestCount() { return pendingRequestCount_; }
 
+    // A text buffer for the copy of a parse's text: the one the last parse
+    // gave back, or a new one. A parse gives its buffer back when its task
+    // ends, so that parsing statement after statement copies each text into
+    // memory already there (a text longer than the heap's small blocks makes
+    // the heap tidy up all its small free blocks first).
+    std::unique_ptr<std::string> takeTextBuffer();
+    void giveTextBuffer(std::unique_ptr<std::string> buffer) noexcept;
+
+    YXEngineLiveness() = default;
+    YXEngineLiveness(const YXEngineLiveness&) = delete;
+    YXEngineLiveness& operator=(const YXEngineLiveness&) = delete;
+    ~YXEngineLiveness();
+
 private:
     std::recursive_mutex lock_;
     bool alive_ = true; // guarded by lock_
     std::mutex candidateTreeLock_;
     std::atomic<int32_t> pendingRequestCount_{0};
+    std::atomic<std::string*> spareText_{nullptr}; // owned
 };
 
 using YXEngineLivenessRef = std::shared_ptr<YXEngineLiveness>;

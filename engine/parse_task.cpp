@@ -58,18 +58,29 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
 
 } // namespace
 
-void YXEngine::parseQuery(std::string sql, YXParseCompletion completion)
+void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
 {
     // One shared block: the host's dispatcher may copy the task, and copying
-    // the text with it would cost as much as reading it.
+    // the text with it would cost as much as reading it. The text is copied
+    // once, here, into a buffer that goes back to the engine's liveness block
+    // when the last copy of the task is gone.
     struct Parse {
+        Parse(const YXEngineLivenessRef& l, YXEngine* e, std::string_view text, YXParseCompletion c)
+            : liveness(l), engine(e), sql(l->takeTextBuffer()), completion(std::move(c))
+        {
+            sql->assign(text);
+        }
+        Parse(const Parse&) = delete;
+        Parse& operator=(const Parse&) = delete;
+        ~Parse() { liveness->giveTextBuffer(std::move(sql)); }
+
         YXEngineLivenessRef liveness;
         YXEngine* engine;
-        std::string sql;
+        std::unique_ptr<std::string> sql;
         YXParseCompletion completion;
     };
-    auto parse = std::make_shared<const Parse>(Parse{liveness_, this, std::move(sql), std::move(completion)});
-    YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, parse->sql, parse->completion); };
+    auto parse = std::make_shared<const Parse>(liveness_, this, sql, std::move(completion));
+    YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); };
     YXHostServiceHooks::dispatchBackground.load()(std::move(task));
 }
 
