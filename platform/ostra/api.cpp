@@ -88,20 +88,22 @@ OSTRA_API const char* ostra_select_limit_limit(const OstraSelect* s) { return sa
 OSTRA_API const char* ostra_select_limit_return_option(const OstraSelect* s) { return say(s, s ? s->returnOption : ostra::Text()); }
 OSTRA_API int ostra_select_limit_is_fetch_percent(const OstraSelect* s) { return s ? s->percent : 0; }
 
-#define COLUMN_TEXT(fn, field)                                               \
-  OSTRA_API const char* fn(const OstraColumn* c) {                           \
-    const ostra::ColumnAnswers* a = c ? c->owner->columnAnswers(c) : nullptr; \
-    return a ? c->owner->answer(a->field) : nullptr;                         \
+// A plain word answers only its name, written form and text, all with the word.
+#define COLUMN_TEXT(fn, field, ofWord)                                                         \
+  OSTRA_API const char* fn(const OstraColumn* c) {                                             \
+    if (!c || (!c->word && !c->answers && !c->owner->readColumn(c))) return nullptr;          \
+    if (c->word) return ofWord ? c->word : nullptr;                                            \
+    return c->owner->answer(c->answers->field);                                                \
   }
-COLUMN_TEXT(ostra_select_column_name, name)
-COLUMN_TEXT(ostra_select_column_parent0, parent[0])
-COLUMN_TEXT(ostra_select_column_parent1, parent[1])
-COLUMN_TEXT(ostra_select_column_parent2, parent[2])
-COLUMN_TEXT(ostra_select_column_formatted_name, formatted)
-COLUMN_TEXT(ostra_select_column_aggre_func, aggregate)
-COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam)
-COLUMN_TEXT(ostra_select_column_complex, complex)
-COLUMN_TEXT(ostra_select_column_alias, alias)
+COLUMN_TEXT(ostra_select_column_name, name, true)
+COLUMN_TEXT(ostra_select_column_parent0, parent[0], false)
+COLUMN_TEXT(ostra_select_column_parent1, parent[1], false)
+COLUMN_TEXT(ostra_select_column_parent2, parent[2], false)
+COLUMN_TEXT(ostra_select_column_formatted_name, formatted, true)
+COLUMN_TEXT(ostra_select_column_aggre_func, aggregate, false)
+COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam, false)
+COLUMN_TEXT(ostra_select_column_complex, complex, true)
+COLUMN_TEXT(ostra_select_column_alias, alias, false)
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
 

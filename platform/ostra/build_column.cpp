@@ -17,6 +17,19 @@ public:
 
   bool isStar(const Token& t) const { return t.type == T::Op && t.end - t.begin == 1 && s_[t.begin] == '*'; }
 
+  // A word that can begin a reference: what nameChain takes as a first part.
+  bool isReferenceWord(const Token& t) const {
+    return t.type == T::Word && !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved));
+  }
+
+  // The item is one such word, unquoted and without alias: its name, written
+  // form and text are the word as it stands, and it has no other answer.
+  bool isPlainWord(const OstraColumn& c) const {
+    return c.end == c.begin + 1 && c.aliasToken == kNoMatch && !c.textOnly && isReferenceWord(t_[c.begin]);
+  }
+
+  const Token& token(uint32_t i) const { return t_[i]; }
+
   bool wordEquals(const Token& t, std::string_view upper) const {
     if (t.type != T::Word) return false;
     size_t n = upper.size();
@@ -41,7 +54,7 @@ public:
         star = true;
         return n;
       }
-      if (!(t.type == T::Name || (t.type == T::Word && (afterDot || !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved))))))
+      if (!(t.type == T::Name || (t.type == T::Word && afterDot) || isReferenceWord(t)))
         return 0;
       if (n == maxParts) return 0;
       parts[n++] = i++;
@@ -153,7 +166,15 @@ namespace {
 
 } // namespace
 
-// The answers asked again come back from the item at once.
-const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) {
-  return column->answers ? column->answers : firstColumnAnswers(*this, column);
+bool OstraHandle::readColumn(const OstraColumn* column) {
+  // A plain word keeps its one copy, anything else its answers.
+  const ostra::ColumnReader reader(*this);
+  if (!reader.isPlainWord(*column)) return firstColumnAnswers(*this, column) != nullptr;
+  const ostra::Token& t = reader.token(column->begin);
+  try {
+    column->word = arena.copy(text + t.begin, t.end - t.begin);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }

@@ -48,6 +48,7 @@ struct ColumnAnswers {
   Text parent[3];
 };
 
+
 // Offsets of the parts of a SELECT, as ostra_select_by_parts answers them.
 enum Part { PartList, PartFrom, PartWhere, PartGroup, PartHaving, PartOrder, PartLimit, PartEnd, PartCount };
 
@@ -78,6 +79,10 @@ struct OstraColumn {
   bool textOnly = false;               // a subquery list item: its text and nothing else
   OstraColumn* next = nullptr;
   mutable const ostra::ColumnAnswers* answers = nullptr;
+  // An item that is one plain word without alias answers its name, written
+  // form and text with this one copy of the word, and nothing else: most
+  // items are, and their answers would take far more memory than their tokens.
+  mutable const char* word = nullptr;
 };
 
 struct OstraExpr {
@@ -143,7 +148,9 @@ struct OstraHandle {
 
   // The answer for a text; null when absent or when memory runs out.
   const char* answer(const ostra::Text& t);
-  // The answers of a column item or an expression; null when memory runs out.
-  const ostra::ColumnAnswers* columnAnswers(const OstraColumn* column);
+  // Reads a column item on its first question: sets its word or its
+  // answers; false when memory runs out.
+  bool readColumn(const OstraColumn* column);
+  // The answers of an expression; null when memory runs out.
   const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr);
 };
