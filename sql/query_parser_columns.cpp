@@ -22,26 +22,14 @@ using QueryParserDetail::viewOf;
 namespace {
 
 // The qualifier that a column of an unaliased source takes in front of its
-// table name: the source's own path, or the default schema. An empty default
-// schema adds no part, so that no path begins with an empty name.
-void prependOwnQualifierPath(std::vector<std::string>& path, SQLAbstractSourceComponent* source,
-                             const std::string& defaultSchema)
+// table name: the source's own path, or the default schema (null when that
+// is empty: no path begins with an empty name).
+const std::vector<std::string>* ownQualifierPath(SQLAbstractSourceComponent* source)
 {
-    const std::vector<std::string>* own = nullptr;
     if (auto* identifier = Component::as<SQLIdentifierSourceComponent>(source))
         if (!identifier->qualifierPath.empty())
-            own = &identifier->qualifierPath;
-    if (!own && defaultSchema.empty())
-        return;
-    std::vector<std::string> rebuilt;
-    rebuilt.reserve((own ? own->size() : 1) + path.size());
-    if (own)
-        rebuilt.insert(rebuilt.end(), own->begin(), own->end());
-    else
-        rebuilt.push_back(defaultSchema);
-    for (std::string& part : path)
-        rebuilt.push_back(std::move(part));
-    path.swap(rebuilt);
+            return &identifier->qualifierPath;
+    return nullptr;
 }
 
 std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defaultSchema, OstraColumnItem item,
@@ -50,32 +38,52 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
                                                         YXQueryParser::AliasMap& aliases, bool* qualifierInferred)
 {
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
-    std::vector<std::string>& path = column->qualifierPath;
-    const char* parts[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
-                           ostra_select_column_parent2(item)};
-    path.reserve(size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr));
-    for (const char* part : parts)
+    const char* const written[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
+                                   ostra_select_column_parent2(item)};
+    const char* parts[3];
+    size_t count = 0;
+    for (const char* part : written)
         if (part)
-            path.emplace_back(part);
+            parts[count++] = part;
     const std::string_view fieldName = name;
     const bool allColumns = fieldName == "*" && viewOf(ostra_select_column_formatted_name(item)) == "*";
 
     // GROUP BY and ORDER BY (no flag): a bare name that is a select-list alias
     // names that column, whatever the number of sources.
-    const bool namesSelectAlias = !qualifierInferred && !allColumns && path.empty() && aliases.contains(fieldName);
+    const bool namesSelectAlias = !qualifierInferred && !allColumns && count == 0 && aliases.contains(fieldName);
 
-    if (path.empty() && sources.size() == 1 && !namesSelectAlias) {
-        path.push_back(sources.onlyName());
-        if (qualifierInferred)
-            *qualifierInferred = true;
-    }
-    if (path.size() == 1) {
-        if (SQLAbstractSourceComponent* source = sources.find(path.front())) {
-            column->source = source;
-            if (source->alias.empty())
-                prependOwnQualifierPath(path, source, defaultSchema);
+    // A bare name with one source takes that source's key as its qualifier.
+    const bool inferred = count == 0 && sources.size() == 1 && !namesSelectAlias;
+    if (inferred && qualifierInferred)
+        *qualifierInferred = true;
+    // A one-part qualifier that names a source refers to it; a source without
+    // alias then puts its own qualifier in front.
+    const std::string_view single = inferred ? std::string_view(sources.onlyName())
+                                             : count == 1 ? std::string_view(parts[0]) : std::string_view();
+    SQLAbstractSourceComponent* source = inferred || count == 1 ? sources.find(single) : nullptr;
+    const std::vector<std::string>* own = nullptr;
+    bool prefixed = false;
+    if (source) {
+        column->source = source;
+        if (source->alias.empty()) {
+            own = ownQualifierPath(source);
+            prefixed = own || !defaultSchema.empty();
         }
     }
+
+    // The path made at its final size.
+    std::vector<std::string>& path = column->qualifierPath;
+    const size_t size = (prefixed ? (own ? own->size() : 1) : 0) + (inferred ? 1 : count);
+    if (size)
+        path.reserve(size);
+    if (own)
+        path.insert(path.end(), own->begin(), own->end());
+    else if (prefixed)
+        path.push_back(defaultSchema);
+    if (inferred)
+        path.emplace_back(single);
+    for (size_t i = 0; i < count; ++i)
+        path.emplace_back(parts[i]);
 
     if (allColumns) {
         column->allColumns = true;
