@@ -26,6 +26,9 @@ deps() {
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # Node.js and npm for the SQL checker of the engines stage: Debian's, unless
+  # the machine has its own.
+  command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
   if ((${#missing[@]})); then
     echo "== installing: ${missing[*]}"
     local sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
@@ -113,10 +116,27 @@ windows() {
 }
 
 # The corpus round trip against real PostgreSQL and MariaDB servers, started
-# for the run in a temporary folder on 127.0.0.1 and stopped after it.
+# for the run in a temporary folder on 127.0.0.1 and stopped after it; then
+# the SQL Server, MySQL and MariaDB texts it wrote, checked by node-sql-parser
+# (tests/roundtrip/checker), installed from the npm registry under build/ at
+# the version and checksums of its lock file, without install scripts.
 engines() {
   echo "== round trip with the engines"
+  local checker=build/sql-checker
+  if ! cmp -s tests/roundtrip/checker/package-lock.json "$checker/package-lock.json" 2>/dev/null ||
+     [ ! -f "$checker/node_modules/node-sql-parser/package.json" ]; then
+    rm -rf "$checker"
+    mkdir -p "$checker"
+    cp tests/roundtrip/checker/package.json tests/roundtrip/checker/package-lock.json "$checker/"
+    (cd "$checker" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
+  local written=build/release/tests/roundtrip/written.jsonl
+  rm -f "$written"
   tests/roundtrip/run_engines.sh build/release
+  # No written texts when the round trip was skipped (no corpus folder).
+  [ -f "$written" ] || return 0
+  NODE_PATH="$ROOT/$checker/node_modules" node tests/roundtrip/checker/check_written.js \
+    "$written" tests/roundtrip/checker/checker_gaps.txt build/release/tests/roundtrip/written-check.txt
 }
 
 # Seeds for a fuzz target: one file per corpus statement, its first byte
@@ -148,15 +168,16 @@ for root, _, files in os.walk(corpus):
 PY
 }
 
-# fuzz_run DIR BINARY SECONDS WHAT: runs a built target for a fixed time on
-# DIR/work and DIR/seeds; a finding fails the run and leaves its input in
-# DIR/findings/.
+# fuzz_run DIR BINARY SECONDS WHAT [FLAGS...]: runs a built target for a fixed
+# time on DIR/work and DIR/seeds, with any further libFuzzer flags; a finding
+# fails the run and leaves its input in DIR/findings/.
 fuzz_run() {
   local dir=$1 binary=$2 seconds=$3 what=$4
+  shift 4
   mkdir -p "$dir/work" "$dir/findings"
   echo "== fuzzing $what for $seconds s"
   if ! UBSAN_OPTIONS=print_stacktrace=1 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
+      -rss_limit_mb=4096 -artifact_prefix="$dir/findings/" "$@" "$dir/work" "$dir/seeds" >"$dir/fuzz.log" 2>&1; then
     tail -60 "$dir/fuzz.log"
     echo "== the fuzzer found a fault in $what; its input is in $dir/findings/"
     return 1
@@ -210,7 +231,11 @@ fuzz_roundtrip() {
     'mkdir -p "$(dirname "$0/{}")" && clang++-14 "$@" -c "{}" -o "$0/{}.o"' "$dir/obj" "${flags[@]}"
   clang++-14 "${flags[@]}" $(find "$dir/obj" -name '*.o') -lsqlite3 -o "$dir/roundtrip_fuzz"
   fuzz_seeds "$dir/seeds" 7
-  fuzz_run "$dir" "$dir/roundtrip_fuzz" "${ROUNDTRIP_FUZZ_SECONDS:-60}" "the round trip"
+  # The parser's keywords, bare and in each dialect's quotes, so that mutations
+  # put reserved words where names stand.
+  grep -o 'X([A-Z_]*,' platform/ostra/keywords.h | sed 's/^X(//; s/,$//' | sort -u |
+    while read -r w; do printf '"%s"\n"\\"%s\\""\n"[%s]"\n"`%s`"\n' "$w" "$w" "$w" "$w"; done >"$dir/keywords.dict"
+  fuzz_run "$dir" "$dir/roundtrip_fuzz" "${ROUNDTRIP_FUZZ_SECONDS:-60}" "the round trip" -dict="$dir/keywords.dict"
 }
 
 # The command-line host on a sample query: MySQL in, PostgreSQL out, with the

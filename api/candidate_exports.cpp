@@ -14,16 +14,12 @@ using YX::Api::toHandle;
 namespace Code = YX::ExportCode;
 namespace Record = YX::Api::Record;
 
+YX_API_RECORD_LAYOUT(YXIdentifierCandidateData, YX::YXIdentifierCandidate);
+
 namespace {
 
 using Candidate = YX::YXIdentifierCandidate;
-
-using CandidateLayout = Record::Layout<Candidate, YXIdentifierCandidateData,
-                                       Record::Value<&YXIdentifierCandidateData::parent, &Candidate::parent>,
-                                       Record::Text<&YXIdentifierCandidateData::name, &Candidate::name>,
-                                       Record::Value<&YXIdentifierCandidateData::type, &Candidate::type>,
-                                       Record::Value<&YXIdentifierCandidateData::userData, &Candidate::userData>,
-                                       Record::PointerVector<&YXIdentifierCandidateData::children, &Candidate::children>>;
+using CandidateLayout = Record::LayoutOf<YXIdentifierCandidateData>::type;
 
 } // namespace
 

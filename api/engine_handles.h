@@ -1,16 +1,13 @@
 #pragma once
-// The engine, identifier candidates and components behind their C handles.
+// The engine and identifier candidates behind their C handles.
 
+#include "api/component_handles.h"
 #include "api/containers.h"
 #include "engine/engine_win.h"
 #include "engine/identifier_candidate.h"
 #include "engine/identifier_candidate_accessor.h"
 #include "include/yx/yx_types.h"
-#include "model/components.h"
 
 YX_API_HANDLE(::YXEngine_WIN, YX::YXEngine_WIN);
 YX_API_HANDLE(::YXIdentifierCandidate, YX::YXIdentifierCandidate);
 YX_API_HANDLE(::IYXIdentifierCandidateAccessor, YX::IYXIdentifierCandidateAccessor);
-YX_API_HANDLE(::AbstractQueryComponent, YX::Component::AbstractQueryComponent);
-YX_API_HANDLE(::AbstractTopLevelQueryComponent, YX::Component::AbstractTopLevelQueryComponent);
-YX_API_HANDLE(::SQLSubquerySourceComponent, YX::Component::SQL::SQLSubquerySourceComponent);

@@ -37,6 +37,14 @@ const C* toHandle(const ObjectOf<C>* object)
     return reinterpret_cast<const C*>(object);
 }
 
+// A slot holding an object pointer (a FROM-tree reference slot) as the
+// slot of its handle: the pointer it holds is the handle.
+template <class C>
+C** toHandleSlot(ObjectOf<C>** slot)
+{
+    return reinterpret_cast<C**>(slot);
+}
+
 } // namespace YX::Api
 
 // Declares the library type behind a C handle type.

@@ -1,8 +1,5 @@
 // The string list and the pointer list.
 
-#include <algorithm>
-#include <iterator>
-
 #include "api/barrier.h"
 #include "api/containers.h"
 #include "include/yx/yx.h"
@@ -52,41 +49,62 @@ YXPointerList* yx_createPointerList(void)
                    [] { return toHandle<YXPointerList>(new YX::Api::PointerList()); });
 }
 
+namespace {
+
+// The index, or "invalid vector subscript" when it is not below the count.
+size_t checkedIndex(const YX::UntypedPointerVector& list, size_t index)
+{
+    if (index >= list.itemCount())
+        YX::throwInvalidVectorSubscript();
+    return index;
+}
+
+} // namespace
+
 void yx_assignPointerList(YXPointerList* target, const YXPointerList* source)
 {
-    barrier(Code::yx_assignPointerList, {target, source}, [&] {
-        if (target != source)
-            *fromHandle(target) = *fromHandle(source);
-    });
+    barrier(Code::yx_assignPointerList, {target, source},
+            [&] { fromHandle(target)->assignItems(*fromHandle(source)); });
 }
 
 void yx_appendPointerToList(YXPointerList* list, void* p)
 {
-    barrier(Code::yx_appendPointerToList, {list}, [&] { fromHandle(list)->push_back(p); });
+    barrier(Code::yx_appendPointerToList, {list}, [&] {
+        auto& v = *fromHandle(list);
+        v.insertItemAt(v.itemCount(), p);
+    });
 }
 
 void yx_setPointerListItem(YXPointerList* list, size_t index, void* p)
 {
-    barrier(Code::yx_setPointerListItem, {list}, [&] { YX::checkedAt(*fromHandle(list), index) = p; });
+    barrier(Code::yx_setPointerListItem, {list}, [&] {
+        auto& v = *fromHandle(list);
+        v.setItemAt(checkedIndex(v, index), p);
+    });
 }
 
 size_t yx_getPointerListCount(const YXPointerList* list)
 {
-    return barrier(Code::yx_getPointerListCount, 0, {list}, [&] { return fromHandle(list)->size(); });
+    return barrier(Code::yx_getPointerListCount, 0, {list}, [&] { return fromHandle(list)->itemCount(); });
 }
 
 void* yx_getPointerListItem(const YXPointerList* list, size_t index)
 {
-    return barrier(Code::yx_getPointerListItem, nullptr, {list},
-                   [&] { return YX::checkedAt(*fromHandle(list), index); });
+    return barrier(Code::yx_getPointerListItem, nullptr, {list}, [&] {
+        const auto& v = *fromHandle(list);
+        return v.itemAt(checkedIndex(v, index));
+    });
 }
 
 void yx_removePointerFromList(YXPointerList* list, void* p)
 {
     barrier(Code::yx_removePointerFromList, {list}, [&] {
         auto& v = *fromHandle(list);
-        if (auto it = std::find(v.begin(), v.end(), p); it != v.end())
-            v.erase(it);
+        for (size_t i = 0; i < v.itemCount(); ++i)
+            if (v.itemAt(i) == p) {
+                v.eraseItemAt(i);
+                return;
+            }
     });
 }
 
@@ -94,14 +112,14 @@ void yx_removePointerListItemAt(YXPointerList* list, size_t index)
 {
     barrier(Code::yx_removePointerListItemAt, {list}, [&] {
         auto& v = *fromHandle(list);
-        if (index < v.size())
-            v.erase(v.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < v.itemCount())
+            v.eraseItemAt(index);
     });
 }
 
 void yx_clearPointerList(YXPointerList* list)
 {
-    barrier(Code::yx_clearPointerList, {list}, [&] { fromHandle(list)->clear(); });
+    barrier(Code::yx_clearPointerList, {list}, [&] { fromHandle(list)->clearItems(); });
 }
 
 void yx_deletePointerList(YXPointerList* list)

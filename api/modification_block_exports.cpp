@@ -3,8 +3,8 @@
 
 #include "api/barrier.h"
 #include "api/engine_handles.h"
+#include "api/host_block.h"
 #include "include/yx/yx.h"
-#include "model/host_service_hooks.h"
 
 using YX::Api::barrier;
 using YX::Api::fromHandle;
@@ -18,8 +18,7 @@ template <class E>
 void modifyInTopLayer(YXEngine_WIN* engine, int32_t element, void* sender, void* block)
 {
     YX::YXEngine::ModificationBlock<E> run = [block](E* object) {
-        YXElementCallback callback = YX::YXHostServiceHooks::services.element.load();
-        return callback && block ? callback(block, static_cast<void*>(object)) : false;
+        return YX::Api::runHostBlock(block, static_cast<void*>(object));
     };
     fromHandle(engine)->modifyInTopLayer<E>(static_cast<YX::TopLevelQueryComponentElementEnum>(element), run, sender);
 }

@@ -11,31 +11,13 @@ using YX::Api::toHandle;
 namespace Code = YX::ExportCode;
 namespace Record = YX::Api::Record;
 
+YX_API_RECORD_LAYOUT(YXIdentifierObjectPathData, YX::YXIdentifierObjectPath);
+YX_API_RECORD_LAYOUT(YXIdentifierFieldPathData, YX::YXIdentifierFieldPath);
+
 namespace {
 
-using ObjectPathLayout =
-    Record::Layout<YX::YXIdentifierObjectPath, YXIdentifierObjectPathData,
-                   Record::Text<&YXIdentifierObjectPathData::schema, &YX::YXIdentifierObjectPath::schema>,
-                   Record::Text<&YXIdentifierObjectPathData::objectName, &YX::YXIdentifierObjectPath::objectName>>;
-
-// Get-data hands out the field path's own object path. Set-data first makes
-// a copy of the object path pointed to (empty for null), then replaces its
-// own with it, so a record just filled by get-data copies correctly.
-struct ObjectPathOfFieldPath {
-    static void get(YXIdentifierFieldPathData& record, const YX::YXIdentifierFieldPath& path)
-    {
-        record.objectPath = toHandle<YXIdentifierObjectPath>(const_cast<YX::YXIdentifierObjectPath*>(&path.objectPath));
-    }
-    static void set(YX::YXIdentifierFieldPath& path, const YXIdentifierFieldPathData& record)
-    {
-        YX::YXIdentifierObjectPath copy = record.objectPath ? *fromHandle(record.objectPath) : YX::YXIdentifierObjectPath();
-        path.objectPath = std::move(copy);
-    }
-};
-
-using FieldPathLayout =
-    Record::Layout<YX::YXIdentifierFieldPath, YXIdentifierFieldPathData, ObjectPathOfFieldPath,
-                   Record::Text<&YXIdentifierFieldPathData::fieldName, &YX::YXIdentifierFieldPath::fieldName>>;
+using ObjectPathLayout = Record::LayoutOf<YXIdentifierObjectPathData>::type;
+using FieldPathLayout = Record::LayoutOf<YXIdentifierFieldPathData>::type;
 
 } // namespace
 

@@ -1,11 +1,24 @@
 #pragma once
-// Host records described once, as a list of fields; get-data and set-data
-// are made from that list, field by field in its order. Set-data copies
-// texts (null is the empty text), stores integers, bools and pointers
-// unchanged and skips vector fields; get-data points texts at the object's
-// own text and vector fields at the object's own vector.
+// Get-data and set-data of a host record, made from the record's one
+// description in the host header (the YX_FIELDS_ list that YX_RECORD reads;
+// see yx_types.h). For record R over objects of class O,
+//
+//   YX_API_RECORD_LAYOUT(R, O);
+//
+// defines Record::LayoutOf<R>, whose get and set walk the fields in record
+// order. Each field names its object member by its own name, and each kind
+// of field below says how it passes.
+//
+// Set-data runs in two steps: every field is first staged (texts and
+// embedded objects copied, which may fail), then every staged value is
+// committed, which cannot fail. A failed set-data therefore leaves the object
+// as it was, and a record that points into the object itself (one just
+// filled by get-data) is read whole before anything changes.
 
+#include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "api/barrier.h"
 #include "api/containers.h"
@@ -15,29 +28,59 @@ namespace YX::Api::Record {
 template <auto Member, class Owner>
 using MemberType = std::remove_cvref_t<decltype(std::declval<Owner&>().*Member)>;
 
-// A value passed between a record and an object: pointers between handle and
-// library types keep their address, numbers convert.
+template <class C, class = void>
+struct HasHandle : std::false_type {};
+template <class C>
+struct HasHandle<C, std::void_t<typename HandleOf<C>::type>> : std::true_type {};
+
+// Whether a pointer field of the record (type R) and a pointer member of the
+// object (type O) name the same thing: one is the host's handle of the other.
+template <class R, class O>
+constexpr bool samePointee()
+{
+    using RP = std::remove_cv_t<std::remove_pointer_t<R>>;
+    using OP = std::remove_cv_t<std::remove_pointer_t<O>>;
+    if constexpr (HasHandle<RP>::value)
+        return std::is_same_v<typename HandleOf<RP>::type, OP>;
+    else
+        return false;
+}
+
+// A value passed between a record and an object: a pointer keeps its
+// address (a handle is the address of the object it stands for), a number
+// converts.
 template <class To, class From>
 To pass(From value)
 {
-    if constexpr (std::is_pointer_v<To> && std::is_pointer_v<From>)
-        return reinterpret_cast<To>(const_cast<std::remove_const_t<std::remove_pointer_t<From>>*>(value));
-    else
+    if constexpr (std::is_pointer_v<To> || std::is_pointer_v<From>) {
+        static_assert(samePointee<To, From>() || samePointee<From, To>(),
+                      "a pointer field and its member point to the same class");
+        return reinterpret_cast<To>(const_cast<std::remove_cv_t<std::remove_pointer_t<From>>*>(value));
+    } else {
         return static_cast<To>(value);
+    }
 }
 
-// A text: the record's const char* and the object's std::string.
+struct Skipped {};
+
+// A text: the record's const char*, the object's std::string.
 template <auto RecordMember, auto ObjectMember>
 struct Text {
     template <class R, class O>
     static void get(R& record, const O& object)
     {
+        static_assert(std::is_same_v<MemberType<RecordMember, R>, const char*>);
         record.*RecordMember = (object.*ObjectMember).c_str();
     }
-    template <class R, class O>
-    static void set(O& object, const R& record)
+    template <class R>
+    static std::string stage(const R& record)
     {
-        object.*ObjectMember = ownedText(record.*RecordMember);
+        return ownedText(record.*RecordMember);
+    }
+    template <class O>
+    static void commit(O& object, std::string& text) noexcept
+    {
+        object.*ObjectMember = std::move(text);
     }
 };
 
@@ -49,31 +92,106 @@ struct Value {
     {
         record.*RecordMember = pass<MemberType<RecordMember, R>>(object.*ObjectMember);
     }
-    template <class R, class O>
-    static void set(O& object, const R& record)
+    template <class R>
+    static auto stage(const R& record)
     {
-        object.*ObjectMember = pass<MemberType<ObjectMember, O>>(record.*RecordMember);
+        return record.*RecordMember;
+    }
+    template <class O, class V>
+    static void commit(O& object, V value) noexcept
+    {
+        object.*ObjectMember = pass<MemberType<ObjectMember, O>>(value);
     }
 };
 
-// A vector of pointers, reached as a pointer list; set-data skips it.
+// A vector reached in place by its address; set-data skips it.
 template <auto RecordMember, auto ObjectMember>
-struct PointerVector {
+struct VectorField {
+    template <class R>
+    static Skipped stage(const R&)
+    {
+        return {};
+    }
+    template <class O>
+    static void commit(O&, Skipped) noexcept
+    {
+    }
+};
+
+// A vector of texts, the string list it is.
+template <auto RecordMember, auto ObjectMember>
+struct StringVector : VectorField<RecordMember, ObjectMember> {
     template <class R, class O>
     static void get(R& record, const O& object)
     {
-        record.*RecordMember = reinterpret_cast<::YXPointerList*>(asPointerList(const_cast<O&>(object).*ObjectMember));
+        auto& texts = const_cast<O&>(object).*ObjectMember;
+        static_assert(std::is_same_v<std::remove_reference_t<decltype(texts)>, StringList>);
+        record.*RecordMember = toHandle<YXStringList>(&texts);
     }
+};
+
+// A vector of pointers, through its untyped face as a pointer list.
+template <auto RecordMember, auto ObjectMember>
+struct PointerVector : VectorField<RecordMember, ObjectMember> {
     template <class R, class O>
-    static void set(O&, const R&)
+    static void get(R& record, const O& object)
     {
+        UntypedPointerVector& pointers = const_cast<O&>(object).*ObjectMember;
+        record.*RecordMember = toHandle<YXPointerList>(&pointers);
+    }
+};
+
+// An object held inside the object: get-data hands out its address, set-data
+// replaces it with a copy of the one pointed to (an empty one for null).
+template <auto RecordMember, auto ObjectMember>
+struct Embedded {
+    template <class R, class O>
+    static void get(R& record, const O& object)
+    {
+        record.*RecordMember = pass<MemberType<RecordMember, R>>(&(object.*ObjectMember));
+    }
+    template <class R>
+    static auto stage(const R& record)
+    {
+        auto* source = fromHandle(record.*RecordMember);
+        using Held = std::remove_cv_t<std::remove_pointer_t<decltype(source)>>;
+        return source ? Held(*source) : Held();
+    }
+    template <class O, class Held>
+    static void commit(O& object, Held& held) noexcept
+    {
+        static_assert(std::is_nothrow_move_assignable_v<Held>);
+        object.*ObjectMember = std::move(held);
     }
 };
 
 template <class Object, class RecordType, class... Fields>
 struct Layout {
+    // False when set-data has no field to write (every field is a vector).
+    static constexpr bool settable =
+        !(std::is_same_v<decltype(Fields::stage(std::declval<const RecordType&>())), Skipped> && ...);
+
     static void get(const Object& object, RecordType& record) { (Fields::get(record, object), ...); }
-    static void set(Object& object, const RecordType& record) { (Fields::set(object, record), ...); }
+
+    static void set(Object& object, const RecordType& record)
+    {
+        // Braced initialisation stages the fields in record order.
+        std::tuple<decltype(Fields::stage(record))...> staged{Fields::stage(record)...};
+        std::apply([&](auto&... value) { (Fields::commit(object, value), ...); }, staged);
+    }
 };
 
+// Specialised by YX_API_RECORD_LAYOUT: `type` is the record's Layout.
+template <class RecordType>
+struct LayoutOf;
+
 } // namespace YX::Api::Record
+
+#define YX_API_RECORD_FIELD_(record, how, type, field, offset) \
+    , ::YX::Api::Record::how<&record::field, &Object::field>
+#define YX_API_RECORD_LAYOUT(record, ObjectType)                                                                   \
+    template <>                                                                                                    \
+    struct YX::Api::Record::LayoutOf<record> {                                                                     \
+        using Object = ObjectType;                                                                                 \
+        using type = ::YX::Api::Record::Layout<Object, record YX_FIELDS_##record(YX_API_RECORD_FIELD_, record)>; \
+    }

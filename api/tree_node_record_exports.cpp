@@ -11,14 +11,13 @@ using YX::Api::toHandle;
 namespace Code = YX::ExportCode;
 namespace Record = YX::Api::Record;
 
-namespace {
-
 // `ownsValue` is not in the record: a node that the system made owns
 // whatever value is stored in it.
-using NodeLayout = Record::Layout<YX::YXSourceTreeNode, YXBinaryTreeNodeData,
-                                  Record::Value<&YXBinaryTreeNodeData::value, &YX::YXSourceTreeNode::value>,
-                                  Record::Value<&YXBinaryTreeNodeData::first, &YX::YXSourceTreeNode::first>,
-                                  Record::Value<&YXBinaryTreeNodeData::second, &YX::YXSourceTreeNode::second>>;
+YX_API_RECORD_LAYOUT(YXBinaryTreeNodeData, YX::YXSourceTreeNode);
+
+namespace {
+
+using NodeLayout = Record::LayoutOf<YXBinaryTreeNodeData>::type;
 
 } // namespace
 

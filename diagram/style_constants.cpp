@@ -6,9 +6,13 @@ namespace YX::DiagramDG {
 
 constinit DGFont DiagramFont = YXDGStyleConstants::DiagramDefaultFont;
 
-const YXDGAppearancePalette& YXDGStyleConstants::currentAppearancePalette() {
+bool YXDGStyleConstants::isDarkAppearance() {
     YXHostServiceHooks::IsDarkFn isDark = YXHostServiceHooks::isDarkAppearance.load();
-    return isDark && isDark() ? DarkAppearancePalette : LightAppearancePalette;
+    return isDark && isDark();
+}
+
+const YXDGAppearancePalette& YXDGStyleConstants::currentAppearancePalette() {
+    return isDarkAppearance() ? DarkAppearancePalette : LightAppearancePalette;
 }
 
 } // namespace YX::DiagramDG

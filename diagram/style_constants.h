@@ -51,6 +51,8 @@ struct YXDGStyleConstants {
     // service now (light until the host registers its services). Never
     // cached, so a change of appearance shows at the next repaint.
     static const YXDGAppearancePalette& currentAppearancePalette();
+    // The host's answer now: whether it shows the dark appearance.
+    static bool isDarkAppearance();
 };
 
 // The process-wide diagram font: a copy of DiagramDefaultFont from load time

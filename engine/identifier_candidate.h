@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/pointer_vector.h"
+
 namespace YX {
 
 // What a candidate names. The system reads 1 as a schema and 2 to 4 as kinds
@@ -20,7 +22,7 @@ public:
     std::string name;
     IdentifierType type = 0;
     uint64_t userData = 0;
-    std::vector<YXIdentifierCandidate*> children; // in the order the host added them
+    PointerVector<YXIdentifierCandidate> children; // in the order the host added them
 
     // The name of the nearest ancestor (parent first, going up; the node
     // itself is not looked at) whose type is `type`; empty when none is.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pointer_vector.h"
 #include "model/source_tree_node.h"
 
 namespace YX {
@@ -27,7 +28,7 @@ protected:
 class ELEMSQLSelectColumnExpr : public ELEMAbstractTopLevelQueryExpr {
 public:
     std::string modifier; // "DISTINCT" or empty
-    std::vector<Component::SQL::SQLAbstractColumnComponent*> columns; // owned
+    PointerVector<Component::SQL::SQLAbstractColumnComponent> columns; // owned
     // Set when a column's qualifier was taken from the only FROM source.
     bool qualifierInferred = false;
 
@@ -56,7 +57,7 @@ public:
 // GROUP BY and ORDER BY.
 class ELEMSQLColumnExpr : public ELEMAbstractTopLevelQueryExpr {
 public:
-    std::vector<Component::SQL::SQLAbstractColumnComponent*> columns; // owned
+    PointerVector<Component::SQL::SQLAbstractColumnComponent> columns; // owned
 
     ELEMSQLColumnExpr() = default;
     ~ELEMSQLColumnExpr() override;

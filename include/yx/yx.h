@@ -8,5 +8,9 @@
 #include "yx_containers.h"
 #include "yx_engine.h"
 #include "yx_records.h"
+#include "yx_components.h"
+#include "yx_stringifier.h"
+#include "yx_tools.h"
+#include "yx_diagram.h"
 
 #endif

@@ -1,8 +1,7 @@
 /* Identifier candidates, identifier paths and FROM-tree nodes, read and
-   written through records that the host allocates. Get-data points text
-   fields at the object's own text (never freed by the host); set-data copies
-   texts (null is the empty text), stores pointers unchanged and skips vector
-   fields. None of these exports takes a lock or posts a notification. */
+   written through records that the host allocates (see YX_RECORD in
+   yx_types.h for how each kind of field passes). None of these exports takes
+   a lock or posts a notification. */
 #ifndef YX_RECORDS_H
 #define YX_RECORDS_H
 
@@ -12,47 +11,33 @@ YX_EXTERN_C_BEGIN
 
 typedef uint32_t YXIdentifierType; /* 1 schema, 2 to 4 kinds of table, others the host's */
 
-typedef struct YXIdentifierCandidateData {
-    YXIdentifierCandidate* parent; /* as stored: the engine's root for a first-level node */
-    const char* name;
-    YXIdentifierType type;
-    uint64_t userData;
-    YXPointerList* children; /* the node's own children vector; skipped by set-data */
-} YXIdentifierCandidateData;
-YX_RECORD_FIELD_AT(YXIdentifierCandidateData, parent, 0);
-YX_RECORD_FIELD_AT(YXIdentifierCandidateData, name, 8);
-YX_RECORD_FIELD_AT(YXIdentifierCandidateData, type, 16);
-YX_RECORD_FIELD_AT(YXIdentifierCandidateData, userData, 24);
-YX_RECORD_FIELD_AT(YXIdentifierCandidateData, children, 32);
-YX_RECORD_SIZE(YXIdentifierCandidateData, 40);
+/* Texts handed out by get-data stay valid until the node, path or that field
+   changes. */
+#define YX_FIELDS_YXIdentifierCandidateData(F, R)                                                   \
+    F(R, Value, YXIdentifierCandidate*, parent, 0) /* as stored: the engine's root for a first-level node */ \
+    F(R, Text, const char*, name, 8)                                                                \
+    F(R, Value, YXIdentifierType, type, 16)                                                         \
+    F(R, Value, uint64_t, userData, 24)                                                             \
+    F(R, PointerVector, YXPointerList*, children, 32) /* the node's own children */
+YX_RECORD(YXIdentifierCandidateData, 40);
 
-typedef struct YXIdentifierObjectPathData {
-    const char* schema;
-    const char* objectName;
-} YXIdentifierObjectPathData;
-YX_RECORD_FIELD_AT(YXIdentifierObjectPathData, schema, 0);
-YX_RECORD_FIELD_AT(YXIdentifierObjectPathData, objectName, 8);
-YX_RECORD_SIZE(YXIdentifierObjectPathData, 16);
+#define YX_FIELDS_YXIdentifierObjectPathData(F, R) \
+    F(R, Text, const char*, schema, 0)             \
+    F(R, Text, const char*, objectName, 8)
+YX_RECORD(YXIdentifierObjectPathData, 16);
 
-typedef struct YXIdentifierFieldPathData {
-    /* Get-data: the field path's own object path, live. Set-data: copied from
-       the path pointed to (null empties both texts). */
-    YXIdentifierObjectPath* objectPath;
-    const char* fieldName;
-} YXIdentifierFieldPathData;
-YX_RECORD_FIELD_AT(YXIdentifierFieldPathData, objectPath, 0);
-YX_RECORD_FIELD_AT(YXIdentifierFieldPathData, fieldName, 8);
-YX_RECORD_SIZE(YXIdentifierFieldPathData, 16);
+/* objectPath, get-data: the field path's own object path, live. Set-data:
+   copied from the path pointed to (null empties both texts). */
+#define YX_FIELDS_YXIdentifierFieldPathData(F, R)                 \
+    F(R, Embedded, YXIdentifierObjectPath*, objectPath, 0)        \
+    F(R, Text, const char*, fieldName, 8)
+YX_RECORD(YXIdentifierFieldPathData, 16);
 
-typedef struct YXBinaryTreeNodeData {
-    SQLAbstractSourceComponent* value;
-    YXBinaryTreeNode* first;
-    YXBinaryTreeNode* second;
-} YXBinaryTreeNodeData;
-YX_RECORD_FIELD_AT(YXBinaryTreeNodeData, value, 0);
-YX_RECORD_FIELD_AT(YXBinaryTreeNodeData, first, 8);
-YX_RECORD_FIELD_AT(YXBinaryTreeNodeData, second, 16);
-YX_RECORD_SIZE(YXBinaryTreeNodeData, 24);
+#define YX_FIELDS_YXBinaryTreeNodeData(F, R)                  \
+    F(R, Value, SQLAbstractSourceComponent*, value, 0)        \
+    F(R, Value, YXBinaryTreeNode*, first, 8)                  \
+    F(R, Value, YXBinaryTreeNode*, second, 16)
+YX_RECORD(YXBinaryTreeNodeData, 24);
 
 /* The accessor that the children updater receives, valid during that call.
    Where an export takes a node that may be null, null stands for the root of

@@ -6,6 +6,7 @@
 
 #include "model/code_tables.h"
 #include "model/components/query_component.h"
+#include "model/pointer_vector.h"
 
 namespace YX::Component::SQL {
 
@@ -33,7 +34,7 @@ private:
 
 class SQLConditionValueComponent : public SQLAbstractConditionComponent {
 public:
-    std::vector<AbstractQueryComponent*> values; // owned column components
+    PointerVector<AbstractQueryComponent> values; // owned column components
 
     // The address of the first entry of `values`, appending a null entry to an
     // empty vector first.

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "model/list_layout/column_list_layout_impl.h"
+#include "model/list_layout/condition_list_layout_impl.h"
+#include "model/list_layout/source_tree_list_layout_impl.h"
 
 namespace YX {
 
@@ -19,6 +21,16 @@ void YXComponentsListLayout::setupWith(std::unique_ptr<Impl> impl)
 void YXComponentsListLayout::setupWithColumns(std::vector<Component::SQL::SQLAbstractColumnComponent*>& columns)
 {
     setupWith(std::make_unique<YXComponentsListLayout_Private::YXColumnListLayoutImpl>(columns));
+}
+
+void YXComponentsListLayout::setupWithSourceTree(YXSourceTreeNode** root)
+{
+    setupWith(std::make_unique<YXComponentsListLayout_Private::YXSourceTreeListLayoutImpl>(root));
+}
+
+void YXComponentsListLayout::setupWithConditions(Component::SQL::SQLAbstractConditionComponent** head)
+{
+    setupWith(std::make_unique<YXComponentsListLayout_Private::YXConditionListLayoutImpl>(head));
 }
 
 template <typename Body>

@@ -22,6 +22,7 @@
 #include "model/list_layout/basic_list_layout_impl.h"
 #include "model/list_layout/list_layout_item.h"
 #include "model/list_layout/top_layer_modifier.h"
+#include "model/source_tree_node.h"
 
 namespace YX {
 
@@ -29,7 +30,8 @@ namespace Component {
 class AbstractQueryComponent;
 namespace SQL {
 class SQLAbstractColumnComponent;
-}
+class SQLAbstractConditionComponent;
+} // namespace SQL
 } // namespace Component
 
 class YXComponentsListLayout {
@@ -53,6 +55,12 @@ public:
     // must outlive the binding.
     // A column list over the column vector of a select list, GROUP BY or ORDER BY.
     void setupWithColumns(std::vector<Component::SQL::SQLAbstractColumnComponent*>& columns);
+    // A FROM-tree list over the slot that holds the tree's root (the root
+    // field of a FROM element).
+    void setupWithSourceTree(YXSourceTreeNode** root);
+    // A condition list over the slot that holds a chain's first condition
+    // (the head field of a WHERE or HAVING element, or a join's ON condition).
+    void setupWithConditions(Component::SQL::SQLAbstractConditionComponent** head);
 
     // --- edits
     void groupItemsByBracket(YXTopLayerModifier* engine, TopLevelQueryComponentElementEnum element, void* sender,

@@ -12,6 +12,9 @@ public:
     explicit DGDiagram(DGContext* context = nullptr);
     ~DGDiagram() override;
 
+    // The background colour (when it is not clear), then the children.
+    void paint(DGPaintConfig* config, const DGRect& dirtyRect) override;
+
     virtual DGContext* getContext() const;
     virtual void setContext(DGContext* context);
     // Wheel events that no object handles scroll the view.

@@ -13,10 +13,10 @@ void DGLabel::setText(const std::string& text) {
     invalidate();
 }
 
-void DGLabel::setTextStyle(const DGTextStyle& style) {
+void DGLabel::setTextStyle(const DGTextStyle& style, bool invalidateLabel) {
     if (style == style_) return;
     style_ = style;
-    invalidate();
+    if (invalidateLabel) invalidate();
 }
 
 void DGLabel::autoResize() {

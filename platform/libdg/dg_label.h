@@ -12,7 +12,10 @@ public:
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
     DGTextStyle getTextStyle() const { return style_; }
-    void setTextStyle(const DGTextStyle& style);
+    // A changed style invalidates the label, unless invalidate is false: a
+    // paint that sets the style of a label it is about to paint needs no
+    // further paint for it.
+    void setTextStyle(const DGTextStyle& style, bool invalidate = true);
     // The size of the text in the style, within the current width for word
     // wrap.
     void autoResize() override;

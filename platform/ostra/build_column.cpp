@@ -17,15 +17,13 @@ public:
 
   bool isStar(const Token& t) const { return t.type == T::Op && t.end - t.begin == 1 && s_[t.begin] == '*'; }
 
-  // A word that can begin a reference: what nameChain takes as a first part.
-  bool isReferenceWord(const Token& t) const {
-    return t.type == T::Word && !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved));
-  }
-
-  // The item is one such word, unquoted and without alias: its name, written
+  // The item is one unquoted word without alias that nameChain takes as a
+  // whole reference (neither reserved nor a value word): its name, written
   // form and text are the word as it stands, and it has no other answer.
   bool isPlainWord(const OstraColumn& c) const {
-    return c.end == c.begin + 1 && c.aliasToken == kNoMatch && !c.textOnly && isReferenceWord(t_[c.begin]);
+    if (c.end != c.begin + 1 || c.aliasToken != kNoMatch || c.textOnly) return false;
+    const Token& t = t_[c.begin];
+    return t.type == T::Word && !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved));
   }
 
   const Token& token(uint32_t i) const { return t_[i]; }
@@ -54,8 +52,13 @@ public:
         star = true;
         return n;
       }
-      if (!(t.type == T::Name || (t.type == T::Word && afterDot) || isReferenceWord(t)))
+      if (t.type == T::Word && !afterDot) {
+        // A value word stands for a name only where a dot follows (UNKNOWN.a).
+        uint8_t flags = keywordFlags(t.kw, dialect_);
+        if ((flags & KwReserved) || ((flags & KwValue) && i + 1 == end)) return 0;
+      } else if (t.type != T::Name && t.type != T::Word) {
         return 0;
+      }
       if (n == maxParts) return 0;
       parts[n++] = i++;
       if (i == end) return n;

@@ -197,8 +197,11 @@ void cloneDerivedTable(OstraHandle& to, const OstraHandle& from, const DerivedTa
   if (!table.select) {
     // Rejected as the parse of the text alone would reject it (no answer of
     // a rejected handle reads its tokens).
+    // A construct noted at the closing bracket stands at the end of the text alone.
     const uint32_t at = table.unsupportedToken;
-    const uint32_t offset = begins ? begins[at - table.tokenBegin] : from.tokens[at].begin - base;
+    const uint32_t offset = at >= table.tokenEnd ? to.length
+                            : begins            ? begins[at - table.tokenBegin]
+                                                : from.tokens[at].begin - base;
     to.errors = 1;
     to.errorMessage = unsupportedMessage(to.arena, to.text, offset, table.unsupported);
     return;

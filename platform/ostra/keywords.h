@@ -8,7 +8,9 @@ namespace ostra {
 
 // KW_NONE for a word that is no keyword. Flags: Reserved words are never an
 // implicit alias or a bare column name; Value words (NULL, CURRENT_DATE, ...)
-// are constants, never names; Callable words may still start a function call.
+// are constants, never bare names; Callable words may still start a function
+// call. R and V hold in every dialect unless OSTRA_RESERVED_IN and
+// OSTRA_VALUE_IN below name the dialects where they do.
 #define OSTRA_KEYWORDS(X) \
   X(ALL, R | C) X(AND, R) X(ANY, C) X(APPLY, 0) X(ARRAY, C) X(AS, R) X(ASC, R) X(AT, 0) X(BETWEEN, R) \
   X(BINARY, 0) X(BOTH, 0) X(BROWSE, 0) X(BY, R) X(CASE, R) X(CAST, C) X(COLLATE, R) X(CONNECT, R) \
@@ -31,7 +33,7 @@ namespace ostra {
   X(SQL_SMALL_RESULT, R) X(START, 0) X(STRAIGHT_JOIN, R) X(SUBSTRING, C) X(SYSDATE, V) \
   X(SYSTEM_USER, V) X(SYSTIMESTAMP, V) X(TABLE, R) X(TABLESAMPLE, R) X(THEN, R) X(TIES, 0) X(TIME, 0) \
   X(TIMESTAMP, 0) X(TO, 0) X(TOP, 0) X(TRAILING, 0) X(TRIM, C) X(TRUE, R | V) X(TRY_CAST, C) \
-  X(UNION, R) X(UNIQUE, R) X(UNKNOWN, V) X(UNPIVOT, R) X(UPDATE, 0) X(USE, 0) X(USER, 0) X(USING, R) \
+  X(UNION, R) X(UNIQUE, R) X(UNKNOWN, 0) X(UNPIVOT, R) X(UPDATE, 0) X(USE, 0) X(USER, 0) X(USING, R) \
   X(VALUES, C) X(VARYING, 0) X(WHEN, R) X(WHERE, R) X(WINDOW, R) X(WITH, R) X(WITHIN, 0) \
   X(WITHOUT, 0) X(XML, 0) X(XOR, 0) X(ZONE, 0) X(PRECISION, 0) X(UNSIGNED, 0) X(SIGNED, 0) \
   X(CHARACTER, 0) X(SET, 0) X(RANGE, 0) X(UESCAPE, 0) X(OPERATOR, 0) X(KEEP, 0) X(RESPECT, 0) \
@@ -68,6 +70,56 @@ constexpr uint8_t kTable[size_t(KW_END_)] = {
 
 inline uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
 
+// The dialects, one bit per dialect number of ostra_create; the generic
+// dialect 0 is in every set.
+namespace dialect_set {
+constexpr uint8_t MY = 1 << 1, PG = 1 << 2 | 1 << 6, ORA = 1 << 3 | 1 << 7, LITE = 1 << 4, MS = 1 << 5;
+constexpr uint8_t inSet(uint8_t set, int dialect) { return dialect == 0 || (set >> dialect & 1); }
+} // namespace dialect_set
+
+// The dialects that reserve a word marked R above, where not all do (a name
+// there must be quoted; elsewhere the word is a name like any other), and
+// the dialects that read a word marked V above as a value, where not all do.
+#define OSTRA_RESERVED_IN(X) \
+  X(BY, MY | ORA | LITE | MS) X(COLLATE, MY | PG | LITE | MS) X(CONNECT, ORA) X(DISTINCTROW, MY) \
+  X(END, PG | ORA | LITE | MS) X(ESCAPE, LITE | MS) X(FALSE, MY | PG) X(FETCH, MY | PG | ORA | MS) \
+  X(FULL, PG | ORA | LITE | MS) X(GLOB, LITE) X(HIGH_PRIORITY, MY) X(ILIKE, PG) X(ISNULL, PG | LITE) \
+  X(LATERAL, PG | ORA) X(LIMIT, MY | PG | ORA | LITE) X(MATCH, MY | LITE) X(NATURAL, MY | PG | ORA | LITE) \
+  X(NOTNULL, PG | LITE) X(OFFSET, MY | PG | ORA | LITE) X(PIVOT, MS) X(QUALIFY, 0) X(REGEXP, MY | LITE) \
+  X(RETURNING, MY | PG | ORA | LITE) X(RLIKE, MY) X(SIMILAR, PG) X(SQL_BIG_RESULT, MY) X(SQL_BUFFER_RESULT, MY) \
+  X(SQL_CACHE, MY) X(SQL_CALC_FOUND_ROWS, MY) X(SQL_NO_CACHE, MY) X(SQL_SMALL_RESULT, MY) X(STRAIGHT_JOIN, MY) \
+  X(TABLESAMPLE, PG | MS) X(TRUE, MY | PG) X(UNPIVOT, MS) X(USING, MY | PG | ORA | LITE) \
+  X(WINDOW, MY | PG | ORA | LITE)
+#define OSTRA_VALUE_IN(X) \
+  X(CURRENT_CATALOG, PG) X(CURRENT_ROLE, MY | PG) X(CURRENT_SCHEMA, PG) X(CURRENT_TIME, MY | PG | LITE | MS) \
+  X(CURRENT_USER, MY | PG | MS) X(FALSE, MY | PG | ORA | LITE) X(LOCALTIME, MY | PG) \
+  X(LOCALTIMESTAMP, MY | PG | ORA) X(ROWID, ORA) X(ROWNUM, ORA) X(SESSION_USER, PG | MS) X(SYSDATE, ORA) \
+  X(SYSTEM_USER, PG | MS) X(SYSTIMESTAMP, ORA) X(TRUE, MY | PG | ORA | LITE)
+
+namespace keyword_flags {
+struct DialectTable {
+  uint8_t flags[8][size_t(KW_END_)];
+};
+constexpr DialectTable dialectTable() {
+  DialectTable t{};
+  for (int d = 0; d < 8; ++d)
+    for (size_t k = 0; k < size_t(KW_END_); ++k) t.flags[d][k] = kTable[k];
+  using namespace dialect_set;
+  for (int d = 1; d < 8; ++d) {
+#define OSTRA_KW_RESERVED_IN(name, set) \
+  if (!inSet(set, d)) t.flags[d][KW_##name] &= uint8_t(~KwReserved);
+#define OSTRA_KW_VALUE_IN(name, set) \
+  if (!inSet(set, d)) t.flags[d][KW_##name] &= uint8_t(~KwValue);
+    OSTRA_RESERVED_IN(OSTRA_KW_RESERVED_IN)
+    OSTRA_VALUE_IN(OSTRA_KW_VALUE_IN)
+#undef OSTRA_KW_RESERVED_IN
+#undef OSTRA_KW_VALUE_IN
+  }
+  return t;
+}
+inline constexpr DialectTable kDialectTable = dialectTable();
+} // namespace keyword_flags
+
 // Keywords that SQLite lets stand for names where no keyword fits.
 inline bool sqliteFallbackWord(Kw kw) {
   switch (kw) {
@@ -78,10 +130,16 @@ inline bool sqliteFallbackWord(Kw kw) {
   }
 }
 
+// Whether a dialect reserves a word, its SQLite fallback aside: a fallback
+// word still ends an expression or a table where a keyword fits there.
+inline bool reservedIn(Kw kw, int dialect) {
+  return keyword_flags::kDialectTable.flags[unsigned(dialect) < 8 ? dialect : 0][size_t(kw)] & KwReserved;
+}
+
 // The flags in a dialect: Oracle's LEVEL and the USER of PostgreSQL and
 // Oracle are values there, plain names elsewhere.
 inline uint8_t keywordFlags(Kw kw, int dialect) {
-  uint8_t f = keywordFlags(kw);
+  uint8_t f = keyword_flags::kDialectTable.flags[unsigned(dialect) < 8 ? dialect : 0][size_t(kw)];
   if ((kw == KW_LEVEL && (dialect == 3 || dialect == 7)) ||
       (kw == KW_USER && (dialect == 2 || dialect == 3 || dialect == 6)))
     f |= KwValue;

@@ -177,7 +177,7 @@ inline OstraExpr* Parser::parseComparison(int parens) {
         expectKw(KW_FROM, "FROM");
         OstraExpr* right = parseOperand(parens);
         e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
-      } else if (sqlite() && !(cur().type == T::Word && (keywordFlags(cur().kw) & KwValue))) {
+      } else if (sqlite() && !(cur().type == T::Word && (keywordFlags(cur().kw, d_.id) & KwValue))) {
         // SQLite: IS compares with any operand
         OstraExpr* right = parseOperand(parens);
         e = leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
@@ -307,7 +307,7 @@ bool Parser::isOtherBinaryOperator() const {
   if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
   if (t.type != T::Word) return false;
   if (d_.mysql && (t.kw == KW_DIV || t.kw == KW_MOD)) return true;
-  if (t.kw == KW_OVERLAPS) return true;
+  if (t.kw == KW_OVERLAPS) return peek().type == T::LParen; // (a, b) OVERLAPS (c, d)
   if (t.kw == KW_AT && isKw(peek(), KW_TIME) && isKw(peek(2), KW_ZONE)) return true;
   if (t.kw == KW_OPERATOR && d_.postgres && peek().type == T::LParen) return true;
   return false;
@@ -403,7 +403,8 @@ OstraExpr* Parser::parseUnary(int parens) {
                (t_[p_ - 1].type == T::RParen || t_[p_ - 1].type == T::RBracket)) {
       advance();
       advance();
-    } else if (isKw(KW_COLLATE)) {
+    } else if (isKw(KW_COLLATE) && (reservedIn(KW_COLLATE, d_.id) || !reservedHere(peek(), false))) {
+      // Where COLLATE is no reserved word, it is a name (an alias) before one.
       advance();
       if (cur().type != T::Word && cur().type != T::Name && !(cur().type == T::String && (d_.mysql || sqlite() || d_.id == 0)))
         fail(p_, "a collation");
@@ -497,7 +498,7 @@ OstraExpr* Parser::parseInterval(int parens) {
     // MySQL's compound units: DAY_HOUR, YEAR_MONTH, ...
     if (d_.mysql) {
       const char* s = h_.text + u.begin;
-      return std::memchr(s, '_', u.end - u.begin) != nullptr && !(keywordFlags(u.kw) & KwReserved);
+      return std::memchr(s, '_', u.end - u.begin) != nullptr && !reservedIn(u.kw, d_.id);
     }
     return false;
   };
@@ -627,7 +628,9 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
       break;
     default: break;
     }
-    if (flags & KwValue) {
+    // A value word that is no reserved word may still qualify a name
+    // (UNKNOWN.a), as it may be a table or its alias.
+    if ((flags & KwValue) && !(peek().type == T::Dot && !(flags & KwReserved))) {
       advance();
       if (cur().type == T::LParen && !(flags & KwReserved)) return parseFunctionCall(begin, t.kw, parens);
       return leaf(begin, p_, parens);
@@ -821,7 +824,7 @@ void Parser::parseFunctionTail() {
 // A data type after AS or ::, as far as it goes.
 void Parser::parseType() {
   if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a type");
-  if (keywordFlags(cur().kw) & KwReserved && !isKw(KW_INTERVAL)) fail(p_, "a type");
+  if (reservedIn(cur().kw, d_.id) && !isKw(KW_INTERVAL)) fail(p_, "a type");
   advance();
   while (cur().type == T::Dot && (peek().type == T::Word || peek().type == T::Name)) {
     advance();

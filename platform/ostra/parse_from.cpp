@@ -43,8 +43,10 @@ bool Parser::isQueryBracket(uint32_t open) const {
 bool Parser::isJoinStart(const Token& t) const {
   if (t.type != T::Word) return false;
   switch (t.kw) {
+  // Where a dialect has no such join (NATURAL in SQL Server, FULL in MySQL),
+  // the word is no reserved word there but a name, an alias.
   case KW_NATURAL: case KW_INNER: case KW_LEFT: case KW_RIGHT: case KW_FULL: case KW_CROSS: case KW_JOIN:
-    return true;
+    return reservedIn(t.kw, d_.id);
   case KW_STRAIGHT_JOIN: return d_.mysql;
   case KW_OUTER: return isKw(at(uint32_t(&t - t_) + 1), KW_APPLY);
   default: return false;
@@ -158,7 +160,7 @@ OstraExpr* Parser::parseUsing(bool strict) {
   e->usingItems = arena_.make<ArenaVector<Text>>();
   while (true) {
     if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a column name");
-    if (cur().type == T::Word && (keywordFlags(cur().kw) & KwReserved)) fail(p_, "a column name");
+    if (cur().type == T::Word && reservedIn(cur().kw, d_.id)) fail(p_, "a column name");
     e->usingItems->push(arena_, Text::raw(cur().begin, cur().end));
     advance();
     if (cur().type != T::Comma) break;
@@ -239,7 +241,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
   node->outerBegin = begin;
   // Forms kept as text: LATERAL, ONLY, TABLE(...), table functions.
   bool other = false;
-  if ((isKw(KW_LATERAL) && (d_.postgres || d_.mysql)) || (isKw(KW_ONLY) && d_.postgres) ||
+  if ((isKw(KW_LATERAL) && (d_.postgres || (d_.mysql && peek().type == T::LParen))) || (isKw(KW_ONLY) && d_.postgres) ||
       (isKw(KW_TABLE) && peek().type == T::LParen && d_.oracleStyle)) {
     advance();
     other = true;
@@ -329,7 +331,7 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     if (d_.mysql && isKw(t, KW_PARTITION) && peek().type == T::LParen) {
       advance();
       skipBalanced();
-    } else if (isKw(t, KW_TABLESAMPLE)) {
+    } else if (isKw(t, KW_TABLESAMPLE) && reservedHere(t, true)) {
       advance();
       if (cur().type == T::Word) advance();
       else if (!d_.sqlserver) fail(p_, "a sampling method"); // SQL Server: TABLESAMPLE [SYSTEM] (n PERCENT)

@@ -221,6 +221,7 @@ void Parser::parseQueryTerm(bool strict, OstraSelect* out) {
 }
 
 void Parser::parseSelectCore(bool strict, OstraSelect* out) {
+  const uint32_t selectToken = p_;
   advance(); // SELECT
   // Modifiers.
   while (true) {
@@ -254,6 +255,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
       advance();
     } else if (isKw(t, KW_TOP) && d_.top && (peek().type == T::Number || peek().type == T::LParen || peek().type == T::Param)) {
       parseTop(strict, out);
+      break; // DISTINCT and ALL come before TOP
     } else {
       break;
     }
@@ -262,11 +264,13 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
   if (out) out->parts[PartList] = int(cur().begin);
   const Token& f = cur();
   if (atStatementEnd() || f.type == T::RParen ||
-      (f.type == T::Word && (f.kw == KW_FROM || f.kw == KW_WHERE || f.kw == KW_UNION || f.kw == KW_INTERSECT ||
-                             f.kw == KW_EXCEPT || f.kw == KW_GROUP || f.kw == KW_HAVING || f.kw == KW_ORDER ||
-                             f.kw == KW_LIMIT || f.kw == KW_OFFSET || f.kw == KW_FETCH || f.kw == KW_WINDOW ||
-                             f.kw == KW_INTO || f.kw == KW_FOR))) {
+      (reservedHere(f, false) && !sqliteFallbackName(f) &&
+       (f.kw == KW_FROM || f.kw == KW_WHERE || f.kw == KW_UNION || f.kw == KW_INTERSECT || f.kw == KW_EXCEPT ||
+        f.kw == KW_GROUP || f.kw == KW_HAVING || f.kw == KW_ORDER || f.kw == KW_LIMIT || f.kw == KW_OFFSET ||
+        f.kw == KW_FETCH || f.kw == KW_WINDOW || f.kw == KW_INTO || f.kw == KW_FOR))) {
     if (!d_.emptySelectList) fail(p_, "a select-list item");
+    // The model has no empty select list: its writer puts * there.
+    unsupported(strict, selectToken, "an empty select list");
     if (out) out->parts[PartList] = -1;
   } else {
     while (true) {
@@ -293,7 +297,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
     if (out) out->where = where;
   }
   // Oracle's hierarchical queries.
-  while ((isKw(KW_START) && isKw(peek(), KW_WITH) && d_.oracleStyle) || (isKw(KW_CONNECT) && isKw(peek(), KW_BY))) {
+  while ((isKw(KW_START) && isKw(peek(), KW_WITH) && d_.oracleStyle) || (isKw(KW_CONNECT) && isKw(peek(), KW_BY) && (d_.oracleStyle || d_.id == 0))) {
     unsupported(strict, p_, "CONNECT BY");
     advance();
     advance();
@@ -323,17 +327,31 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
   }
 }
 
+// TOP n, TOP (n) or TOP (expression), then PERCENT and WITH TIES.
 void Parser::parseTop(bool strict, OstraSelect* out) {
   if (out) out->parts[PartLimit] = int(cur().begin);
   advance();
   Text value;
   if (cur().type == T::LParen) {
-    Nest nest(*this, p_);
-    advance();
-    value = limitValue(strict);
-    expect(T::RParen, "')'");
+    // Brackets around the number are the number still: TOP ((5)).
+    uint32_t k = p_;
+    while (at(k + 1).type == T::LParen && at(k + 1).match != kNoMatch && at(k + 1).match + 1 == at(k).match) ++k;
+    if (isIntegerLiteral(at(k + 1)) && at(k).match == k + 2) {
+      value = Text::raw(at(k + 1).begin, at(k + 1).end);
+      p_ = cur().match;
+      advance();
+    } else {
+      Nest nest(*this, p_);
+      advance();
+      value = limitValue(strict);
+      expect(T::RParen, "')'");
+    }
   } else {
-    value = limitValue(strict);
+    // Without brackets TOP takes one number and no more: in TOP 5 * the star
+    // is the select list.
+    if (isIntegerLiteral(cur())) value = Text::raw(cur().begin, cur().end);
+    else unsupported(strict, p_, "a row limit that is not an integer literal");
+    advance();
   }
   bool percent = false, ties = false;
   if (isKw(KW_PERCENT)) {
@@ -451,6 +469,13 @@ void Parser::parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out) {
   }
 }
 
+bool Parser::isIntegerLiteral(const Token& t) const {
+  if (t.type != T::Number) return false;
+  for (uint32_t i = t.begin; i < t.end; ++i)
+    if (h_.text[i] < '0' || h_.text[i] > '9') return false;
+  return true;
+}
+
 // An integer literal (with an optional sign) as the row-limit text; anything
 // else the model cannot hold.
 Text Parser::limitValue(bool strict) {
@@ -461,8 +486,7 @@ Text Parser::limitValue(bool strict) {
     if (peek().type == T::Number) advance();
   }
   const Token& n = cur();
-  bool integer = n.type == T::Number;
-  for (uint32_t i = n.begin; integer && i < n.end; ++i) integer = h_.text[i] >= '0' && h_.text[i] <= '9';
+  bool integer = isIntegerLiteral(n);
   if (integer) {
     advance();
     if (isOtherBinaryOperator() || isOp(Op::ColonColon)) {
@@ -484,6 +508,19 @@ Text Parser::limitValue(bool strict) {
   return Text();
 }
 
+// The model counts the rows to skip in 32 bits. A larger offset cannot be
+// held, and read as none it would return the rows it skips. (A row count
+// that large stands for all rows, as in MySQL's LIMIT m, 18446744073709551615.)
+void Parser::offsetFits(bool strict, uint32_t begin, uint32_t end) {
+  for (uint32_t i = begin; i < end; ++i) {
+    const Token& n = t_[i];
+    if (!isIntegerLiteral(n)) continue;
+    uint64_t value = 0;
+    for (uint32_t k = n.begin; k < n.end && value <= 2147483647u; ++k) value = value * 10 + uint64_t(h_.text[k] - '0');
+    if (value > 2147483647u) unsupported(strict, i, "an offset beyond 2147483647 rows");
+  }
+}
+
 void Parser::parseRowLimit(bool strict, OstraSelect* out) {
   bool seenLimit = false, seenOffset = false, seenFetch = false;
   Text offset, limit;
@@ -498,8 +535,10 @@ void Parser::parseRowLimit(bool strict, OstraSelect* out) {
       if (isKw(KW_ALL) && d_.limitAll) {
         advance();
       } else {
+        uint32_t firstAt = p_;
         Text first = limitValue(strict);
         if (cur().type == T::Comma && d_.limitComma && !seenOffset) {
+          offsetFits(strict, firstAt, p_);
           advance();
           offset = first;
           limit = limitValue(strict);
@@ -510,7 +549,9 @@ void Parser::parseRowLimit(bool strict, OstraSelect* out) {
       }
       if (isKw(KW_OFFSET) && !seenOffset && !d_.offsetFirst) {
         advance();
+        uint32_t at = p_;
         offset = limitValue(strict);
+        offsetFits(strict, at, p_);
         seenOffset = true;
       }
       continue;
@@ -518,7 +559,9 @@ void Parser::parseRowLimit(bool strict, OstraSelect* out) {
     if (isKw(KW_OFFSET) && (d_.offsetFirst || d_.offsetFetch) && !seenOffset && !seenFetch) {
       mark();
       advance();
+      uint32_t at = p_;
       offset = limitValue(strict);
+      offsetFits(strict, at, p_);
       seenOffset = true;
       if (isKw(KW_ROW) || isKw(KW_ROWS)) advance();
       else if (d_.offsetNeedsRows) fail(p_, "ROWS");
@@ -649,7 +692,7 @@ void Parser::skipLoosely() {
       any = true;
       continue;
     }
-    if (t.type == T::Word && (keywordFlags(t.kw) & KwReserved) && t.kw != KW_TABLE && t.kw != KW_AS &&
+    if (t.type == T::Word && reservedIn(t.kw, d_.id) && t.kw != KW_TABLE && t.kw != KW_AS &&
         t.kw != KW_BY && t.kw != KW_NULL)
       break;
     advance();
@@ -663,7 +706,7 @@ void Parser::parseWindowSpec() {
   uint32_t close = cur().match;
   advance();
   if ((cur().type == T::Word && !isKw(KW_PARTITION) && !isKw(KW_ORDER) && !isKw(KW_ROWS) && !isKw(KW_RANGE) &&
-       !wordEquals(cur(), "GROUPS") && !(keywordFlags(cur().kw) & KwReserved)) ||
+       !wordEquals(cur(), "GROUPS") && !reservedIn(cur().kw, d_.id)) ||
       cur().type == T::Name)
     advance();
   if (isKw(KW_PARTITION)) {

@@ -135,6 +135,8 @@ private:
   void parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out);
   void parseRowLimit(bool strict, OstraSelect* out);
   Text limitValue(bool strict);
+  bool isIntegerLiteral(const Token& t) const; // digits only
+  void offsetFits(bool strict, uint32_t begin, uint32_t end); // tokens of an offset
   void parseTrailingClauses(bool strict);
   void skipLoosely();
   void parseWindowSpec();

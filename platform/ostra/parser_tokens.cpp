@@ -42,7 +42,7 @@ bool Parser::isPrefixOperator(Op op) const {
 
 // Words that end an expression or a table here and so are no implicit alias.
 bool Parser::reservedKeyword(const Token& t, bool forTable) const {
-  if (keywordFlags(t.kw) & KwReserved) return true;
+  if (reservedIn(t.kw, d_.id)) return true;
   const Token& next = at(uint32_t(&t - t_) + 1);
   switch (t.kw) {
   case KW_MINUS: return d_.oracleStyle || d_.id == 0;
@@ -50,6 +50,7 @@ bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   case KW_START: return d_.oracleStyle && isKw(next, KW_WITH);
   case KW_LOCK: return d_.mysql && isKw(next, KW_IN);
   case KW_OPTION: return d_.sqlserver && next.type == T::LParen;
+  case KW_OFFSET: return d_.sqlserver && (next.type == T::Number || next.type == T::Param || next.type == T::LParen);
   case KW_VALUES: return !d_.postgres;
   case KW_UPDATE: case KW_DELETE: case KW_INSERT: case KW_ALTER: case KW_CREATE: case KW_DROP: return sqlite();
   case KW_ONLY: return d_.postgres;
@@ -61,7 +62,6 @@ bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   case KW_PARTITION: return (d_.mysql || d_.oracleStyle) && next.type == T::LParen;
   case KW_INDEXED: return d_.id == 4 && isKw(next, KW_BY);
   case KW_SAMPLE: return d_.oracleStyle && next.type == T::LParen;
-  case KW_APPLY: return d_.sqlserver || d_.oracleStyle;
   default: return false;
   }
 }

@@ -1,6 +1,7 @@
-/* A host written in C: drives an engine, a list and a record through the
-   exports exactly as the host header declares them. Each check returns the
-   number of the first step that went wrong, 0 when all went right. */
+/* A host written in C: drives an engine, lists, records and a query model
+   through the exports exactly as the host header declares them. Each check
+   returns the number of the first step that went wrong, 0 when all went
+   right. */
 #include <string.h>
 
 #include <yx/yx.h>
@@ -77,5 +78,211 @@ int yxCHostUsesListsAndRecords(void)
     yx_deleteIdentifierObjectPath(path);
     yx_deletePointerList(pointers);
     yx_deleteStringList(strings);
+    return failed;
+}
+
+static SQLAnyExpressionColumnComponent* expression(const char* text)
+{
+    SQLAnyExpressionColumnComponent* column = yx_createSQLAnyExpressionColumnComponent();
+    YXSQLAnyExpressionColumnComponentData record = {NULL, NULL, NULL};
+    record.expression = text;
+    yx_setSQLAnyExpressionColumnComponentData(column, &record);
+    return column;
+}
+
+int yxCHostReadsAndEditsAModel(void)
+{
+    YXEngine_WIN* engine = yx_createEngine(NULL);
+    SQLSelectStmtComponent* statement;
+    YXSQLSelectStmtComponentData s;
+    YXELEMSQLSelectColumnExprData select;
+    YXSQLFieldColumnComponentData column;
+    YXSQLIdentifierSourceComponentData table;
+    YXELEMSQLColumnExprData orderBy;
+    YXSQLAbstractColumnComponentData ordered;
+    YXSQLCompareConditionComponentData compare;
+    YXELEMSQLConditionExprData where;
+    SQLCompareConditionComponent* greater;
+    ExtraDataOrderDirection* descending;
+    AbstractQueryComponent* first;
+    const int32_t down = 2;
+    char* text;
+    int failed = 0;
+    if (!engine)
+        return 1;
+    yx_setDatabaseServer(engine, 4, 3);
+    yx_registerIdentifierCandidateChildrenUpdater(engine, NULL, false, NULL);
+    yx_parseQuery(engine, NULL, "SELECT a FROM t", NULL);
+    statement = (SQLSelectStmtComponent*)yx_getCurrentLayerComponent(engine);
+    yx_lockEngine(engine);
+
+    /* Read: the select list's one field column names the table it comes from. */
+    yx_getSQLSelectStmtComponentData(statement, &s);
+    yx_getELEMSQLSelectColumnExprData(s.selectColumnExpr, &select);
+    first = (AbstractQueryComponent*)yx_getPointerListItem(select.columns, 0);
+    if (yx_getPointerListCount(select.columns) != 1 ||
+        yx_getComponentKind(first) != YXComponentKindSQLFieldColumnComponent)
+        failed = 2;
+    yx_getSQLFieldColumnComponentData((SQLFieldColumnComponent*)first, &column);
+    if (!failed && (strcmp(column.fieldName, "a") != 0 ||
+                    yx_getComponentKind((AbstractQueryComponent*)column.source) !=
+                        YXComponentKindSQLIdentifierSourceComponent))
+        failed = 3;
+    yx_getSQLIdentifierSourceComponentData((SQLIdentifierSourceComponent*)column.source, &table);
+    if (!failed && strcmp(table.objectName, "t") != 0)
+        failed = 4;
+
+    /* Write: WHERE a > 1, and ORDER BY 2 descending appended in place. */
+    greater = yx_createSQLCompareConditionComponent();
+    yx_getSQLCompareConditionComponentData(greater, &compare);
+    compare.left = (AbstractQueryComponent*)expression("a");
+    compare.right = (AbstractQueryComponent*)expression("1");
+    compare.compareOp = 4;
+    yx_setSQLCompareConditionComponentData(greater, &compare);
+    where.first = (SQLAbstractConditionComponent*)greater;
+    yx_setELEMSQLConditionExprData(s.whereExpr, &where);
+
+    yx_getELEMSQLColumnExprData(s.orderByExpr, &orderBy);
+    first = (AbstractQueryComponent*)expression("2");
+    descending = yx_createExtraDataOrderDirection();
+    yx_setExtraDataOrderDirection(descending, &down);
+    yx_getSQLAbstractColumnComponentData((SQLAbstractColumnComponent*)first, &ordered);
+    ordered.extraData = (ExtraDataBase*)descending;
+    yx_setSQLAbstractColumnComponentData((SQLAbstractColumnComponent*)first, &ordered);
+    yx_appendPointerToList(orderBy.columns, first);
+    yx_unlockEngine(engine);
+
+    text = yx_stringifyRootTopLevelQueryComponent(engine);
+    if (!failed && (!text || strcmp(text, "SELECT\n\ta\nFROM\n\tt\nWHERE\n\ta > 1\nORDER BY\n\t2 DESC") != 0))
+        failed = 5;
+    yx_freeMemory(text);
+    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
+    yx_setDatabaseServer(engine, 0, 0);
+    yx_deleteEngine(engine);
+    return failed;
+}
+
+/* The host services of a host that writes SQL and searches the FROM tree:
+   names unquoted, messages kept, and the element callback answering the
+   predicate blocks below. No dispatcher: nothing here hands over a task. */
+static char lastMessage[256];
+static int messageCount;
+
+static void keepMessage(void* reserved, const char* message)
+{
+    (void)reserved;
+    ++messageCount;
+    strncpy(lastMessage, message, sizeof lastMessage - 1);
+}
+
+static void quoteUnchanged(const char* name, int32_t type, int32_t version, const char** quoted)
+{
+    (void)type;
+    (void)version;
+    *quoted = name;
+}
+
+/* Accepts the objects of `accepted` (every object when it is null). */
+typedef struct Predicate {
+    YXPointerList* accepted;
+    int asked;
+} Predicate;
+
+static bool answerPredicate(void* block, void* object)
+{
+    Predicate* predicate = (Predicate*)block;
+    size_t i;
+    ++predicate->asked;
+    if (!predicate->accepted)
+        return true;
+    for (i = 0; i < yx_getPointerListCount(predicate->accepted); ++i)
+        if (yx_getPointerListItem(predicate->accepted, i) == object)
+            return true;
+    return false;
+}
+
+/* The text of the component's range in `text`, compared with `expected`. */
+static bool rangeHolds(const YXComponentRangeMap* map, const void* component, const char* text, const char* expected)
+{
+    int32_t start = -1;
+    int32_t length = -1;
+    yx_findComponentRange(map, (const AbstractQueryComponent*)component, YXComponentRangePartWhole, &start, &length);
+    return start >= 0 && (size_t)length == strlen(expected) && strncmp(text + start, expected, (size_t)length) == 0;
+}
+
+int yxCHostWritesSqlAndSearchesTheFromTree(void)
+{
+    static const char* const expected[2] = {
+        "SELECT\n\ta\nFROM\n\tt\n\tJOIN\n\tu\n\tON \n\t\tt.x = u.x\nLIMIT 3",
+        "SELECT\n\ta\nFROM\n\tt\n\tJOIN\n\tu\n\tON \n\t\tt.x = u.x\nORDER BY 1\nOFFSET 0 ROWS\nFETCH NEXT 3 ROWS ONLY"};
+    static const uint32_t kinds[2] = {1, 5};
+    SQLSelectStmtComponent* statement;
+    YXSQLSelectStmtComponentData parts;
+    YXELEMSQLSourceExprData from;
+    YXBinaryTreeNodeData root;
+    YXPointerList* tables;
+    YXPointerList* path = yx_createPointerList();
+    Predicate any = {NULL, 0};
+    Predicate sides = {NULL, 0};
+    char* error = NULL;
+    int kind;
+    int failed = 0;
+
+    yx_registerHostServices(NULL, NULL, quoteUnchanged, NULL, keepMessage, answerPredicate, NULL);
+    statement = yx_createSQLSelectStmtComponent();
+
+    /* Parsed at once, without an engine: rejected with the system's message, then accepted. */
+    if (yx_parseIntoTopLevelQueryComponent((AbstractTopLevelQueryComponent*)statement, "SELECT FROM", 1, "", NULL,
+                                           &error) ||
+        strncmp(error, "Yorvex does not support this syntax", 35) != 0)
+        failed = 1;
+    yx_freeMemory(error);
+    if (!yx_parseIntoTopLevelQueryComponent((AbstractTopLevelQueryComponent*)statement,
+                                            "SELECT a FROM t JOIN u ON t.x = u.x LIMIT 3", 1, "", NULL, &error) ||
+        strcmp(error, "") != 0)
+        failed = failed ? failed : 2;
+    yx_freeMemory(error);
+
+    /* The root node through the records and through the slot search, the tables through a collector. */
+    yx_getSQLSelectStmtComponentData(statement, &parts);
+    yx_getELEMSQLSourceExprData(parts.sourceExpr, &from);
+    yx_getBinaryTreeNodeData(from.root, &root);
+    tables = yx_collectSourceTreeIdentifierSources(from.root);
+    if (!failed && (yx_getBinaryTreeNodeFromRef(yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(
+                        parts.sourceExpr, &any)) != from.root ||
+                    any.asked != 1 || yx_getPointerListCount(tables) != 2))
+        failed = 3;
+
+    /* Both tables match: the branch goes to the second subtree, u. */
+    sides.accepted = tables;
+    yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(parts.sourceExpr, path, &sides);
+    if (!failed && (yx_getPointerListCount(path) != 2 ||
+                    yx_getBinaryTreeNodeFromRef((YXBinaryTreeNode**)yx_getPointerListItem(path, 1)) != root.second))
+        failed = 4;
+
+    /* Two dialects, and the range of each table in each text. */
+    for (kind = 0; kind < 2; ++kind) {
+        YXQueryComponentStringifier* stringifier = yx_createStringifier(kinds[kind], 0);
+        char* text = yx_copyStringifiedComponent(stringifier, (const AbstractQueryComponent*)statement);
+        YXComponentRangeMap* ranges = yx_componentRanges(stringifier);
+        if (!failed && (!text || strcmp(text, expected[kind]) != 0))
+            failed = 5;
+        if (!failed && (!rangeHolds(ranges, statement, text, expected[kind]) ||
+                        !rangeHolds(ranges, yx_getPointerListItem(tables, 0), text, "t") ||
+                        !rangeHolds(ranges, yx_getPointerListItem(tables, 1), text, "u")))
+            failed = 6;
+        yx_deleteComponentRanges(ranges);
+        yx_freeMemory(text);
+        /* A join written alone cannot reach its sides: a coded message. */
+        if (!failed && (yx_copyStringifiedComponent(stringifier, (const AbstractQueryComponent*)root.value) != NULL ||
+                        messageCount != kind + 1 ||
+                        strcmp(lastMessage, "Unknown Internal Error (YX94621949).\n\nbad function call\n") != 0))
+            failed = 7;
+        yx_deleteStringifier(stringifier);
+    }
+
+    yx_deletePointerList(tables);
+    yx_deletePointerList(path);
+    yx_deleteSQLSelectStmtComponent(statement);
     return failed;
 }

@@ -8,6 +8,8 @@ extern "C" {
 
 int yxCHostDrivesAnEngine(void);
 int yxCHostUsesListsAndRecords(void);
+int yxCHostReadsAndEditsAModel(void);
+int yxCHostWritesSqlAndSearchesTheFromTree(void);
 
 #ifdef __cplusplus
 }

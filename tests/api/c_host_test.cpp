@@ -21,4 +21,18 @@ TEST(CHost, UsesListsAndRecords)
     EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
 }
 
+TEST(CHost, ReadsAndEditsAModel)
+{
+    YXTest::TestHost::instance().install();
+    EXPECT_EQ(yxCHostReadsAndEditsAModel(), 0);
+    EXPECT_TRUE(YXTest::TestHost::instance().messages().empty());
+}
+
+// The C host registers host services of its own and keeps its messages.
+TEST(CHost, WritesSqlAndSearchesTheFromTree)
+{
+    EXPECT_EQ(yxCHostWritesSqlAndSearchesTheFromTree(), 0);
+    YXTest::TestHost::instance().install();
+}
+
 } // namespace

@@ -14,7 +14,6 @@
 #include <yx/yx.h>
 
 #include "host/test_host.h"
-#include "model/elements.h" // where a FROM element keeps its root slot
 #include "support/engine_host.h"
 
 using YXTest::ElementBlock;
@@ -145,9 +144,13 @@ TEST_F(EngineParseAndCandidates, TreeNodeRecordsReadAndRelinkTheFromTree)
     yx_parseQuery(engine, &log, "SELECT * FROM t JOIN u ON t.id = u.id", nullptr);
     log.take();
 
+    YXELEMSQLSourceExprData from{};
     YXBinaryTreeNode** slot = nullptr;
     ElementBlock findRoot{[&](void* object) {
-        slot = reinterpret_cast<YXBinaryTreeNode**>(&static_cast<YX::ELEMSQLSourceExpr*>(object)->root);
+        // A slot is the address of a pointer that holds a node; the
+        // element's root as its record reads it will do.
+        yx_getELEMSQLSourceExprData(static_cast<ELEMSQLSourceExpr*>(object), &from);
+        slot = &from.root;
         YXBinaryTreeNode* join = yx_getBinaryTreeNodeFromRef(slot);
         EXPECT_NE(join, nullptr);
         YXBinaryTreeNodeData node{};
@@ -176,8 +179,9 @@ TEST_F(EngineParseAndCandidates, RootSlotOfAnEmptyFromHoldsNoNode)
 {
     YXBinaryTreeNode* node = reinterpret_cast<YXBinaryTreeNode*>(&log); // anything but null
     ElementBlock readRoot{[&](void* object) {
-        node = yx_getBinaryTreeNodeFromRef(
-            reinterpret_cast<YXBinaryTreeNode**>(&static_cast<YX::ELEMSQLSourceExpr*>(object)->root));
+        YXELEMSQLSourceExprData from{};
+        yx_getELEMSQLSourceExprData(static_cast<ELEMSQLSourceExpr*>(object), &from);
+        node = yx_getBinaryTreeNodeFromRef(&from.root);
         return false;
     }};
     yx_modifyInELEMSQLSourceExpr(engine, 1, nullptr, &readRoot);

@@ -1,4 +1,4 @@
-// Every export of the engine and record families that tests a handle, called
+// Every export of the engine, record, component and tool families that tests a handle, called
 // with that handle null: the empty result of the export table, no message.
 // Each tested argument is made null in turn, the others valid.
 
@@ -100,6 +100,16 @@ struct Valid {
 using NullCall = std::function<std::string(Valid&)>;
 #define CALL(...) [](Valid & v) { (void)v; return run([&] { return __VA_ARGS__; }); }
 
+// The three exports of a class that test their handles: get-data and
+// set-data (object, record) and delete (object).
+#define CLASS_CALLS(C)                                                                                  \
+    {"yx_get" #C "Data",                                                                               \
+     {CALL(yx_get##C##Data(nullptr, v.standIn<YX##C##Data>())), CALL(yx_get##C##Data(v.standIn<C>(), nullptr))}}, \
+        {"yx_set" #C "Data",                                                                           \
+         {CALL(yx_set##C##Data(nullptr, v.standIn<YX##C##Data>())),                                     \
+          CALL(yx_set##C##Data(v.standIn<C>(), nullptr))}},                                             \
+        {"yx_delete" #C, {CALL(yx_delete##C(nullptr))}}
+
 // One call per tested argument, in the order of the table's tested column.
 const std::map<std::string, std::vector<NullCall>>& nullCalls()
 {
@@ -200,6 +210,63 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
         {"yx_setBinaryTreeNodeData",
          {CALL(yx_setBinaryTreeNodeData(nullptr, &v.nodeData)),
           CALL(yx_setBinaryTreeNodeData(v.standIn<YXBinaryTreeNode>(), nullptr))}},
+        {"yx_getComponentKind", {CALL(yx_getComponentKind(nullptr))}},
+        {"yx_getComponentId", {CALL(yx_getComponentId(nullptr))}},
+        {"yx_getElementKind", {CALL(yx_getElementKind(nullptr))}},
+        CLASS_CALLS(SQLSelectStmtComponent),
+        CLASS_CALLS(SQLAbstractColumnComponent),
+        CLASS_CALLS(SQLFieldColumnComponent),
+        CLASS_CALLS(SQLAnyExpressionColumnComponent),
+        CLASS_CALLS(SQLAbstractSourceComponent),
+        CLASS_CALLS(SQLIdentifierSourceComponent),
+        CLASS_CALLS(SQLJoinSourceNodeComponent),
+        CLASS_CALLS(SQLSubquerySourceComponent),
+        CLASS_CALLS(SQLBracketedSourceNodeComponent),
+        CLASS_CALLS(SQLAnyExpressionSourceComponent),
+        CLASS_CALLS(SQLAbstractConditionComponent),
+        CLASS_CALLS(SQLConditionValueComponent),
+        CLASS_CALLS(SQLCompareConditionComponent),
+        CLASS_CALLS(SQLBracketedConditionComponent),
+        CLASS_CALLS(ELEMSQLSelectColumnExpr),
+        CLASS_CALLS(ELEMSQLColumnExpr),
+        CLASS_CALLS(ELEMSQLSourceExpr),
+        CLASS_CALLS(ELEMSQLConditionExpr),
+        CLASS_CALLS(ELEMSQLLimitExpr),
+        {"yx_getExtraDataKind", {CALL(yx_getExtraDataKind(nullptr))}},
+        {"yx_getExtraDataOrderDirection",
+         {CALL(yx_getExtraDataOrderDirection(nullptr, v.standIn<int32_t>())),
+          CALL(yx_getExtraDataOrderDirection(v.standIn<ExtraDataOrderDirection>(), nullptr))}},
+        {"yx_setExtraDataOrderDirection",
+         {CALL(yx_setExtraDataOrderDirection(nullptr, v.standIn<int32_t>())),
+          CALL(yx_setExtraDataOrderDirection(v.standIn<ExtraDataOrderDirection>(), nullptr))}},
+        {"yx_deleteExtraData", {CALL(yx_deleteExtraData(nullptr))}},
+        {"yx_getConditionValueListFirst", {CALL(yx_getConditionValueListFirst(nullptr))}},
+        {"yx_setConditionValueListFirst",
+         {CALL(yx_setConditionValueListFirst(nullptr, v.standIn<AbstractQueryComponent>()))}},
+        {"yx_clearConditionValueList", {CALL(yx_clearConditionValueList(nullptr))}},
+        {"yx_deleteStringifier", {CALL(yx_deleteStringifier(nullptr))}},
+        {"yx_setStringifierSchema", {CALL(yx_setStringifierSchema(nullptr, "s"))}},
+        {"yx_setStringifierConditionValueListMode", {CALL(yx_setStringifierConditionValueListMode(nullptr, 2))}},
+        {"yx_copyStringifiedComponent", {CALL(yx_copyStringifiedComponent(nullptr, nullptr))}},
+        {"yx_componentRanges", {CALL(yx_componentRanges(nullptr))}},
+        {"yx_findComponentRange",
+         {CALL(yx_findComponentRange(nullptr, nullptr, 0, v.standIn<int32_t>(), v.standIn<int32_t>())),
+          CALL(yx_findComponentRange(v.standIn<YXComponentRangeMap>(), nullptr, 0, nullptr, v.standIn<int32_t>())),
+          CALL(yx_findComponentRange(v.standIn<YXComponentRangeMap>(), nullptr, 0, v.standIn<int32_t>(), nullptr))}},
+        {"yx_deleteComponentRanges", {CALL(yx_deleteComponentRanges(nullptr))}},
+        {"yx_findBinaryTreeBranchPathIf_AbstractSourceComponent",
+         {CALL(yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(nullptr, v.pointers, &v)),
+          CALL(yx_findBinaryTreeBranchPathIf_AbstractSourceComponent(v.standIn<ELEMSQLSourceExpr>(), nullptr, &v))}},
+        {"yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent",
+         {CALL(yx_obtainBinaryTreeNodeRefPtrIf_AbstractSourceComponent(nullptr, &v))}},
+        {"yx_selectColumnExprOfTopLevelQueryComponent", {CALL(yx_selectColumnExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_sourceExprOfTopLevelQueryComponent", {CALL(yx_sourceExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_whereExprOfTopLevelQueryComponent", {CALL(yx_whereExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_groupByExprOfTopLevelQueryComponent", {CALL(yx_groupByExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_havingExprOfTopLevelQueryComponent", {CALL(yx_havingExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_orderByExprOfTopLevelQueryComponent", {CALL(yx_orderByExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_limitExprOfTopLevelQueryComponent", {CALL(yx_limitExprOfTopLevelQueryComponent(nullptr))}},
+        {"yx_checkMultipleSchemaInvolved", {CALL(yx_checkMultipleSchemaInvolved(nullptr))}},
     };
     return calls;
 }
@@ -220,7 +287,9 @@ TEST(NullHandles, GiveTheEmptyResultWithoutMessage)
     std::set<std::string> seen;
     size_t checked = 0;
     for (const Row& row : tableRows()) {
-        if ((row.family != "engine" && row.family != "record") || row.implemented != "yes" || row.tested == "-")
+        if ((row.family != "engine" && row.family != "record" && row.family != "component" &&
+             row.family != "tool") ||
+            row.implemented != "yes" || row.tested == "-")
             continue;
         seen.insert(row.name);
         auto it = calls.find(row.name);

@@ -26,7 +26,8 @@ WordSet wordSet(const char* words)
 }
 
 // Every keyword SQLite knows (sqlite3_keyword_name of SQLite 3.40): quoting a
-// keyword that SQLite would have taken as a name is harmless.
+// keyword that SQLite would have taken as a name is harmless. TRUE and FALSE
+// are no keywords, but a bare one is read as the value.
 const WordSet& sqliteWords()
 {
     static const WordSet words = wordSet(
@@ -39,7 +40,8 @@ const WordSet& sqliteWords()
         "NOTNULL NULL NULLS OF OFFSET ON OR ORDER OTHERS OUTER OVER PARTITION PLAN PRAGMA PRECEDING PRIMARY QUERY "
         "RAISE RANGE RECURSIVE REFERENCES REGEXP REINDEX RELEASE RENAME REPLACE RESTRICT RETURNING RIGHT ROLLBACK "
         "ROW ROWS SAVEPOINT SELECT SET TABLE TEMP TEMPORARY THEN TIES TO TRANSACTION TRIGGER UNBOUNDED UNION "
-        "UNIQUE UPDATE USING VACUUM VALUES VIEW VIRTUAL WHEN WHERE WINDOW WITH WITHOUT");
+        "UNIQUE UPDATE USING VACUUM VALUES VIEW VIRTUAL WHEN WHERE WINDOW WITH WITHOUT "
+        "TRUE FALSE");
     return words;
 }
 
@@ -63,6 +65,8 @@ const WordSet& postgresqlWords()
     return words;
 }
 
+// MariaDB's reserved words, and the select options that it takes as such
+// before the first select item (SELECT sql_cache FROM t is no column).
 const WordSet& mariadbWords()
 {
     static const WordSet words = wordSet(
@@ -86,7 +90,8 @@ const WordSet& mariadbWords()
         "STATS_AUTO_RECALC STATS_PERSISTENT STATS_SAMPLE_PAGES STRAIGHT_JOIN TABLE TERMINATED THEN TINYBLOB TINYINT "
         "TINYTEXT TO TRAILING TRIGGER TRUE UNDO UNION UNIQUE UNLOCK UNSIGNED UPDATE USAGE USE USING UTC_DATE "
         "UTC_TIME UTC_TIMESTAMP VALUES VARBINARY VARCHAR VARCHARACTER VARYING WHEN WHERE WHILE WINDOW WITH WRITE XOR "
-        "YEAR_MONTH ZEROFILL");
+        "YEAR_MONTH ZEROFILL "
+        "SQL_BUFFER_RESULT SQL_CACHE SQL_NO_CACHE");
     return words;
 }
 
@@ -111,6 +116,8 @@ const WordSet& sqlServerWords()
 }
 
 // Oracle's reserved words; Dameng reserves these and its row-limit words too.
+// The functions that take no brackets are read as calls where a bare name
+// stands, and so are the boolean values.
 const WordSet& oracleWords()
 {
     static const WordSet words = wordSet(
@@ -122,7 +129,8 @@ const WordSet& oracleWords()
         "SET SHARE SIZE SMALLINT START SUCCESSFUL SYNONYM SYSDATE TABLE THEN TO TRIGGER UID UNION UNIQUE UPDATE USER "
         "VALIDATE VALUES VARCHAR VARCHAR2 VIEW WHENEVER WHERE WITH "
         "CROSS FULL INNER JOIN LEFT NATURAL OUTER RIGHT USING OFFSET FETCH LIMIT TOP CASE WHEN END IF NEXT EXCEPT "
-        "LATERAL RETURNING OVER WINDOW PARTITION");
+        "LATERAL RETURNING OVER WINDOW PARTITION "
+        "CURRENT_DATE CURRENT_TIMESTAMP LOCALTIMESTAMP SYSTIMESTAMP SESSIONTIMEZONE DBTIMEZONE TRUE FALSE");
     return words;
 }
 
@@ -160,6 +168,18 @@ bool isPlainIdentifier(const std::string& name)
         return false;
     for (char c : name)
         if (!isAsciiAlnum(c) && c != '_')
+            return false;
+    return true;
+}
+
+// Oracle and Dameng: an unquoted name starts with a letter and goes on with
+// letters, digits, '_', '$' and '#'.
+bool isOraclePlainIdentifier(const std::string& name)
+{
+    if (name.empty() || !isAsciiAlpha(name[0]))
+        return false;
+    for (char c : name)
+        if (!isAsciiAlnum(c) && c != '_' && c != '$' && c != '#')
             return false;
     return true;
 }
@@ -206,7 +226,8 @@ bool isReservedWord(const std::string& name, int32_t databaseType)
 
 std::string quoteNameForDialect(const std::string& name, int32_t databaseType, int32_t)
 {
-    const bool plain = isPlainIdentifier(name);
+    const bool oracleFamily = databaseType == DatabaseTypeOracle || databaseType == DatabaseTypeDameng;
+    const bool plain = oracleFamily ? isOraclePlainIdentifier(name) : isPlainIdentifier(name);
     if (plain && !isReservedWord(name, databaseType))
         return name;
     switch (databaseType) {

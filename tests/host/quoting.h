@@ -12,7 +12,8 @@ namespace YX::Test {
 
 std::string quoteNameForDialect(const std::string& name, int32_t databaseType, int32_t databaseVersion);
 
-// Whether `name` is a reserved word of the dialect (any letter case).
+// Whether `name` is a reserved word of the dialect, or a word that it reads
+// as a value where a bare name stands (any letter case).
 bool isReservedWord(const std::string& name, int32_t databaseType);
 
 } // namespace YX::Test

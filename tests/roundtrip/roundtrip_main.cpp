@@ -8,10 +8,16 @@
 // small TPC-H database the input and text 1 must return the same rows.
 //
 //   yx_roundtrip [--exceptions FILE] [--record FILE] [--pg CONNINFO]
-//                [--mariadb HOST:PORT:USER] [--corpus DIR] [--verbose]
+//                [--mariadb HOST:PORT:USER] [--corpus DIR] [--forms DIR] [--written FILE]
+//                [--verbose]
 //
 // Prints a summary per corpus file and dialect; exits 1 on any failure that
 // the exceptions file does not list, 77 (skipped) when there is no corpus.
+// --forms adds the statements of the project's own (tests/roundtrip/forms:
+// forms that the corpus lacks), named forms/FILE. --written keeps text 1 of
+// every statement in the SQL Server, MySQL and MariaDB dialects, one JSON
+// object a line with what the MariaDB server made of it, for a parser of
+// another make to check (tests/roundtrip/checker/).
 
 #include <algorithm>
 #include <filesystem>
@@ -113,6 +119,26 @@ struct Tally {
     int failures = 0, known = 0;
 };
 
+// A JSON string of the text: quotes, backslashes and control characters
+// escaped; other bytes as they are.
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
 struct Failure {
     ExceptionKey key;
     std::string detail;
@@ -125,6 +151,7 @@ public:
     std::vector<Failure> failures;
     std::vector<Failure> knownFailures;
     bool verbose = false;
+    std::ofstream written; // open with --written
 
     // Engines that judge each dialect's text, and those that hold the TPC-H data.
     std::map<DatabaseType, std::vector<Engine*>> judges;
@@ -141,6 +168,29 @@ public:
             ++tally.failures;
             failures.push_back(std::move(f));
         }
+    }
+
+    // MySQL's text is judged by the MariaDB server too: it is the nearest
+    // engine there is. "-" where no engine judged it or the input itself was
+    // refused.
+    void keepWritten(const std::string& file, const Dialect& d, const std::string& sql, const std::string& text1)
+    {
+        if (!written.is_open() ||
+            (d.type != DatabaseTypeSQLServer && d.type != DatabaseTypeMySQL && d.type != DatabaseTypeMariaDB))
+            return;
+        std::string verdict = "-";
+        for (Engine* engine : judges[d.type == DatabaseTypeSQLServer ? d.type : DatabaseTypeMariaDB]) {
+            if (engine->check(sql).syntaxError)
+                continue;
+            if (engine->check(text1).syntaxError) {
+                verdict = "rejected";
+                break;
+            }
+            verdict = "accepted";
+        }
+        written << "{\"file\":" << jsonString(file) << ",\"dialect\":" << jsonString(d.name)
+                << ",\"hash\":" << jsonString(statementHash(sql)) << ",\"engine\":" << jsonString(verdict)
+                << ",\"input\":" << jsonString(sql) << ",\"sql\":" << jsonString(text1) << "}\n";
     }
 
     void statement(Tally& tally, const std::string& file, const Dialect& d, const std::string& sql, bool tpch)
@@ -185,6 +235,7 @@ public:
         }
         tally.engineApplicable += applicable;
         tally.engineAccepted += applicable && accepted;
+        keepWritten(file, d, sql, text1);
 
         if (!tpch)
             return;
@@ -232,7 +283,7 @@ bool seed(Engine& engine)
 
 int main(int argc, char** argv)
 {
-    std::string exceptionsPath, recordPath, pgConninfo, mariadb, folder;
+    std::string exceptionsPath, recordPath, pgConninfo, mariadb, folder, formsFolder, writtenPath;
     Run run;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -247,6 +298,10 @@ int main(int argc, char** argv)
             mariadb = value();
         else if (arg == "--corpus")
             folder = value();
+        else if (arg == "--forms")
+            formsFolder = value();
+        else if (arg == "--written")
+            writtenPath = value();
         else if (arg == "--verbose")
             run.verbose = true;
         else {
@@ -264,6 +319,14 @@ int main(int argc, char** argv)
         std::string error;
         if (!run.exceptions.load(exceptionsPath, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    if (!writtenPath.empty()) {
+        run.written.open(writtenPath, std::ios::binary | std::ios::trunc);
+        if (!run.written) {
+            std::fprintf(stderr, "cannot write %s\n", writtenPath.c_str());
             return 2;
         }
     }
@@ -310,8 +373,15 @@ int main(int argc, char** argv)
     std::printf("%-30s %-10s %6s %6s %6s %6s %13s %11s %5s\n", "corpus file", "dialect", "stmts", "parsed",
                 "round", "stable", "engine ok/of", "rows ok/of", "known");
     Tally total;
-    for (const std::string& name : corpusFiles(folder)) {
-        const std::vector<std::string> statements = statementsOf(folder, name);
+    std::vector<std::pair<std::string, std::string>> files; // folder, file
+    for (const std::string& file : corpusFiles(folder))
+        files.emplace_back(folder, file);
+    if (!formsFolder.empty())
+        for (const std::string& file : corpusFiles(formsFolder))
+            files.emplace_back(formsFolder, file);
+    for (const auto& [from, file] : files) {
+        const std::vector<std::string> statements = statementsOf(from, file);
+        const std::string name = from == formsFolder ? "forms/" + file : file;
         const bool tpch = name == "sqlglot/tpc-h.sql";
         for (const Dialect& d : kDialects) {
             if (!applies(name, d))

@@ -66,11 +66,13 @@ mariadb --no-defaults -h 127.0.0.1 -P "$MY_PORT" -u root -e 'SELECT 1' >/dev/nul
   { cat "$WORK/my.log"; exit 1; }
 
 cd "$ROOT"
+# The written SQL Server, MySQL and MariaDB texts are kept for the checker of
+# another make (tests/roundtrip/checker), which build.sh runs next.
 # 77: no corpus folder, which the program names.
 status=0
-"$PROGRAM" --exceptions "$ROOT/tests/roundtrip/known_exceptions.txt" \
+"$PROGRAM" --exceptions "$ROOT/tests/roundtrip/known_exceptions.txt" --forms "$ROOT/tests/roundtrip/forms" \
   --pg "host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres" \
-  --mariadb "127.0.0.1:$MY_PORT:root" || status=$?
+  --mariadb "127.0.0.1:$MY_PORT:root" --written "$BUILD/tests/roundtrip/written.jsonl" || status=$?
 if [ "$status" = 77 ]; then
   echo "== round trip with the engines skipped"
   exit 0

@@ -2,14 +2,12 @@
 
 #include <vector>
 
-#include "model/components.h"
+#include "model/elements.h"
+#include "tools/yxsql/library_objects.h"
 
 namespace YX::Tool {
 
 namespace {
-
-using namespace Component::SQL;
-using Component::AbstractQueryComponent;
 
 const char* const kCompareOps[] = {"=", "<>", "<", "<=", ">", ">=", "LIKE", "NOT LIKE", "contains",
                                    "does not contain", "begins with", "does not begin with", "ends with",
@@ -17,11 +15,23 @@ const char* const kCompareOps[] = {"=", "<>", "<", "<=", ">", ">=", "LIKE", "NOT
                                    "NOT BETWEEN", "IN", "NOT IN"};
 const char* const kJoinTypes[] = {"custom", "comma", "INNER", "LEFT", "RIGHT", "CROSS", "FULL OUTER"};
 
-std::string joined(const std::vector<std::string>& parts, const std::string& last)
+template <class To, class From>
+To* as(From* p)
+{
+    return reinterpret_cast<To*>(p);
+}
+
+template <class To>
+To* itemAt(const YXPointerList* list, size_t i)
+{
+    return static_cast<To*>(yx_getPointerListItem(list, i));
+}
+
+std::string joined(const YXStringList* parts, const std::string& last)
 {
     std::string out;
-    for (const std::string& p : parts)
-        out += p + ".";
+    for (size_t i = 0; i < yx_getStringListCount(parts); ++i)
+        out += std::string(yx_getStringListItem(parts, i)) + ".";
     return out + last;
 }
 
@@ -35,17 +45,17 @@ std::string quoted(const std::string& s)
 struct Entry {
     int depth;
     std::string label;
-    const AbstractQueryComponent* component = nullptr;
-    const YXSourceTreeNode* node = nullptr;
+    AbstractQueryComponent* component = nullptr;
+    ::YXBinaryTreeNode* node = nullptr;
 };
 
 class Printer {
 public:
     Printer(const std::string& text, const ComponentRangeMap& ranges) : text_(text), ranges_(ranges) {}
 
-    std::string print(const SQLSelectStmtComponent& statement)
+    std::string print(SQLSelectStmtComponent* statement)
     {
-        pending_.push_back({0, "", &statement});
+        pending_.push_back({0, "", as<AbstractQueryComponent>(statement)});
         while (!pending_.empty()) {
             Entry e = pending_.back();
             pending_.pop_back();
@@ -61,9 +71,9 @@ private:
     std::vector<Entry> pending_;
     std::string out_;
 
-    std::string range(const AbstractQueryComponent* c) const
+    std::string range(AbstractQueryComponent* c) const
     {
-        auto it = ranges_.find({const_cast<AbstractQueryComponent*>(c), ComponentRangePartWhole});
+        auto it = ranges_.find({libraryObject(c), ComponentRangePartWhole});
         if (it == ranges_.end())
             return "  (no range)";
         std::string piece = text_.substr(size_t(it->second.start), size_t(it->second.length));
@@ -74,50 +84,75 @@ private:
                quoted(piece);
     }
 
-    static std::string describe(const AbstractQueryComponent* c)
+    static std::string aliasOf(const char* alias)
+    {
+        return *alias ? std::string(" AS ") + alias : std::string();
+    }
+
+    static std::string describe(AbstractQueryComponent* c)
     {
         if (!c)
             return "(none)";
-        std::string alias;
-        if (auto* column = dynamic_cast<const SQLAbstractColumnComponent*>(c); column && !column->alias.empty())
-            alias = " AS " + column->alias;
-        if (auto* source = dynamic_cast<const SQLAbstractSourceComponent*>(c); source && !source->alias.empty())
-            alias = " AS " + source->alias;
-        std::string negated;
-        if (auto* condition = dynamic_cast<const SQLAbstractConditionComponent*>(c); condition && condition->negated)
-            negated = "NOT ";
-        if (dynamic_cast<const SQLSelectStmtComponent*>(c))
-            return "statement";
-        if (auto* f = dynamic_cast<const SQLFieldColumnComponent*>(c)) {
-            std::string name = joined(f->qualifierPath, f->allColumns ? "*" : f->fieldName);
-            if (!f->functionName.empty())
-                name = f->functionName + "(" + name + ")";
-            return "field " + name + alias + (f->aliasedSelectColumn ? " (names a select-list alias)" : "");
+        const YXComponentKind kind = yx_getComponentKind(c);
+        std::string alias, negated;
+        if (kind == YXComponentKindSQLFieldColumnComponent || kind == YXComponentKindSQLAnyExpressionColumnComponent) {
+            YXSQLAbstractColumnComponentData column{};
+            yx_getSQLAbstractColumnComponentData(as<SQLAbstractColumnComponent>(c), &column);
+            alias = aliasOf(column.alias);
+        } else if (kind >= YXComponentKindSQLIdentifierSourceComponent &&
+                   kind <= YXComponentKindSQLAnyExpressionSourceComponent) {
+            YXSQLAbstractSourceComponentData source{};
+            yx_getSQLAbstractSourceComponentData(as<SQLAbstractSourceComponent>(c), &source);
+            alias = aliasOf(source.alias);
+        } else if (kind >= YXComponentKindSQLConditionValueComponent) {
+            YXSQLAbstractConditionComponentData condition{};
+            yx_getSQLAbstractConditionComponentData(as<SQLAbstractConditionComponent>(c), &condition);
+            negated = condition.negated ? "NOT " : "";
         }
-        if (auto* e = dynamic_cast<const SQLAnyExpressionColumnComponent*>(c))
-            return "expression " + quoted(e->expression) + alias;
-        if (auto* t = dynamic_cast<const SQLIdentifierSourceComponent*>(c))
-            return "table " + joined(t->qualifierPath, t->objectName) + alias;
-        if (auto* j = dynamic_cast<const SQLJoinSourceNodeComponent*>(c)) {
-            std::string kind = j->joinType >= 1 && j->joinType <= 6 ? kJoinTypes[j->joinType]
-                                                                    : "custom " + quoted(j->customJoinText);
-            return "join " + kind + (j->usingClause ? " USING" : "") + alias;
+        switch (kind) {
+        case YXComponentKindSQLSelectStmtComponent: return "statement";
+        case YXComponentKindSQLFieldColumnComponent: {
+            YXSQLFieldColumnComponentData f{};
+            yx_getSQLFieldColumnComponentData(as<SQLFieldColumnComponent>(c), &f);
+            std::string name = joined(f.qualifierPath, f.allColumns ? "*" : f.fieldName);
+            if (*f.functionName)
+                name = std::string(f.functionName) + "(" + name + ")";
+            return "field " + name + alias + (f.aliasedSelectColumn ? " (names a select-list alias)" : "");
         }
-        if (dynamic_cast<const SQLBracketedSourceNodeComponent*>(c))
-            return "parenthesised sources" + alias;
-        if (dynamic_cast<const SQLSubquerySourceComponent*>(c))
-            return "subquery" + alias;
-        if (auto* x = dynamic_cast<const SQLAnyExpressionSourceComponent*>(c))
-            return "source expression " + quoted(x->expression) + alias;
-        if (dynamic_cast<const SQLConditionValueComponent*>(c))
-            return negated + "values";
-        if (auto* k = dynamic_cast<const SQLCompareConditionComponent*>(c)) {
-            const int32_t op = k->compareOp;
-            return negated + "comparison " + (op >= 0 && op <= 21 ? kCompareOps[op] : "(none)");
+        case YXComponentKindSQLAnyExpressionColumnComponent: {
+            YXSQLAnyExpressionColumnComponentData e{};
+            yx_getSQLAnyExpressionColumnComponentData(as<SQLAnyExpressionColumnComponent>(c), &e);
+            return "expression " + quoted(e.expression) + alias;
         }
-        if (dynamic_cast<const SQLBracketedConditionComponent*>(c))
-            return negated + "parenthesised conditions";
-        return "component";
+        case YXComponentKindSQLIdentifierSourceComponent: {
+            YXSQLIdentifierSourceComponentData t{};
+            yx_getSQLIdentifierSourceComponentData(as<SQLIdentifierSourceComponent>(c), &t);
+            return "table " + joined(t.qualifierPath, t.objectName) + alias;
+        }
+        case YXComponentKindSQLJoinSourceNodeComponent: {
+            YXSQLJoinSourceNodeComponentData j{};
+            yx_getSQLJoinSourceNodeComponentData(as<SQLJoinSourceNodeComponent>(c), &j);
+            std::string type = j.joinType >= 1 && j.joinType <= 6 ? kJoinTypes[j.joinType]
+                                                                  : "custom " + quoted(j.customJoinText);
+            return "join " + type + (j.usingClause ? " USING" : "") + alias;
+        }
+        case YXComponentKindSQLSubquerySourceComponent: return "subquery" + alias;
+        case YXComponentKindSQLBracketedSourceNodeComponent: return "parenthesised sources" + alias;
+        case YXComponentKindSQLAnyExpressionSourceComponent: {
+            YXSQLAnyExpressionSourceComponentData x{};
+            yx_getSQLAnyExpressionSourceComponentData(as<SQLAnyExpressionSourceComponent>(c), &x);
+            return "source expression " + quoted(x.expression) + alias;
+        }
+        case YXComponentKindSQLConditionValueComponent: return negated + "values";
+        case YXComponentKindSQLCompareConditionComponent: {
+            YXSQLCompareConditionComponentData k{};
+            yx_getSQLCompareConditionComponentData(as<SQLCompareConditionComponent>(c), &k);
+            const bool known = k.compareOp >= 0 && k.compareOp <= 21;
+            return negated + "comparison " + (known ? kCompareOps[k.compareOp] : "(none)");
+        }
+        case YXComponentKindSQLBracketedConditionComponent: return negated + "parenthesised conditions";
+        default: return "component";
+        }
     }
 
     void line(const Entry& e)
@@ -136,64 +171,103 @@ private:
     {
         std::vector<Entry> kids;
         const int d = e.depth + 1;
+        auto columns = [&](const YXPointerList* list, int depth) {
+            for (size_t i = 0; i < yx_getPointerListCount(list); ++i)
+                kids.push_back({depth, "", itemAt<AbstractQueryComponent>(list, i)});
+        };
         // The connective of each later element of a chain stands before it.
-        auto chain = [&](const SQLAbstractConditionComponent* c, int depth) {
-            for (bool head = true; c; c = c->next, head = false) {
-                const char* word = head ? "" : c->connector == LogicalOpAnd ? "AND" : c->connector == LogicalOpOr ? "OR" : "?";
-                kids.push_back({depth, word, c});
+        auto chain = [&](SQLAbstractConditionComponent* c, int depth) {
+            for (bool head = true; c; head = false) {
+                YXSQLAbstractConditionComponentData link{};
+                yx_getSQLAbstractConditionComponentData(c, &link);
+                const char* word = head ? "" : link.connector == 1 ? "AND" : link.connector == 0 ? "OR" : "?";
+                kids.push_back({depth, word, as<AbstractQueryComponent>(c)});
+                c = link.next;
             }
         };
-        const AbstractQueryComponent* c = e.component;
+        auto node = [&](::YXBinaryTreeNode* n, const char* label, int depth) {
+            YXBinaryTreeNodeData data{};
+            yx_getBinaryTreeNodeData(n, &data);
+            kids.push_back({depth, label, as<AbstractQueryComponent>(data.value), n});
+        };
+        AbstractQueryComponent* c = e.component;
         if (!c && !e.node)
             return;
-        if (auto* s = dynamic_cast<const SQLSelectStmtComponent*>(c)) {
+        const YXComponentKind kind = yx_getComponentKind(c);
+        if (kind == YXComponentKindSQLSelectStmtComponent) {
+            YXSQLSelectStmtComponentData s{};
+            yx_getSQLSelectStmtComponentData(as<SQLSelectStmtComponent>(c), &s);
             auto heading = [&](const std::string& label, bool present) {
                 if (present)
                     kids.push_back({d, label});
             };
-            auto& select = *s->selectColumnExpr;
-            heading("SELECT" + (select.modifier.empty() ? "" : " " + select.modifier), true);
-            for (auto* column : select.columns)
-                kids.push_back({d + 1, "", column});
-            heading("FROM", s->sourceExpr->root != nullptr);
-            if (s->sourceExpr->root)
-                kids.push_back({d + 1, "", s->sourceExpr->root->value, s->sourceExpr->root});
-            heading("WHERE", s->whereExpr->first != nullptr);
-            chain(s->whereExpr->first, d + 1);
-            heading("GROUP BY", !s->groupByExpr->columns.empty());
-            for (auto* column : s->groupByExpr->columns)
-                kids.push_back({d + 1, "", column});
-            heading("HAVING", s->havingExpr->first != nullptr);
-            chain(s->havingExpr->first, d + 1);
-            heading("ORDER BY", !s->orderByExpr->columns.empty());
-            for (auto* column : s->orderByExpr->columns)
-                kids.push_back({d + 1, "", column});
-            const ELEMSQLLimitExpr& limit = *s->limitExpr;
-            if (limit.offset != -1 || limit.rowCount != -1)
+            YXELEMSQLSelectColumnExprData select{};
+            yx_getELEMSQLSelectColumnExprData(s.selectColumnExpr, &select);
+            heading("SELECT" + (*select.modifier ? std::string(" ") + select.modifier : ""), true);
+            columns(select.columns, d + 1);
+            YXELEMSQLSourceExprData from{};
+            yx_getELEMSQLSourceExprData(s.sourceExpr, &from);
+            heading("FROM", from.root != nullptr);
+            if (from.root)
+                node(from.root, "", d + 1);
+            YXELEMSQLConditionExprData where{}, having{};
+            yx_getELEMSQLConditionExprData(s.whereExpr, &where);
+            heading("WHERE", where.first != nullptr);
+            chain(where.first, d + 1);
+            YXELEMSQLColumnExprData groupBy{}, orderBy{};
+            yx_getELEMSQLColumnExprData(s.groupByExpr, &groupBy);
+            heading("GROUP BY", yx_getPointerListCount(groupBy.columns) != 0);
+            columns(groupBy.columns, d + 1);
+            yx_getELEMSQLConditionExprData(s.havingExpr, &having);
+            heading("HAVING", having.first != nullptr);
+            chain(having.first, d + 1);
+            yx_getELEMSQLColumnExprData(s.orderByExpr, &orderBy);
+            heading("ORDER BY", yx_getPointerListCount(orderBy.columns) != 0);
+            columns(orderBy.columns, d + 1);
+            YXELEMSQLLimitExprData limit{};
+            yx_getELEMSQLLimitExprData(s.limitExpr, &limit);
+            if (limit.offset != -1 || limit.rowCount != -1) {
+                // PERCENT and the fetch option are in no record.
+                const ELEMSQLLimitExpr& rest = *libraryObject(s.limitExpr);
                 heading("LIMIT offset " + std::to_string(limit.offset) + ", row count " +
-                            std::to_string(limit.rowCount) + (limit.percent ? " PERCENT" : "") + " " + limit.option,
+                            std::to_string(limit.rowCount) + (rest.percent ? " PERCENT" : "") + " " + rest.option,
                         true);
-        } else if (e.node) {
-            if (e.node->first)
-                kids.push_back({d, dynamic_cast<const SQLJoinSourceNodeComponent*>(c) ? "left" : "inside",
-                                e.node->first->value, e.node->first});
-            if (e.node->second)
-                kids.push_back({d, "right", e.node->second->value, e.node->second});
-            if (auto* j = dynamic_cast<const SQLJoinSourceNodeComponent*>(c); j && j->condition) {
-                kids.push_back({d, j->usingClause ? "USING" : "ON"});
-                chain(j->condition, d + 1);
             }
-            if (auto* q = dynamic_cast<const SQLSubquerySourceComponent*>(c); q && q->statement)
-                kids.push_back({d, "", q->statement});
-        } else if (auto* k = dynamic_cast<const SQLCompareConditionComponent*>(c)) {
-            kids.push_back({d, "left", k->left});
-            if (k->right)
-                kids.push_back({d, "right", k->right});
-        } else if (auto* v = dynamic_cast<const SQLConditionValueComponent*>(c)) {
-            for (auto* value : v->values)
-                kids.push_back({d, "", value});
-        } else if (auto* b = dynamic_cast<const SQLBracketedConditionComponent*>(c)) {
-            chain(b->inner, d);
+        } else if (e.node) {
+            YXBinaryTreeNodeData data{};
+            yx_getBinaryTreeNodeData(e.node, &data);
+            if (data.first)
+                node(data.first, kind == YXComponentKindSQLJoinSourceNodeComponent ? "left" : "inside", d);
+            if (data.second)
+                node(data.second, "right", d);
+            if (kind == YXComponentKindSQLJoinSourceNodeComponent) {
+                YXSQLJoinSourceNodeComponentData j{};
+                yx_getSQLJoinSourceNodeComponentData(as<SQLJoinSourceNodeComponent>(c), &j);
+                if (j.condition) {
+                    kids.push_back({d, j.usingClause ? "USING" : "ON"});
+                    chain(j.condition, d + 1);
+                }
+            }
+            if (kind == YXComponentKindSQLSubquerySourceComponent) {
+                YXSQLSubquerySourceComponentData q{};
+                yx_getSQLSubquerySourceComponentData(as<SQLSubquerySourceComponent>(c), &q);
+                if (q.statement)
+                    kids.push_back({d, "", as<AbstractQueryComponent>(q.statement)});
+            }
+        } else if (kind == YXComponentKindSQLCompareConditionComponent) {
+            YXSQLCompareConditionComponentData k{};
+            yx_getSQLCompareConditionComponentData(as<SQLCompareConditionComponent>(c), &k);
+            kids.push_back({d, "left", k.left});
+            if (k.right)
+                kids.push_back({d, "right", k.right});
+        } else if (kind == YXComponentKindSQLConditionValueComponent) {
+            YXSQLConditionValueComponentData v{};
+            yx_getSQLConditionValueComponentData(as<SQLConditionValueComponent>(c), &v);
+            columns(v.values, d);
+        } else if (kind == YXComponentKindSQLBracketedConditionComponent) {
+            YXSQLBracketedConditionComponentData b{};
+            yx_getSQLBracketedConditionComponentData(as<SQLBracketedConditionComponent>(c), &b);
+            chain(b.inner, d);
         }
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             pending_.push_back(*it);
@@ -202,8 +276,7 @@ private:
 
 } // namespace
 
-std::string describeTree(const SQLSelectStmtComponent& statement, const std::string& text,
-                         const ComponentRangeMap& ranges)
+std::string describeTree(SQLSelectStmtComponent* statement, const std::string& text, const ComponentRangeMap& ranges)
 {
     return Printer(text, ranges).print(statement);
 }

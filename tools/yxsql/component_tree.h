@@ -1,18 +1,16 @@
 #pragma once
 // The component tree of a statement as indented text, each component with
-// its kind, its main fields and the range of its text.
+// its kind, its main fields and the range of its text. The tree is read as a
+// host reads it, through the component and element exports.
 
 #include <string>
 
-#include "sql/component_range_map.h"
+#include <yx/yx.h>
 
-namespace YX::Component::SQL {
-class SQLSelectStmtComponent;
-}
+#include "sql/component_range_map.h"
 
 namespace YX::Tool {
 
-std::string describeTree(const Component::SQL::SQLSelectStmtComponent& statement, const std::string& text,
-                         const ComponentRangeMap& ranges);
+std::string describeTree(SQLSelectStmtComponent* statement, const std::string& text, const ComponentRangeMap& ranges);
 
 } // namespace YX::Tool

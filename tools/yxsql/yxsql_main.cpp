@@ -8,6 +8,10 @@
 // --tree prints the component tree with the range of each component in the
 // written text; --schema names the current schema (a qualifier equal to it
 // may be left out).
+//
+// It is a host of the library: it registers its host services, makes and
+// deletes the statement and reads the tree through the exports. Parsing and
+// writing go through the library's C++ interface until they have exports.
 
 #include <cstdio>
 #include <cstring>
@@ -18,12 +22,14 @@
 #include <sstream>
 #include <string>
 
+#include <yx/yx.h>
+
 #include "host/quoting.h"
 #include "model/components.h"
-#include "model/host_service_hooks.h"
 #include "sql/query_parser.h"
 #include "sql/stringifier.h"
 #include "tools/yxsql/component_tree.h"
+#include "tools/yxsql/library_objects.h"
 
 using namespace YX;
 
@@ -65,6 +71,19 @@ std::string readAll(std::istream& in)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Names are quoted where the target kind needs it, and only there.
+void quoteName(const char* name, int32_t databaseType, int32_t databaseVersion, const char** quoted)
+{
+    thread_local std::string text;
+    text = Test::quoteNameForDialect(name, databaseType, databaseVersion);
+    *quoted = text.c_str();
+}
+
+void showMessage(void*, const char* message)
+{
+    std::fprintf(stderr, "yxsql: %s\n", message);
 }
 
 } // namespace
@@ -124,21 +143,25 @@ int main(int argc, char** argv)
         sql = input;
     }
 
-    // Names are quoted where the target kind needs it, and only there.
-    YXHostServiceHooks::quoteIdentifier.store(&Test::quoteNameForDialect);
+    yx_registerHostServices(nullptr, nullptr, &quoteName, nullptr, &showMessage, nullptr, nullptr);
 
-    Component::SQL::SQLSelectStmtComponent statement;
+    SQLSelectStmtComponent* statement = yx_createSQLSelectStmtComponent();
+    if (!statement)
+        return 1;
     std::string error;
-    YXQueryParser::parse(&statement, sql, fromType, schema, nullptr, &error, nullptr);
+    YXQueryParser::parse(Tool::libraryObject(statement), sql, fromType, schema, nullptr, &error, nullptr);
+    int status = 0;
     if (!error.empty()) {
         std::fprintf(stderr, "yxsql: %s\n", error.c_str());
-        return 1;
+        status = 1;
+    } else {
+        std::unique_ptr<YX::YXQueryComponentStringifier> writer(YX::YXQueryComponentStringifier::create({toType, 0}));
+        writer->setCurrentSchema(schema);
+        const std::string text = writer->stringify(Tool::libraryObject(statement));
+        std::printf("%s\n", text.c_str());
+        if (tree)
+            std::printf("\n%s", Tool::describeTree(statement, text, writer->componentRanges()).c_str());
     }
-    std::unique_ptr<YXQueryComponentStringifier> writer(YXQueryComponentStringifier::create({toType, 0}));
-    writer->setCurrentSchema(schema);
-    const std::string text = writer->stringify(&statement);
-    std::printf("%s\n", text.c_str());
-    if (tree)
-        std::printf("\n%s", Tool::describeTree(statement, text, writer->componentRanges()).c_str());
-    return 0;
+    yx_deleteSQLSelectStmtComponent(statement);
+    return status;
 }

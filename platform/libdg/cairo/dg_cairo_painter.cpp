@@ -1,5 +1,6 @@
 #include "platform/libdg/cairo/dg_cairo_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -98,7 +99,8 @@ public:
     void addRectangle(double x, double y, double w, double h) override { cairo_rectangle(cr_, x, y, w, h); }
     void addArc(double cx, double cy, double r, double a0, double a1) override {
         cairo_new_sub_path(cr_);
-        cairo_arc(cr_, cx, cy, r, radians(a0), radians(a1));
+        // A span over a full turn is one circle, not a circle and more.
+        cairo_arc(cr_, cx, cy, r, radians(a0), radians(a1 - a0 > 360 ? a0 + 360 : a1));
     }
     void addArcSweep(double cx, double cy, double r, double a0, double sweep) override {
         if (sweep >= 0)
@@ -139,7 +141,8 @@ public:
             return te.x_advance;
         };
         std::vector<std::string> lines = dgLayoutTextLines(text, lineMode, r.width, width);
-        double total = fe.height * double(lines.size());
+        const double lineHeight = dgCairoLineHeight(fe);
+        double total = lineHeight * double(lines.size());
         double y = r.y;
         if (vAlign == DGTextAlignMiddle) y = r.y + (r.height - total) / 2;
         else if (vAlign == DGTextAlignBottom) y = r.y + r.height - total;
@@ -150,7 +153,7 @@ public:
             else if (hAlign == DGTextAlignRight) x = r.x + r.width - w;
             cairo_move_to(cr_, x, y + fe.ascent);
             cairo_show_text(cr_, line.c_str());
-            y += fe.height;
+            y += lineHeight;
         }
         cairo_new_path(cr_);
         cairo_restore(cr_);
@@ -328,6 +331,10 @@ void DGCairoSurface::pushClip(const DGMatrix& transform, const DGDoubleRect& r) 
 }
 
 void DGCairoSurface::popClip() { cairo_restore(cr_); }
+
+double dgCairoLineHeight(const cairo_font_extents_t& extents) {
+    return std::ceil(std::max(extents.height, extents.ascent + extents.descent));
+}
 
 const char* dgCairoFamily(const std::string& family) {
     if (family.empty() || family == "Sans Serif" || family == "sans-serif") return "DejaVu Sans";

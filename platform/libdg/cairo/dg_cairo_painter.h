@@ -27,6 +27,11 @@ private:
     bool vector_;
 };
 
+// The height of a line of text in whole pixels: from the top of the ascent
+// to the bottom of the descent (which hinted fonts may put below their
+// "height"), rounded up, so that a frame of that height keeps the lowest ink
+// of the line: an underscore sits on the descent.
+double dgCairoLineHeight(const cairo_font_extents_t& extents);
 // The face that a font family stands for.
 const char* dgCairoFamily(const std::string& family);
 // The text with every byte that is not part of valid UTF-8 replaced by "?"

@@ -40,7 +40,7 @@ public:
         select(font);
         cairo_font_extents_t fe;
         cairo_font_extents(cr_, &fe);
-        return fe.height;
+        return dgCairoLineHeight(fe);
     }
 
 private:

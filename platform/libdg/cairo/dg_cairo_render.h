@@ -31,7 +31,8 @@ bool dgRenderControlToSvg(DGControl* control, const std::string& path);
 // as the SVG output does.
 DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers = false);
 
-// Measures text with cairo's font metrics (process-wide instance).
+// Measures text with cairo's font metrics, lines in whole pixels as the
+// cairo painter draws them (process-wide instance).
 DGTextMeasurer* dgCairoTextMeasurer();
 
 // Releases the process-wide caches of cairo and fontconfig (and the

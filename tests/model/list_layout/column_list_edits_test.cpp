@@ -15,6 +15,7 @@
 #include "model/list_layout/test_engine.h"
 #include "model/components.h"
 #include "model/list_layout/components_list_layout.h"
+#include "model/list_layout/edit_case_runner.h"
 
 namespace {
 
@@ -75,26 +76,6 @@ std::string columnsText(const std::vector<SQLAbstractColumnComponent*>& columns)
     for (const SQLAbstractColumnComponent* c : columns)
         text += (text.empty() ? "" : " ") + nameOf(c);
     return text.empty() ? "_" : text;
-}
-
-// The move-step targets as the host's move-up and move-down compute them.
-size_t moveUpTarget(YXComponentsListLayout& layout, Item* item)
-{
-    auto* impl = layout.implementation();
-    size_t p = impl->indexOfItem(item);
-    if (p == impl->npos)
-        p = impl->items().size();
-    const int32_t target = static_cast<int32_t>(p) + impl->moveUpOffset(item);
-    return target < 0 ? 0 : static_cast<size_t>(target);
-}
-
-size_t moveDownTarget(YXComponentsListLayout& layout, Item* item)
-{
-    auto* impl = layout.implementation();
-    size_t p = impl->indexOfItem(item);
-    if (p == impl->npos)
-        p = impl->items().size();
-    return std::min(p + static_cast<size_t>(impl->moveDownOffset(item)), impl->items().size());
 }
 
 void checkRowInvariants(const YXComponentsListLayout& layout)
@@ -179,10 +160,10 @@ void runCase(const EditCase& c)
             layout.moveItem(&engine, kind, sender, target, static_cast<size_t>(step.index));
             break;
         case Op::MoveUp:
-            layout.moveItem(&engine, kind, sender, target, moveUpTarget(layout, target));
+            layout.moveItem(&engine, kind, sender, target, yxtest::moveUpTarget(layout, target));
             break;
         case Op::MoveDown:
-            layout.moveItem(&engine, kind, sender, target, moveDownTarget(layout, target));
+            layout.moveItem(&engine, kind, sender, target, yxtest::moveDownTarget(layout, target));
             break;
         case Op::Group:
             layout.groupItemsByBracket(&engine, kind, sender, targets, static_cast<int32_t>(step.index));

@@ -46,7 +46,9 @@ TEST(OstraAnswers, SelectListItems) {
       {3, "SELECT q'[it's]', Q'{x}', nq'!y!', :x, \"A\" FROM t",
        "SELECT {q'[it's]'}, {Q'{x}'}, {nq'!y!'}, {:x}, A<\"A\"> FROM t"},
       {7, "SELECT \"a\", N'x' FROM t", "SELECT a<\"a\">, {N'x'} FROM t"},
-      {2, "SELECT FROM t", "SELECT FROM t"},
+      // The model writes an empty select list as *: refused, kept as text inside a derived table.
+      {2, "SELECT FROM t", "error: an empty select list is not supported (line 1, column 1)"},
+      {2, "SELECT d.a FROM (SELECT FROM t) AS d", "SELECT d.a FROM {(SELECT FROM t)} AS d"},
       {2, "SELECT a[1], $1[2], (f(x))[1], (SELECT ARRAY[1])[1], t.a[1:2], a.b[1].c, timestamp(3) '2020-01-01' FROM t",
        "SELECT {a[1]}, {$1[2]}, {(f(x))[1]}, {(SELECT ARRAY[1])[1]}, {t.a[1:2]}, {a.b[1].c}, {timestamp(3) '2020-01-01'} "
        "FROM t"},
@@ -203,6 +205,13 @@ TEST(OstraAnswers, RowLimits) {
       {4, "SELECT a FROM t LIMIT 2, 3", "SELECT a FROM t LIMIT(offset=2 limit=3)"},
       {5, "SELECT TOP 5 a FROM t", "SELECT a FROM t LIMIT(limit=5)"},
       {5, "SELECT TOP (7) a FROM t", "SELECT a FROM t LIMIT(limit=7)"},
+      // TOP without brackets takes one number: the star after it is the select list.
+      {5, "SELECT TOP 5 * FROM t", "SELECT * FROM t LIMIT(limit=5)"},
+      {5, "SELECT DISTINCT TOP 5 * FROM t", "SELECT DISTINCT * FROM t LIMIT(limit=5)"},
+      {5, "SELECT ALL TOP 5 t.*, a FROM t", "SELECT t.*, a FROM t LIMIT(limit=5)"},
+      {5, "SELECT TOP ((5)) * FROM t", "SELECT * FROM t LIMIT(limit=5)"},
+      {5, "SELECT TOP 5 -a FROM t", "SELECT {-a} FROM t LIMIT(limit=5)"},
+      {7, "SELECT DISTINCT TOP 2 * FROM t", "SELECT DISTINCT * FROM t LIMIT(limit=2)"},
       {5, "SELECT a FROM t ORDER BY a OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY",
        "SELECT a FROM t ORDER BY a LIMIT(fetch=NEXT offset=5 limit=10 return=ONLY)"},
       {5, "SELECT a FROM t ORDER BY a OFFSET 5 ROWS", "SELECT a FROM t ORDER BY a LIMIT(offset=5)"},
@@ -268,6 +277,17 @@ TEST(OstraAnswers, Rejections) {
       {2, "SELECT a FROM t FETCH NEXT 3 ROWS WITH TIES", "error: WITH TIES is not supported (line 1, column 35)"},
       {5, "SELECT TOP (5) PERCENT a FROM t", "error: PERCENT is not supported (line 1, column 16)"},
       {5, "SELECT TOP 5 WITH TIES a FROM t ORDER BY a", "error: WITH TIES is not supported (line 1, column 14)"},
+      {5, "SELECT TOP 5 PERCENT * FROM t", "error: PERCENT is not supported (line 1, column 14)"},
+      {5, "SELECT DISTINCT TOP (5) WITH TIES * FROM t ORDER BY a",
+       "error: WITH TIES is not supported (line 1, column 25)"},
+      {5, "SELECT TOP (2 + 3) * FROM t",
+       "error: a row limit that is not an integer literal is not supported (line 1, column 13)"},
+      {5, "SELECT TOP @n * FROM t",
+       "error: a row limit that is not an integer literal is not supported (line 1, column 12)"},
+      {7, "SELECT TOP 10 PERCENT * FROM t", "error: PERCENT is not supported (line 1, column 15)"},
+      {7, "SELECT a FROM t FETCH FIRST 10 PERCENT ROWS ONLY", "error: PERCENT is not supported (line 1, column 32)"},
+      {1, "SELECT a FROM t LIMIT 3000000000, 5", "error: an offset beyond 2147483647 rows is not supported (line 1, column 23)"},
+      {2, "SELECT a FROM t OFFSET 3000000000", "error: an offset beyond 2147483647 rows is not supported (line 1, column 24)"},
       {7, "SELECT a FROM t FETCH FIRST 3 ROWS WITH TIES", "error: WITH TIES is not supported (line 1, column 36)"},
       {2, "(SELECT a FROM t)", "error: a SELECT in brackets is not supported (line 1, column 1)"},
       {2, "SELECT j.x FROM a JOIN b USING (x) AS j", "error: an alias after USING is not supported (line 1, column 36)"},
@@ -289,6 +309,8 @@ TEST(OstraAnswers, Rejections) {
 TEST(OstraAnswers, SyntaxErrorsSayWhatAndWhere) {
   const Case cases[] = {
       {2, "SELECT a FROM t WHERE", "error: syntax error at line 1, column 22: expected an expression, found end of text"},
+      // DISTINCT comes before TOP, as in SQL Server.
+      {5, "SELECT TOP 5 DISTINCT a FROM t", "error: syntax error at line 1, column 14: expected an expression, found 'DISTINCT'"},
       {2, "SELECT a\r\n  FROM t\r\n WHERE b = ",
        "error: syntax error at line 3, column 12: expected an expression, found end of text"},
       {2, "SELECT a\n FROM t\n WHERE b = 1 c", "error: syntax error at line 3, column 14: expected the end of the statement, found 'c'"},

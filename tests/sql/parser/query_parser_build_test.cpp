@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sql/parser/parse_helpers.h"
+#include "sql/stringifier.h"
 
 namespace YX::Test {
 namespace {
@@ -290,6 +291,43 @@ TEST(QueryParserBuild, RowLimitsPerDialect)
                 expected.replace(expected.find("order: F{t.a"), 12, "order: F{s.t.a");
         }
         EXPECT_EQ(out.tree(), expected);
+    }
+}
+
+// SQL Server's TOP before any select item, with or without DISTINCT or ALL;
+// the SQL Server text written for each reads back to the same model, but
+// for the offset of OFFSET 0 ROWS that it writes.
+TEST(QueryParserBuild, SqlServerTopComesBeforeAnySelectItem)
+{
+    const std::string from = " | from: T{dbo.t} | order: F{dbo.t.a src=t dir=1} | limit: offset=-1 count=";
+    const std::vector<BuildCase> cases = {
+        {"SELECT TOP 5 * FROM t ORDER BY a", MSSQL, "dbo", "select: inferred F{dbo.t.* src=t}" + from + "5 option=ONLY"},
+        {"SELECT DISTINCT TOP 5 * FROM t ORDER BY a", MSSQL, "dbo",
+         "select: inferred DISTINCT F{dbo.t.* src=t}" + from + "5 option=ONLY"},
+        {"SELECT ALL TOP (5) * FROM t ORDER BY a", MSSQL, "dbo", "select: inferred F{dbo.t.* src=t}" + from + "5 option=ONLY"},
+        {"SELECT TOP 5 t.* FROM t ORDER BY a", MSSQL, "dbo", "select: F{dbo.t.* src=t}" + from + "5 option=ONLY"},
+        {"SELECT DISTINCT TOP (3) t.*, b FROM t ORDER BY a", MSSQL, "dbo",
+         "select: inferred DISTINCT F{dbo.t.* src=t}, F{dbo.t.b src=t}" + from + "3 option=ONLY"},
+        {"SELECT TOP ((7)) a FROM t ORDER BY a", MSSQL, "dbo", "select: inferred F{dbo.t.a src=t}" + from + "7 option=ONLY"},
+        {"SELECT TOP 2 -1 AS x FROM t ORDER BY a", MSSQL, "dbo", "select: E{'-1' as=x}" + from + "2 option=ONLY"},
+        {"SELECT TOP 0 * FROM t ORDER BY a", MSSQL, "dbo", "select: inferred F{dbo.t.* src=t}" + from + "0 option=ONLY"},
+        {"SELECT TOP 5 * FROM t ORDER BY a", Dameng, "", "select: inferred F{t.* src=t} | from: T{t} | "
+                                                         "order: F{t.a src=t dir=1} | limit: offset=-1 count=5 option=ONLY"},
+    };
+    expectTrees(cases);
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ParseOutcome first = parseText(c.sql, c.kind, c.schema);
+        std::unique_ptr<YXQueryComponentStringifier> writer(YXQueryComponentStringifier::create({c.kind, 0}));
+        writer->setCurrentSchema(c.schema);
+        const std::string text = writer->stringify(first.statement.get());
+        ParseOutcome back = parseText(text, c.kind, c.schema);
+        EXPECT_EQ(back.error, "") << text;
+        std::string expected = c.tree;
+        if (c.kind == MSSQL)
+            expected.replace(expected.find("offset=-1"), 9, "offset=0");
+        EXPECT_EQ(back.tree(), expected) << text;
+        EXPECT_EQ(writer->stringify(back.statement.get()), text);
     }
 }
 

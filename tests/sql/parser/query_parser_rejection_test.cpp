@@ -105,6 +105,44 @@ TEST(QueryParserRejection, TextsThatAreNotOneSelectEmptyTheStatement)
     EXPECT_GT(ostraMessage(1, "SELEC a FROM t").size(), 0u);
 }
 
+// The row limit holds a count and an offset of 32 bits, and a percentage and
+// WITH TIES for Oracle, whose writer writes them back. Every other form is
+// refused with its name rather than read as a plain row count or as none.
+TEST(QueryParserRejection, RowLimitsTheModelCannotHoldAreRefusedByName)
+{
+    struct LimitCase {
+        const char* sql;
+        DatabaseType kind;
+        const char* what;
+    };
+    const LimitCase cases[] = {
+        {"SELECT TOP 5 PERCENT * FROM t", DatabaseTypeSQLServer, "PERCENT"},
+        {"SELECT TOP (10) PERCENT WITH TIES a FROM t ORDER BY a", DatabaseTypeSQLServer, "PERCENT"},
+        {"SELECT DISTINCT TOP 5 WITH TIES * FROM t ORDER BY a", DatabaseTypeSQLServer, "WITH TIES"},
+        {"SELECT TOP (@n) * FROM t", DatabaseTypeSQLServer, "a row limit that is not an integer literal"},
+        {"SELECT TOP 10 PERCENT a FROM t", DatabaseTypeDameng, "PERCENT"},
+        {"SELECT a FROM t ORDER BY a FETCH FIRST 5 PERCENT ROWS ONLY", DatabaseTypeDameng, "PERCENT"},
+        {"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS WITH TIES", DatabaseTypeDameng, "WITH TIES"},
+        {"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS WITH TIES", DatabaseTypePostgreSQL, "WITH TIES"},
+        {"SELECT a FROM t ORDER BY a OFFSET 1 ROWS FETCH NEXT 5 ROWS WITH TIES", DatabaseTypePostgreSQLFamily,
+         "WITH TIES"},
+        {"SELECT a FROM t LIMIT $1", DatabaseTypePostgreSQL, "a row limit that is not an integer literal"},
+        {"SELECT a FROM t LIMIT 2 * 3", DatabaseTypeMySQL, "a row limit that is not an integer literal"},
+        {"SELECT a FROM t LIMIT 5 OFFSET 4294967296", DatabaseTypeSQLite, "an offset beyond 2147483647 rows"},
+        {"SELECT a FROM t ORDER BY a OFFSET 3000000000 ROWS", DatabaseTypeSQLServer, "an offset beyond 2147483647 rows"},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ParseOutcome out = parseText(c.sql, c.kind);
+        EXPECT_NE(out.error.find(std::string(c.what) + " is not supported"), std::string::npos) << out.error;
+        EXPECT_EQ(out.tree(), "<empty>");
+    }
+    // Oracle's percentage and WITH TIES are held and written back.
+    ParseOutcome oracle = parseText("SELECT a FROM t ORDER BY a FETCH FIRST 5 PERCENT ROWS WITH TIES", DatabaseTypeOracle);
+    EXPECT_EQ(oracle.error, "");
+    EXPECT_NE(oracle.tree().find("limit: offset=-1 count=5 percent option=WITH TIES"), std::string::npos);
+}
+
 TEST(QueryParserRejection, EmptyTextEmptiesTheStatementAndCountsAsSuccess)
 {
     auto statement = filledStatement();
