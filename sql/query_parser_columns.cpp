@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_buffers.h"
 #include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/source_components.h"
@@ -75,25 +76,25 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
     std::vector<std::string>& path = column->qualifierPath;
     const size_t size = (prefixed ? (own ? own->size() : 1) : 0) + (inferred ? 1 : count);
     if (size)
-        path.reserve(size);
+        ComponentBuffers::reserve(path, size);
     if (own)
         path.insert(path.end(), own->begin(), own->end());
     else if (prefixed)
-        path.push_back(defaultSchema);
+        ComponentBuffers::append(path, defaultSchema);
     if (inferred)
-        path.emplace_back(single);
+        ComponentBuffers::append(path, single);
     for (size_t i = 0; i < count; ++i)
-        path.emplace_back(parts[i]);
+        ComponentBuffers::append(path, parts[i]);
 
     if (allColumns) {
         column->allColumns = true;
     } else {
-        column->fieldName.assign(fieldName);
+        ComponentBuffers::assign(column->fieldName, fieldName);
         if (path.empty())
             column->aliasedSelectColumn = aliases.find(fieldName);
     }
     if (function)
-        column->functionName.assign(function);
+        ComponentBuffers::assign(column->functionName, function);
     return column;
 }
 
@@ -113,17 +114,17 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
     } else if (function && viewOf(ostra_select_column_aggre_func_param(item)) == "*") {
         auto countAll = QueryParserDetail::makeComponent<SQLFieldColumnComponent>(); // COUNT(*)
         countAll->allColumns = true;
-        countAll->functionName.assign(function);
+        ComponentBuffers::assign(countAll->functionName, function);
         column = std::move(countAll);
     } else {
         auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
-        expression->expression.assign(viewOf(ostra_select_column_complex(item)));
+        ComponentBuffers::assign(expression->expression, viewOf(ostra_select_column_complex(item)));
         column = std::move(expression);
     }
 
     const std::string_view alias = viewOf(ostra_select_column_alias(item));
     if (!alias.empty()) {
-        column->alias.assign(alias);
+        ComponentBuffers::assign(column->alias, alias);
         aliases.emplace(alias, column.get());
     }
     return column.release();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_buffers.h"
 #include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/condition_components.h"
@@ -52,7 +53,7 @@ void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::Sou
     SQLAbstractSourceComponent* value = node->value;
     const std::string_view alias = viewOf(ostra_select_tab_alias(table));
     if (!alias.empty()) {
-        value->alias.assign(alias);
+        ComponentBuffers::assign(value->alias, alias);
         sources.emplace(alias, value);
     } else if (auto* identifier = Component::as<SQLIdentifierSourceComponent>(value)) {
         sources.emplace(identifier->objectName, value);
@@ -63,21 +64,23 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
                        DatabaseType databaseType)
 {
     auto source = QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>();
-    source->objectName.assign(name);
+    ComponentBuffers::assign(source->objectName, name);
     const char* parts[] = {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
                            ostra_select_tab_parent(table)};
     const size_t count = size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr);
-    if (count)
-        source->qualifierPath.reserve(count);
+    // Without a written qualifier: the default schema, else SQL Server's "dbo".
+    const std::string_view implied = count            ? std::string_view()
+                                      : !defaultSchema.empty()             ? std::string_view(defaultSchema)
+                                      : databaseType == DatabaseTypeSQLServer ? std::string_view("dbo")
+                                                                              : std::string_view();
+    std::vector<std::string>& path = source->qualifierPath;
+    if (count || !implied.empty())
+        ComponentBuffers::reserve(path, count ? count : 1);
     for (const char* part : parts)
         if (part)
-            source->qualifierPath.emplace_back(part);
-    if (source->qualifierPath.empty()) {
-        if (!defaultSchema.empty())
-            source->qualifierPath.push_back(defaultSchema);
-        else if (databaseType == DatabaseTypeSQLServer)
-            source->qualifierPath.push_back("dbo");
-    }
+            ComponentBuffers::append(path, part);
+    if (!implied.empty())
+        ComponentBuffers::append(path, implied);
     return nodeWith(std::move(source));
 }
 
@@ -164,7 +167,7 @@ NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, Dat
     if (text.empty())
         return nullptr;
     auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
-    expression->expression.assign(text);
+    ComponentBuffers::assign(expression->expression, text);
     return nodeWith(std::move(expression));
 }
 
@@ -309,7 +312,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 const std::string_view text = viewOf(ostra_select_tab_complex(table));
                 if (!text.empty()) {
                     auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
-                    expression->expression.assign(text);
+                    ComponentBuffers::assign(expression->expression, text);
                     wrapped = nodeWith(std::move(expression));
                 }
             }

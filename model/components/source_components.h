@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/code_tables.h"
+#include "model/component_buffers.h"
 #include "model/components/query_component.h"
 
 namespace YX::Component::SQL {
@@ -17,6 +18,7 @@ public:
     std::string alias;
 
     SQLAbstractSourceComponent() = default;
+    ~SQLAbstractSourceComponent() override { ComponentBuffers::giveUp(alias); }
 };
 
 class SQLIdentifierSourceComponent : public SQLAbstractSourceComponent {
@@ -24,6 +26,8 @@ public:
     // Outermost part first; the last part is the schema.
     std::vector<std::string> qualifierPath;
     std::string objectName; // table or view name
+
+    ~SQLIdentifierSourceComponent() override;
 };
 
 class SQLJoinSourceNodeComponent : public SQLAbstractSourceComponent {
@@ -43,6 +47,8 @@ class SQLBracketedSourceNodeComponent : public SQLAbstractSourceComponent {
 class SQLAnyExpressionSourceComponent : public SQLAbstractSourceComponent {
 public:
     std::string expression;
+
+    ~SQLAnyExpressionSourceComponent() override;
 };
 
 class SQLSubquerySourceComponent : public SQLAbstractSourceComponent {
