@@ -4,12 +4,6 @@ namespace YX {
 
 std::string elementsKey(int32_t index)
 {
-    // Every key a statement's seven kinds need has one digit.
-    if (index >= 0 && index < 10) {
-        std::string key = "elements[0]";
-        key[9] = static_cast<char>('0' + index);
-        return key;
-    }
     char digits[12];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -23,6 +17,12 @@ std::string elementsKey(int32_t index)
     key.reserve(sizeof "elements[]" - 1 + static_cast<size_t>(end - p));
     key.append("elements[").append(p, end).push_back(']');
     return key;
+}
+
+bool isElementsKey(const std::string& key, int32_t index)
+{
+    return index >= 0 && index < 10 && key.size() == 11 && key.compare(0, 9, "elements[") == 0 &&
+           key[9] == '0' + index && key[10] == ']';
 }
 
 } // namespace YX

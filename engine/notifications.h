@@ -39,6 +39,8 @@ const std::string& notificationName()
 // The key of the i-th changed element kind of an element-modified
 // notification: "elements[" + i + "]".
 std::string elementsKey(int32_t index);
+// Whether `key` is elementsKey(index), for an index of one digit.
+bool isElementsKey(const std::string& key, int32_t index);
 
 // The user information of an element-modified notification: "layer",
 // "sender", "elements.size" and the kinds in the order given, the i-th under
