@@ -7,7 +7,7 @@
 
 namespace YX {
 
-namespace {
+namespace RegistryDetail {
 
 // Live ids as bits, in blocks of kBlockIds consecutive ids, found through a
 // table indexed by the id's bits: the top bits pick a page, the middle bits
@@ -23,7 +23,7 @@ namespace {
 // are dead as were born.
 constexpr int kBlockShift = 12;
 constexpr int kPageShift = 10; // blocks per page: 1 << kPageShift
-constexpr uint32_t kBlockIds = uint32_t(1) << kBlockShift;
+static_assert(kBlockIds == uint32_t(1) << kBlockShift);
 constexpr uint32_t kPageBlocks = uint32_t(1) << kPageShift;
 constexpr uint32_t kPages = uint32_t(1) << (32 - kBlockShift - kPageShift);
 constexpr uint32_t kRunIds = 64;
@@ -53,24 +53,10 @@ struct State {
 // unregister from their constructors and destructors, in any order.
 constinit State state;
 
-// The ids [next, end) of `block` that this thread hands out next; the run
-// began at `start`. Trivial, so that reaching it costs no guard check.
-struct Run {
-    Block* block;
-    uint32_t start, next, end;
-    bool armed; // the run is given back when the thread ends
-    bool ended; // it was: from then on one id at a time, under the lock
-};
 constinit thread_local Run threadRun{};
-
-// Ids this thread unregistered inside a release batch, not yet released.
-struct Releases {
-    static constexpr uint32_t kCapacity = 256;
-    uint32_t depth;
-    uint32_t count;
-    int32_t ids[kCapacity];
-};
 constinit thread_local Releases threadReleases{};
+
+namespace {
 
 Block*& slotOf(uint32_t id)
 {
@@ -140,6 +126,7 @@ void endRun(Run& run)
     --run.block->runs;
     const uint32_t start = run.start;
     run.block = nullptr;
+    run.born = nullptr;
     run.start = run.next = run.end = 0;
     dropIfDone(start);
 }
@@ -156,6 +143,18 @@ Block* makeBlockFor(uint32_t id)
         slot = new Block;
     return slot;
 }
+
+// Gives the thread's run back when the thread ends.
+struct RunReturn {
+    ~RunReturn()
+    {
+        std::lock_guard<RecursiveLock> guard(state.lock);
+        endRun(threadRun);
+        threadRun.ended = true;
+    }
+};
+
+} // namespace
 
 void flushReleases(Releases& releases)
 {
@@ -182,19 +181,9 @@ void flushReleases(Releases& releases)
     releases.count = 0;
 }
 
-// Gives the thread's run back when the thread ends.
-struct RunReturn {
-    ~RunReturn()
-    {
-        std::lock_guard<RecursiveLock> guard(state.lock);
-        endRun(threadRun);
-        threadRun.ended = true;
-    }
-};
-
 // A new run for this thread, its first id handed out. Before a thread holds
 // a run, the object that gives it back is armed.
-[[gnu::noinline]] int32_t registerSlow(Run& run)
+int32_t registerSlow(Run& run)
 {
     if (!run.armed && !run.ended) {
         thread_local RunReturn armed;
@@ -222,6 +211,7 @@ struct RunReturn {
     } else {
         ++block->runs;
         run.block = block;
+        run.born = block->born;
         run.start = bits;
         run.next = bits + 1;
         run.end = end;
@@ -229,31 +219,15 @@ struct RunReturn {
     return id;
 }
 
-} // namespace
-
-int32_t YXInstanceRegistry::registerInstance()
+void releaseNow(int32_t id)
 {
-    Run& run = threadRun;
-    if (run.next != run.end) [[likely]] {
-        const uint32_t bits = run.next++;
-        setBorn(*run.block, bits);
-        return static_cast<int32_t>(bits);
-    }
-    return registerSlow(run);
-}
-
-void YXInstanceRegistry::unregisterInstance(int32_t id)
-{
-    Releases& releases = threadReleases;
-    if (releases.depth > 0) {
-        if (releases.count == Releases::kCapacity)
-            flushReleases(releases);
-        releases.ids[releases.count++] = id;
-        return;
-    }
     std::lock_guard<RecursiveLock> guard(state.lock);
     releaseLocked(id);
 }
+
+} // namespace RegistryDetail
+
+using namespace RegistryDetail;
 
 void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)> fn)
 {
