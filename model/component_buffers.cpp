@@ -16,18 +16,34 @@ using Values = PointerVector<Component::AbstractQueryComponent>;
 constexpr size_t kTextLists = 8;
 constexpr size_t kSmallestKept = 16;
 constexpr size_t kMaxKept = size_t(1) << 16;
+constexpr size_t kKeptBetweenParses = 256;
+constexpr size_t kLargestKeptText = 64 * 1024;
 
 struct Pool {
     std::vector<std::string> texts[kTextLists];
     std::vector<std::vector<std::string>> parts;
     std::vector<Values> values;
 
-    void clear()
+    // What stays kept between parses: as many blocks as a statement of some
+    // size gives up, so that parsing statement after statement finds them,
+    // and no text block above kLargestKeptText.
+    void trim()
     {
+        std::vector<std::string>& largest = texts[kTextLists - 1];
+        largest.erase(std::remove_if(largest.begin(), largest.end(),
+                                     [](const std::string& t) { return t.capacity() > kLargestKeptText; }),
+                      largest.end());
         for (auto& list : texts)
-            list.clear();
-        parts.clear();
-        values.clear();
+            trimTo(list, kKeptBetweenParses);
+        trimTo(parts, kKeptBetweenParses);
+        trimTo(values, kKeptBetweenParses);
+    }
+
+    template <typename V>
+    static void trimTo(std::vector<V>& list, size_t size)
+    {
+        if (list.size() > size)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(size), list.end());
     }
 };
 
@@ -74,7 +90,7 @@ Keeping::Keeping() noexcept
 Keeping::~Keeping()
 {
     if (--keepingDepth == 0)
-        pool().clear();
+        pool().trim();
 }
 
 void Detail::keep(std::string& text) noexcept

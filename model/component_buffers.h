@@ -4,8 +4,8 @@
 // while it runs, the blocks that torn-down components give up are kept on
 // the thread and handed to the components it makes, instead of going back
 // to the heap and coming out of it again, some hundred times per statement.
-// Outside a parse nothing is kept, and the texts and vectors stay what they
-// are: std::string and std::vector, each owning its own block.
+// Outside a parse nothing is given up, and the texts and vectors stay what
+// they are: std::string and std::vector, each owning its own block.
 
 #include <cstddef>
 #include <string>
@@ -23,7 +23,8 @@ class AbstractQueryComponent;
 namespace ComponentBuffers {
 
 // While one lives on a thread, the blocks given up there are kept; the
-// outermost one frees those not taken again. Nests.
+// outermost one frees those not taken again beyond a few hundred of each
+// kind, which the thread keeps for its next parse (until it ends). Nests.
 class Keeping {
 public:
     Keeping() noexcept;
