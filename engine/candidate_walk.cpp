@@ -1,6 +1,7 @@
 // The walk of identifier-candidate requests on the background dispatcher.
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/engine_tasks.h"
@@ -104,8 +105,13 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine)
 {
     std::vector<YXIdentifierCandidateRequest> requests;
     {
+        // Moved out at their number, the queue keeping its room for the
+        // requests of the next parse.
         std::lock_guard<std::mutex> guard(engine->requestQueueLock_);
-        requests.swap(engine->requestQueue_);
+        std::vector<YXIdentifierCandidateRequest>& queue = engine->requestQueue_;
+        requests.reserve(queue.size());
+        std::move(queue.begin(), queue.end(), std::back_inserter(requests));
+        queue.clear();
     }
     const auto fewerParts = [](const YXIdentifierCandidateRequest& a, const YXIdentifierCandidateRequest& b) {
         return a.path.size() < b.path.size();

@@ -1,6 +1,7 @@
 // The parse road: parse on the background dispatcher, deliver on the main
 // dispatcher, then ask for the catalog entries of the statement's tables.
 
+#include <iterator>
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
@@ -17,16 +18,27 @@ using Component::SQL::SQLSelectStmtComponent;
 namespace {
 
 struct ParseOutcome {
+    // A parse of an accepted database kind changes all seven elements, on
+    // success and on rejection alike, so it is not handed a set to fill;
+    // any other kind fills `changed` (with nothing).
+    bool allChanged = false;
     YXQueryParser::ChangedSet changed;
     std::string error;
     YXRange range{-1, 0};
 };
 
+constexpr TopLevelQueryComponentElementEnum kAllElements[] = {
+    TopLevelQueryComponentElementSelectColumns, TopLevelQueryComponentElementSource,
+    TopLevelQueryComponentElementWhere,         TopLevelQueryComponentElementGroupBy,
+    TopLevelQueryComponentElementHaving,        TopLevelQueryComponentElementOrderBy,
+    TopLevelQueryComponentElementLimit};
+static_assert(std::size(kAllElements) == size_t(kTopLevelQueryComponentElementCount));
+
 // Completion, element-modified, then parsing-unsupported, re-testing after
 // each host callback that the engine is still there. `kept` is the engine's
-// own user information of a parse that changed all seven elements (as every
-// parse of an accepted database kind does): it differs from one delivery to
-// the next only in the layer, so it is made once and changed in place. The
+// own user information of a parse that changed all seven elements: it
+// differs from one delivery to the next only in the layer, so it is made
+// once and changed in place. The
 // deliveries of an engine run one at a time under its liveness lock, and a
 // handler reads what it needs before it calls the host.
 void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseOutcome& outcome,
@@ -40,11 +52,11 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
     const int32_t layer = engine->topLevelQueryComponentLayerCount() - 1;
     YXUserInfo fresh;
     const YXUserInfo* modified = &kept;
-    if (outcome.changed.size() != size_t(kTopLevelQueryComponentElementCount)) {
+    if (!outcome.allChanged) {
         fresh = elementModifiedUserInfo(layer, engine, outcome.changed);
         modified = &fresh;
     } else if (kept.empty()) {
-        kept = elementModifiedUserInfo(layer, engine, outcome.changed);
+        kept = elementModifiedUserInfo(layer, engine, kAllElements);
     } else {
         kept.find("layer")->second = YXVariant::fromInteger(layer);
     }
@@ -115,8 +127,10 @@ void YXEngineTasks::runParse(const YXEngineLivenessRef& liveness, YXEngine* engi
         std::lock_guard<std::recursive_mutex> guard(engine->modelLock_);
         Component::AbstractTopLevelQueryComponent* target =
             engine->layers_.empty() ? nullptr : engine->layers_.back().statement;
-        YXQueryParser::parse(target, sql, engine->databaseServer_.databaseType, engine->currentSchema_,
-                             &outcome.changed, &outcome.error, &outcome.range);
+        const DatabaseType type = engine->databaseServer_.databaseType;
+        outcome.allChanged = isSQLDatabaseType(type);
+        YXQueryParser::parse(target, sql, type, engine->currentSchema_, outcome.allChanged ? nullptr : &outcome.changed,
+                             &outcome.error, &outcome.range);
     });
     if (!alive)
         return;
