@@ -152,6 +152,14 @@ NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, Dat
 {
     const std::string_view text = viewOf(ostra_select_tab_complex(table));
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
+        // A text that tidying leaves as it is reads as the tree that the parse
+        // around it kept: the subquery is built from that tree, in place,
+        // without the text being copied and handed to ostra again.
+        if (QueryParserDetail::tidyingChangesNothing(text.substr(1, text.size() - 2))) {
+            OstraHandleGuard kept(ostra_select_tab_derived(table));
+            if (isSelectText(kept.get()))
+                return nodeWith(subqueryOf(kept.get(), text.data() + 1, defaultSchema, databaseType));
+        }
         // The text between the brackets, NUL-terminated for ostra, in a
         // buffer of the per-thread pool: derived tables are often longer
         // than the heap's small blocks.

@@ -50,8 +50,12 @@ OSTRA_API int ostra_last_stmt_type(const OstraHandle* h) { return h ? h->stateme
 OSTRA_API void ostra_select_by_parts(const OstraHandle* h, int* list, int* from, int* where,
                                      int* group, int* having, int* order, int* limit, int* end) {
   int* places[ostra::PartCount] = {list, from, where, group, having, order, limit, end};
-  for (int i = 0; i < ostra::PartCount; ++i)
-    if (places[i]) *places[i] = h && h->select ? h->select->parts[i] : -1;
+  for (int i = 0; i < ostra::PartCount; ++i) {
+    if (!places[i]) continue;
+    const int part = h && h->select ? h->select->parts[i] : -1;
+    // A view of a kept tree counts in its own text.
+    *places[i] = part >= 0 ? part - int(h->viewBase) : part;
+  }
 }
 
 OSTRA_API OstraSelect* ostra_select(const OstraHandle* h) { return h ? h->select : nullptr; }
@@ -106,6 +110,10 @@ COLUMN_TEXT(ostra_select_column_complex, complex, true)
 COLUMN_TEXT(ostra_select_column_alias, alias, false)
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
+
+OSTRA_API OstraHandle* ostra_select_tab_derived(const OstraTable* t) {
+  return t ? ostra::viewDerivedTable(*t) : nullptr;
+}
 
 #define TABLE_TEXT(fn, field) \
   OSTRA_API const char* fn(const OstraTable* t) { return t ? t->owner->answer(t->field) : nullptr; }

@@ -145,6 +145,10 @@ struct OstraHandle {
   // handle's place among the handles that offer them (derived_reuse.h).
   ostra::DerivedTable* derived = nullptr;
   ostra::Registration* registration = nullptr;
+  // A handle that reads a derived table's kept tree in place: where its text
+  // begins in the text of the handle that holds the tree, whose offsets the
+  // nodes keep.
+  uint32_t viewBase = 0;
 
   // The answer for a text; null when absent or when memory runs out.
   const char* answer(const ostra::Text& t);
