@@ -64,6 +64,14 @@ corpus_dir() {
   sed -n 's/^YX_CORPUS_DIR:[A-Z]*=//p' build/release/CMakeCache.txt
 }
 
+# The build most users make (-DCMAKE_BUILD_TYPE=Release, -O3), built to show
+# that it compiles without a warning too; its tests are the normal build's.
+plain_release() {
+  echo "== the plain Release build"
+  configure build/plain -DCMAKE_BUILD_TYPE=Release
+  build build/plain
+}
+
 # The benchmarks, on the corpora of the build's YX_CORPUS_DIR; extra
 # arguments go to Google Benchmark (--benchmark_filter=parse/ ...).
 bench() {
@@ -263,6 +271,7 @@ case "${1:-test}" in
   test)
     deps
     native
+    plain_release
     asan
     tsan
     windows

@@ -7,7 +7,12 @@
 //
 // defines Record::LayoutOf<R>, whose get and set walk the fields in record
 // order. Each field names its object member by its own name, and each kind
-// of field below says how it passes.
+// of field below says how it passes. An object whose members are named
+// otherwise than the record's fields gives the member of each field in a
+// table of its own, a struct with one static constexpr member pointer per
+// field, named as the field:
+//
+//   YX_API_RECORD_LAYOUT_MEMBERS(R, O, Members);
 //
 // Set-data runs in two steps: every field is first staged (texts and
 // embedded objects copied, which may fail), then every staged value is
@@ -187,11 +192,26 @@ struct LayoutOf;
 
 } // namespace YX::Api::Record
 
+// The member table that YX_API_RECORD_LAYOUT makes: each field's member is
+// the object's member of the field's own name.
+#define YX_API_RECORD_MEMBER_(record, how, type, field, offset) static constexpr auto field = &Object::field;
 #define YX_API_RECORD_FIELD_(record, how, type, field, offset) \
-    , ::YX::Api::Record::how<&record::field, &Object::field>
-#define YX_API_RECORD_LAYOUT(record, ObjectType)                                                                   \
-    template <>                                                                                                    \
-    struct YX::Api::Record::LayoutOf<record> {                                                                     \
-        using Object = ObjectType;                                                                                 \
-        using type = ::YX::Api::Record::Layout<Object, record YX_FIELDS_##record(YX_API_RECORD_FIELD_, record)>; \
+    , ::YX::Api::Record::how<&record::field, Members::field>
+#define YX_API_RECORD_LAYOUT_BODY_(record)                                                                     \
+    using type = ::YX::Api::Record::Layout<Object, record YX_FIELDS_##record(YX_API_RECORD_FIELD_, record)>
+#define YX_API_RECORD_LAYOUT(record, ObjectType)                      \
+    template <>                                                       \
+    struct YX::Api::Record::LayoutOf<record> {                        \
+        using Object = ObjectType;                                    \
+        struct Members {                                              \
+            YX_FIELDS_##record(YX_API_RECORD_MEMBER_, record)         \
+        };                                                            \
+        YX_API_RECORD_LAYOUT_BODY_(record);                           \
+    }
+#define YX_API_RECORD_LAYOUT_MEMBERS(record, ObjectType, MemberTable) \
+    template <>                                                       \
+    struct YX::Api::Record::LayoutOf<record> {                        \
+        using Object = ObjectType;                                    \
+        using Members = MemberTable;                                  \
+        YX_API_RECORD_LAYOUT_BODY_(record);                           \
     }

@@ -22,30 +22,47 @@ using QueryParserDetail::viewOf;
 
 namespace {
 
+// Whether the key of a source in the sources map (its alias, or the object
+// name of an identifier source) was delimited in the source text.
+bool keyQuoted(SQLAbstractSourceComponent* source, const std::string& key)
+{
+    if (source->alias == key)
+        return source->aliasQuoted.holds(key);
+    const auto* identifier = Component::as<SQLIdentifierSourceComponent>(source);
+    return identifier && identifier->objectNameQuoted.holds(key);
+}
+
 // The qualifier that a column of an unaliased source takes in front of its
 // table name: the source's own path, or the default schema (null when that
 // is empty: no path begins with an empty name).
-const std::vector<std::string>* ownQualifierPath(SQLAbstractSourceComponent* source)
+const SQLIdentifierSourceComponent* ownQualifierPath(SQLAbstractSourceComponent* source)
 {
     if (auto* identifier = Component::as<SQLIdentifierSourceComponent>(source))
         if (!identifier->qualifierPath.empty())
-            return &identifier->qualifierPath;
+            return identifier;
     return nullptr;
 }
 
+// `delimited`: the item's OSTRA_QUOTED_* bits.
 std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defaultSchema, OstraColumnItem item,
-                                                        const char* name, const char* function,
+                                                        const char* name, const char* function, int delimited,
                                                         YXQueryParser::SourcesMap& sources,
                                                         YXQueryParser::AliasMap& aliases, bool* qualifierInferred)
 {
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const char* const written[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
                                    ostra_select_column_parent2(item)};
+    const int partBits[] = {OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT2};
     const char* parts[3];
     size_t count = 0;
-    for (const char* part : written)
-        if (part)
-            parts[count++] = part;
+    uint32_t quoted = 0; // bit i: the text delimited part i of the path
+    for (int k = 0; k < 3; ++k) {
+        if (!written[k])
+            continue;
+        if (delimited & partBits[k])
+            quoted |= 1u << count;
+        parts[count++] = written[k];
+    }
     const std::string_view fieldName = name;
     const bool allColumns = fieldName == "*" && viewOf(ostra_select_column_formatted_name(item)) == "*";
 
@@ -53,8 +70,11 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
     // names that column, whatever the number of sources.
     const bool namesSelectAlias = !qualifierInferred && !allColumns && count == 0 && aliases.contains(fieldName);
 
-    // A bare name with one source takes that source's key as its qualifier.
-    const bool inferred = count == 0 && sources.size() == 1 && !namesSelectAlias;
+    // A bare name takes the only key as its qualifier only where that key
+    // names the only source of FROM: beside a source without a key of its own
+    // (a table function, a hinted table, a second table of the same name) a
+    // bare name or * may be of that other source.
+    const bool inferred = count == 0 && sources.size() == 1 && sources.unkeyed == 0 && !namesSelectAlias;
     if (inferred && qualifierInferred)
         *qualifierInferred = true;
     // A one-part qualifier that names a source refers to it; a source without
@@ -62,34 +82,49 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
     const std::string_view single = inferred ? std::string_view(sources.onlyName())
                                              : count == 1 ? std::string_view(parts[0]) : std::string_view();
     SQLAbstractSourceComponent* source = inferred || count == 1 ? sources.find(single) : nullptr;
-    const std::vector<std::string>* own = nullptr;
-    bool prefixed = false;
+    if (inferred && keyQuoted(source, sources.onlyName()))
+        quoted = 1;
+    const SQLIdentifierSourceComponent* own = nullptr;
+    size_t prefix = 0;
     if (source) {
         column->source = source;
         if (source->alias.empty()) {
             own = ownQualifierPath(source);
-            prefixed = own || !defaultSchema.empty();
+            prefix = own ? own->qualifierPath.size() : size_t(!defaultSchema.empty());
         }
     }
 
-    // The path made at its final size.
+    // The path made at its final size; the quoted bits move with the parts.
     std::vector<std::string>& path = column->qualifierPath;
-    const size_t size = (prefixed ? (own ? own->size() : 1) : 0) + (inferred ? 1 : count);
-    if (size)
+    if (const size_t size = prefix + (inferred ? 1 : count))
         ComponentBuffers::reserve(path, size);
-    if (own)
-        path.insert(path.end(), own->begin(), own->end());
-    else if (prefixed)
-        ComponentBuffers::append(path, defaultSchema);
+    if (prefix) {
+        uint32_t ownQuoted = 0;
+        if (own) {
+            for (const std::string& part : own->qualifierPath) {
+                if (own->qualifierPathQuoted.holds(path.size(), part))
+                    ownQuoted |= 1u << path.size();
+                ComponentBuffers::append(path, part);
+            }
+        } else {
+            ComponentBuffers::append(path, defaultSchema);
+        }
+        quoted = ownQuoted | (quoted << prefix);
+    }
     if (inferred)
         ComponentBuffers::append(path, single);
     for (size_t i = 0; i < count; ++i)
         ComponentBuffers::append(path, parts[i]);
+    for (size_t i = 0; quoted >> i; ++i)
+        if (quoted >> i & 1u)
+            column->qualifierPathQuoted.mark(i, path[i]);
 
     if (allColumns) {
         column->allColumns = true;
     } else {
         ComponentBuffers::assign(column->fieldName, fieldName);
+        if (delimited & OSTRA_QUOTED_NAME)
+            column->fieldNameQuoted.mark(column->fieldName);
         if (path.empty())
             column->aliasedSelectColumn = aliases.find(fieldName);
     }
@@ -109,8 +144,9 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
 
     std::unique_ptr<SQLAbstractColumnComponent> column;
     const char* function = ostra_select_column_aggre_func(item);
+    const int delimited = ostra_select_column_quoted(item);
     if (const char* name = ostra_select_column_name(item)) {
-        column = fieldColumn(defaultSchema, item, name, function, sources, aliases, qualifierInferred);
+        column = fieldColumn(defaultSchema, item, name, function, delimited, sources, aliases, qualifierInferred);
     } else if (function && viewOf(ostra_select_column_aggre_func_param(item)) == "*") {
         auto countAll = QueryParserDetail::makeComponent<SQLFieldColumnComponent>(); // COUNT(*)
         countAll->allColumns = true;
@@ -125,6 +161,8 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
     const std::string_view alias = viewOf(ostra_select_column_alias(item));
     if (!alias.empty()) {
         ComponentBuffers::assign(column->alias, alias);
+        if (delimited & OSTRA_QUOTED_ALIAS)
+            column->aliasQuoted.mark(column->alias);
         aliases.emplace(alias, column.get());
     }
     return column.release();

@@ -78,6 +78,7 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const char* parent1 = ostra_expr_parent1(expression);
     const char* parent2 = ostra_expr_parent2(expression);
+    const int delimited = ostra_expr_quoted(expression);
     if (parent1 || parent2) {
         // Each text measured once, for the lookup and the path alike.
         const std::string_view first = viewOf(parent1), second = viewOf(parent2);
@@ -88,12 +89,20 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
         ComponentBuffers::reserve(path, size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
         if (schemaInFront)
             ComponentBuffers::append(path, defaultSchema);
-        if (parent1)
+        if (parent1) {
             ComponentBuffers::append(path, first);
-        if (parent2)
+            if (delimited & OSTRA_QUOTED_PARENT1)
+                column->qualifierPathQuoted.mark(path.size() - 1, path.back());
+        }
+        if (parent2) {
             ComponentBuffers::append(path, second);
+            if (delimited & OSTRA_QUOTED_PARENT2)
+                column->qualifierPathQuoted.mark(path.size() - 1, path.back());
+        }
     }
     ComponentBuffers::assign(column->fieldName, name);
+    if (delimited & OSTRA_QUOTED_NAME)
+        column->fieldNameQuoted.mark(column->fieldName);
     if (const char* function = ostra_expr_aggre_func(expression))
         ComponentBuffers::assign(column->functionName, function);
     ComponentBuffers::reserve(condition->values, 1);

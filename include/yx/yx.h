@@ -9,6 +9,7 @@
 #include "yx_engine.h"
 #include "yx_records.h"
 #include "yx_components.h"
+#include "yx_list_layout.h"
 #include "yx_stringifier.h"
 #include "yx_tools.h"
 #include "yx_diagram.h"

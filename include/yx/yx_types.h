@@ -58,6 +58,10 @@ typedef struct ELEMSQLLimitExpr ELEMSQLLimitExpr;               /* LIMIT */
 
 typedef struct YXBinaryTreeNode YXBinaryTreeNode; /* a node of a FROM tree */
 
+/* List layouts: a clause shown as rows. */
+typedef struct YXComponentsListLayout YXComponentsListLayout;         /* the layout of one clause */
+typedef struct YXComponentsListLayoutItem YXComponentsListLayoutItem; /* one of its rows, owned by it */
+
 /* Host records have the natural 64-bit layout; the headers check it.
 
    Each record is described once, as the list of its fields in order:

@@ -329,8 +329,8 @@ OstraHandle* viewDerivedTable(const OstraTable& table) {
   if (!view) return nullptr;
   view->length = end - begin;
   view->viewBase = begin;
+  view->tokens = h.tokens;
   if (kept->select) {
-    view->tokens = h.tokens;
     view->select = kept->select;
     view->statementType = OSTRA_STMT_SELECT;
   } else {

@@ -286,3 +286,175 @@ int yxCHostWritesSqlAndSearchesTheFromTree(void)
     yx_deleteSQLSelectStmtComponent(statement);
     return failed;
 }
+
+/* A host that edits clauses as rows: tasks run at once, the element-modified
+   notifications are counted, messages kept. */
+static int modifiedCount;
+
+static void runAtOnce(void* task)
+{
+    yx_performTask(task);
+}
+
+static void countModified(void* context, void* sender, YXIntSet* elements, int32_t layer)
+{
+    (void)context;
+    (void)sender;
+    (void)layer;
+    ++modifiedCount;
+    yx_deleteIntSet(elements);
+}
+
+static YXComponentsListLayoutItemData rowOf(const YXComponentsListLayout* layout, size_t index)
+{
+    YXComponentsListLayoutItemData record = {NULL, -1, NULL, false, false};
+    yx_getListLayoutItemData(yx_getListLayoutItem(layout, index), &record);
+    return record;
+}
+
+/* The kind of the row's component, -1 for none. */
+static int32_t rowKind(const YXComponentsListLayout* layout, size_t index)
+{
+    YXComponentsListLayoutItemData record = rowOf(layout, index);
+    return record.component ? yx_getComponentKind(record.component) : -1;
+}
+
+static void selectRows(YXPointerList* selection, const YXComponentsListLayout* layout, size_t from, size_t to)
+{
+    yx_clearPointerList(selection);
+    for (; from <= to; ++from)
+        yx_appendPointerToList(selection, yx_getListLayoutItem(layout, from));
+}
+
+static AbstractQueryComponent* table(const char* name)
+{
+    SQLIdentifierSourceComponent* source = yx_createSQLIdentifierSourceComponent();
+    YXSQLIdentifierSourceComponentData record;
+    yx_getSQLIdentifierSourceComponentData(source, &record);
+    record.objectName = name;
+    yx_setSQLIdentifierSourceComponentData(source, &record);
+    return (AbstractQueryComponent*)source;
+}
+
+static AbstractQueryComponent* comparison(const char* left, const char* right)
+{
+    SQLCompareConditionComponent* condition = yx_createSQLCompareConditionComponent();
+    YXSQLCompareConditionComponentData record;
+    yx_getSQLCompareConditionComponentData(condition, &record);
+    record.connector = 1; /* AND */
+    record.left = (AbstractQueryComponent*)expression(left);
+    record.right = (AbstractQueryComponent*)expression(right);
+    record.compareOp = 0;
+    yx_setSQLCompareConditionComponentData(condition, &record);
+    return (AbstractQueryComponent*)condition;
+}
+
+int yxCHostEditsClausesAsRows(void)
+{
+    static const char* const edited =
+        "SELECT\n\ta, \n\tb, \n\t3\nFROM\n\tt\n\tJOIN\n\tu\n\tON \n\t\tt.x = u.x AND\n\t\tu.y = 2\n\tCROSS JOIN\n\tw"
+        "\nWHERE\n\tc = 1\nGROUP BY\n\ta, \n\tb";
+    YXEngine_WIN* engine;
+    YXComponentsListLayout* layout = yx_createComponentsListLayout();
+    YXPointerList* selection = yx_createPointerList();
+    YXPointerList* made;
+    YXSQLJoinSourceNodeComponentData join;
+    YXComponentsListLayoutItemData row;
+    AbstractQueryComponent* refused;
+    char* text;
+    int failed = 0;
+
+    yx_registerHostServices(runAtOnce, runAtOnce, quoteUnchanged, NULL, keepMessage, NULL, NULL);
+    messageCount = 0;
+    engine = yx_createEngine(NULL);
+    yx_setEngineNotificationHandlers(engine, NULL, NULL, NULL, NULL, countModified, NULL, NULL, NULL);
+    yx_setDatabaseServer(engine, 4, 3);
+    yx_registerIdentifierCandidateChildrenUpdater(engine, NULL, false, NULL);
+    yx_parseQuery(engine, NULL, "SELECT a, b FROM t JOIN u ON t.x = u.x WHERE c = 1 AND d = 2 GROUP BY a ORDER BY b",
+                  NULL);
+    modifiedCount = 0; /* the parse's own */
+
+    /* Select list: a column added at the end, moved up and down again; row 0 moved before row 1 stays. */
+    yx_setListLayoutSelectColumns(layout, yx_selectColumnExprOfTopLevelQueryComponent(engine));
+    made = yx_addItem(layout, engine, 0, NULL, (AbstractQueryComponent*)expression("3"), 0);
+    if (yx_getListLayoutItemCount(layout) != 3 || yx_getPointerListCount(made) != 1 ||
+        yx_getPointerListItem(made, 0) != yx_getListLayoutItem(layout, 2))
+        failed = 1;
+    yx_deletePointerList(made);
+    yx_moveItemUp(layout, engine, 0, NULL, yx_getListLayoutItem(layout, 2));
+    yx_moveItemDown(layout, engine, 0, NULL, yx_getListLayoutItem(layout, 1));
+    yx_moveItem(layout, engine, 0, NULL, yx_getListLayoutItem(layout, 0), 1);
+
+    /* GROUP BY gains a column, ORDER BY loses its only one. */
+    yx_setListLayoutColumns(layout, yx_groupByExprOfTopLevelQueryComponent(engine));
+    yx_deletePointerList(yx_insertItem(layout, engine, 3, NULL, (AbstractQueryComponent*)expression("b"), -1));
+    yx_setListLayoutColumns(layout, yx_orderByExprOfTopLevelQueryComponent(engine));
+    yx_removeItem(layout, engine, 5, NULL, yx_getListLayoutItem(layout, 0));
+    if (!failed && (yx_getListLayoutItemCount(layout) != 1 || !rowOf(layout, 0).placeholder))
+        failed = 2;
+
+    /* FROM: v cross-joined at the end; u and v put into brackets and taken out again; v replaced by w. */
+    yx_setListLayoutSources(layout, yx_sourceExprOfTopLevelQueryComponent(engine));
+    made = yx_insertItem(layout, engine, 1, NULL, table("v"), -1);
+    if (!failed && (yx_getPointerListCount(made) != 2 || yx_getListLayoutItemCount(layout) != 5 ||
+                    rowKind(layout, 3) != YXComponentKindSQLJoinSourceNodeComponent))
+        failed = 3;
+    yx_getListLayoutItemData((YXComponentsListLayoutItem*)yx_getPointerListItem(made, 0), &row);
+    yx_getSQLJoinSourceNodeComponentData((SQLJoinSourceNodeComponent*)row.component, &join);
+    join.joinType = 5;
+    join.customJoinText = "CROSS JOIN";
+    yx_setSQLJoinSourceNodeComponentData((SQLJoinSourceNodeComponent*)row.component, &join);
+    yx_deletePointerList(made);
+    selectRows(selection, layout, 2, 4);
+    if (!failed && !yx_canGroupItemsByBracket(layout, selection))
+        failed = 4;
+    yx_groupItemsByBracket(layout, engine, 1, NULL, -1, selection);
+    if (!failed && (yx_getListLayoutItemCount(layout) != 7 || rowOf(layout, 3).level != 1 ||
+                    !rowOf(layout, 5).lastAtLevel || rowOf(layout, 6).opening != yx_getListLayoutItem(layout, 2)))
+        failed = 5;
+    selectRows(selection, layout, 2, 2);
+    if (!failed && !yx_canUngroupItemsByBracket(layout, selection))
+        failed = 6;
+    yx_ungroupItemsByBracket(layout, engine, 1, NULL, selection);
+    yx_replaceItemComponent(layout, engine, 1, NULL, yx_getListLayoutItem(layout, 4), table("w"), true);
+    if (!failed && yx_getListLayoutItemCount(layout) != 5)
+        failed = 7;
+
+    /* The join's ON chain gains a condition. */
+    yx_setListLayoutJoinConditions(layout, (SQLJoinSourceNodeComponent*)rowOf(layout, 1).component);
+    yx_deletePointerList(yx_addItem(layout, engine, 1, NULL, comparison("u.y", "2"), 0));
+
+    /* WHERE: both conditions bracketed and unbracketed, d removed; a table is refused with the export's code. */
+    yx_setListLayoutConditions(layout, yx_whereExprOfTopLevelQueryComponent(engine));
+    selectRows(selection, layout, 0, 1);
+    yx_groupItemsByBracket(layout, engine, 2, NULL, -1, selection);
+    selectRows(selection, layout, 0, 0);
+    yx_ungroupItemsByBracket(layout, engine, 2, NULL, selection);
+    selectRows(selection, layout, 1, 1);
+    yx_removeItems(layout, engine, 2, NULL, selection);
+    refused = table("t2");
+    if (!failed && (yx_insertItem(layout, engine, 2, NULL, refused, 0) != NULL || messageCount != 1 ||
+                    strcmp(lastMessage, "Unknown Internal Error (YX85251836).\n\ninsertItem: The component is no "
+                                        "comparison, value or bracketed condition\n") != 0))
+        failed = 8;
+    yx_deleteSQLIdentifierSourceComponent((SQLIdentifierSourceComponent*)refused);
+
+    /* Reading past the rows is refused too. */
+    if (!failed && (yx_getListLayoutItem(layout, 1) != NULL || messageCount != 2 ||
+                    strcmp(lastMessage, "Unknown Internal Error (YX88856508).\n\ninvalid vector subscript\n") != 0))
+        failed = 9;
+
+    /* Every edit posted once, 4 + 2 + 4 + 1 + 3 of them; the refused insert posted nothing. */
+    if (!failed && modifiedCount != 14)
+        failed = 10;
+    text = yx_stringifyRootTopLevelQueryComponent(engine);
+    if (!failed && (!text || strcmp(text, edited) != 0))
+        failed = 11;
+    yx_freeMemory(text);
+
+    yx_deleteComponentsListLayout(layout);
+    yx_deletePointerList(selection);
+    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
+    yx_deleteEngine(engine);
+    return failed;
+}

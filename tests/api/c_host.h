@@ -10,6 +10,7 @@ int yxCHostDrivesAnEngine(void);
 int yxCHostUsesListsAndRecords(void);
 int yxCHostReadsAndEditsAModel(void);
 int yxCHostWritesSqlAndSearchesTheFromTree(void);
+int yxCHostEditsClausesAsRows(void);
 
 #ifdef __cplusplus
 }

@@ -35,4 +35,11 @@ TEST(CHost, WritesSqlAndSearchesTheFromTree)
     YXTest::TestHost::instance().install();
 }
 
+// The C host registers host services of its own: tasks at once, messages kept.
+TEST(CHost, EditsClausesAsRows)
+{
+    EXPECT_EQ(yxCHostEditsClausesAsRows(), 0);
+    YXTest::TestHost::instance().install();
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-// Every export of the engine, record, component and tool families that tests a handle, called
+// Every export of the engine, record, component, tool and list-layout families that tests a handle, called
 // with that handle null: the empty result of the export table, no message.
 // Each tested argument is made null in turn, the others valid.
 
@@ -267,6 +267,49 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
         {"yx_orderByExprOfTopLevelQueryComponent", {CALL(yx_orderByExprOfTopLevelQueryComponent(nullptr))}},
         {"yx_limitExprOfTopLevelQueryComponent", {CALL(yx_limitExprOfTopLevelQueryComponent(nullptr))}},
         {"yx_checkMultipleSchemaInvolved", {CALL(yx_checkMultipleSchemaInvolved(nullptr))}},
+        {"yx_deleteComponentsListLayout", {CALL(yx_deleteComponentsListLayout(nullptr))}},
+        {"yx_setListLayoutSelectColumns",
+         {CALL(yx_setListLayoutSelectColumns(nullptr, v.standIn<ELEMSQLSelectColumnExpr>())),
+          CALL(yx_setListLayoutSelectColumns(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_setListLayoutColumns",
+         {CALL(yx_setListLayoutColumns(nullptr, v.standIn<ELEMSQLColumnExpr>())),
+          CALL(yx_setListLayoutColumns(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_setListLayoutSources",
+         {CALL(yx_setListLayoutSources(nullptr, v.standIn<ELEMSQLSourceExpr>())),
+          CALL(yx_setListLayoutSources(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_setListLayoutConditions",
+         {CALL(yx_setListLayoutConditions(nullptr, v.standIn<ELEMSQLConditionExpr>())),
+          CALL(yx_setListLayoutConditions(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_setListLayoutJoinConditions",
+         {CALL(yx_setListLayoutJoinConditions(nullptr, v.standIn<SQLJoinSourceNodeComponent>())),
+          CALL(yx_setListLayoutJoinConditions(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_canGroupItemsByBracket",
+         {CALL(yx_canGroupItemsByBracket(nullptr, v.pointers)),
+          CALL(yx_canGroupItemsByBracket(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_groupItemsByBracket",
+         {CALL(yx_groupItemsByBracket(nullptr, nullptr, 2, nullptr, -1, v.pointers)),
+          CALL(yx_groupItemsByBracket(v.standIn<YXComponentsListLayout>(), nullptr, 2, nullptr, -1, nullptr))}},
+        {"yx_canUngroupItemsByBracket",
+         {CALL(yx_canUngroupItemsByBracket(nullptr, v.pointers)),
+          CALL(yx_canUngroupItemsByBracket(v.standIn<YXComponentsListLayout>(), nullptr))}},
+        {"yx_ungroupItemsByBracket",
+         {CALL(yx_ungroupItemsByBracket(nullptr, nullptr, 2, nullptr, v.pointers)),
+          CALL(yx_ungroupItemsByBracket(v.standIn<YXComponentsListLayout>(), nullptr, 2, nullptr, nullptr))}},
+        {"yx_addItem", {CALL(yx_addItem(nullptr, nullptr, 2, nullptr, nullptr, 0))}},
+        {"yx_insertItem", {CALL(yx_insertItem(nullptr, nullptr, 2, nullptr, nullptr, 0))}},
+        {"yx_removeItem", {CALL(yx_removeItem(nullptr, nullptr, 2, nullptr, nullptr))}},
+        {"yx_removeItems",
+         {CALL(yx_removeItems(nullptr, nullptr, 2, nullptr, v.pointers)),
+          CALL(yx_removeItems(v.standIn<YXComponentsListLayout>(), nullptr, 2, nullptr, nullptr))}},
+        {"yx_replaceItemComponent", {CALL(yx_replaceItemComponent(nullptr, nullptr, 2, nullptr, nullptr, nullptr, true))}},
+        {"yx_moveItem", {CALL(yx_moveItem(nullptr, nullptr, 2, nullptr, nullptr, 0))}},
+        {"yx_moveItemUp", {CALL(yx_moveItemUp(nullptr, nullptr, 2, nullptr, nullptr))}},
+        {"yx_moveItemDown", {CALL(yx_moveItemDown(nullptr, nullptr, 2, nullptr, nullptr))}},
+        {"yx_getListLayoutItemCount", {CALL(yx_getListLayoutItemCount(nullptr))}},
+        {"yx_getListLayoutItem", {CALL(yx_getListLayoutItem(nullptr, 0))}},
+        {"yx_getListLayoutItemData",
+         {CALL(yx_getListLayoutItemData(nullptr, v.standIn<YXComponentsListLayoutItemData>())),
+          CALL(yx_getListLayoutItemData(v.standIn<YXComponentsListLayoutItem>(), nullptr))}},
     };
     return calls;
 }
@@ -288,7 +331,7 @@ TEST(NullHandles, GiveTheEmptyResultWithoutMessage)
     size_t checked = 0;
     for (const Row& row : tableRows()) {
         if ((row.family != "engine" && row.family != "record" && row.family != "component" &&
-             row.family != "tool") ||
+             row.family != "tool" && row.family != "listlayout") ||
             row.implemented != "yes" || row.tested == "-")
             continue;
         seen.insert(row.name);

@@ -15,7 +15,7 @@
 #include "model/list_layout/components_list_layout.h"
 #include "model/list_layout/test_engine.h"
 #include "model/source_tree_search.h"
-#include "roundtrip/engines.h"
+#include "roundtrip/edit_round_trip.h"
 #include "roundtrip/model_compare.h"
 #include "sql/query_parser.h"
 #include "sql/stringifier.h"
@@ -320,38 +320,25 @@ private:
 
 TEST_F(ListLayoutRoundTrip, EditedStatementsAreWrittenAcceptedAndReadBack)
 {
-    struct Judge {
-        DatabaseType type;
-        const char* schema;
-        std::unique_ptr<YX::Test::Engine> engine;
-    };
-    // The tables are of the current schema for both, so neither writer
-    // qualifies them.
-    Judge judges[] = {{DatabaseTypeSQLite, "public", YX::Test::openSQLite()},
-                      {DatabaseTypePostgreSQL, "public", YX::Test::openPgQuery()}};
+    YX::Test::EditRoundTrip roundTrip;
     for (const RoundTripCase& c : kCases) {
         SCOPED_TRACE(c.name);
         Edits edits(c.sql);
         c.edit(edits);
         EXPECT_FALSE(edits.engine.notifications.empty());
-        for (Judge& judge : judges) {
-            SCOPED_TRACE(judge.engine->name());
-            std::unique_ptr<YXQueryComponentStringifier> writer(YXQueryComponentStringifier::create({judge.type, 0}));
-            writer->setCurrentSchema(judge.schema);
-            const std::string text = writer->stringify(&edits.statement());
-            const YX::Test::EngineVerdict verdict = judge.engine->check(text);
-            EXPECT_FALSE(verdict.syntaxError) << text << "\n" << verdict.message;
-            if (!c.from.empty() && judge.type == DatabaseTypePostgreSQL) {
-                const size_t at = text.find("FROM\n\t");
-                ASSERT_NE(at, std::string::npos) << text;
-                EXPECT_EQ(text.substr(at + 6, c.from.size()), c.from) << text;
-            }
+        YX::Test::EditRoundTripRoad road;
+        road.write = [&](DatabaseType type, const std::string& schema) {
+            std::unique_ptr<YXQueryComponentStringifier> writer(YXQueryComponentStringifier::create({type, 0}));
+            writer->setCurrentSchema(schema);
+            return writer->stringify(&edits.statement());
+        };
+        road.readBack = [&](const std::string& text, DatabaseType type, const std::string& schema) {
             SQLSelectStmtComponent back;
             std::string error;
-            YXQueryParser::parse(&back, text, judge.type, judge.schema, nullptr, &error, nullptr);
-            EXPECT_EQ(error, "") << text;
-            EXPECT_EQ(YX::Test::compareStatements(edits.statement(), back), "") << text;
-        }
+            YXQueryParser::parse(&back, text, type, schema, nullptr, &error, nullptr);
+            return error.empty() ? YX::Test::compareStatements(edits.statement(), back) : "not read back: " + error;
+        };
+        roundTrip.check(road, c.from);
     }
 }
 

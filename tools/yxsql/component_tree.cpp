@@ -1,5 +1,6 @@
 #include "tools/yxsql/component_tree.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "model/elements.h"
@@ -80,8 +81,9 @@ private:
         const size_t lineEnd = piece.find('\n');
         if (lineEnd != std::string::npos)
             piece = piece.substr(0, lineEnd) + " ...";
-        return "  [" + std::to_string(it->second.start) + ", " + std::to_string(it->second.length) + ") " +
-               quoted(piece);
+        // Half open, from its first byte to one past its last.
+        return "  [" + std::to_string(it->second.start) + ", " +
+               std::to_string(int64_t(it->second.start) + it->second.length) + ") " + quoted(piece);
     }
 
     static std::string aliasOf(const char* alias)

@@ -6,8 +6,9 @@
 //   echo "SELECT ..." | yxsql --to oracle --tree
 //
 // --tree prints the component tree with the range of each component in the
-// written text; --schema names the current schema (a qualifier equal to it
-// may be left out).
+// written text as [start, end), byte offsets from its first byte to one past
+// its last; --schema names the current schema (a qualifier equal to it may
+// be left out).
 //
 // It is a host of the library: it registers its host services, makes and
 // deletes the statement and reads the tree through the exports. Parsing and
@@ -62,7 +63,9 @@ int usage()
     std::fprintf(stderr,
                  "usage: yxsql [--from KIND] --to KIND [--schema NAME] [--tree] [SQL | FILE | -]\n"
                  "KIND: mysql, mariadb, postgresql, oracle, sqlite, sqlserver, dameng\n"
-                 "Without SQL or with -, the statement is read from standard input.\n");
+                 "Without SQL or with -, the statement is read from standard input.\n"
+                 "--tree prints the component tree; each component's range in the written text\n"
+                 "is [start, end): byte offsets of its first byte and one past its last.\n");
     return 2;
 }
 

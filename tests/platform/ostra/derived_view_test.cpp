@@ -19,10 +19,14 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+std::string multilineNote(OstraHandle* h) {
+  return ostra_has_multiline_quote(h) ? "\nquote over lines" : "";
+}
+
 std::string plainDump(int dialect, const std::string& text) {
   ostra::setDerivedTableReuse(false);
   OstraHandle* h = ostra_create(dialect, text.c_str(), OSTRA_PARSE_FULL);
-  std::string out = fullDump(h, text.c_str());
+  std::string out = fullDump(h, text.c_str()) + multilineNote(h);
   ostra_free(h);
   ostra::setDerivedTableReuse(true);
   return out;
@@ -67,7 +71,7 @@ struct Checker {
       while (lead < inside.size() && isBlank(inside[lead])) ++lead;
       OstraSelect* s = ostra_select(view);
       const char* base = s ? ostra_select_start(s) - lead : inside.c_str();
-      const std::string seen = fullDump(view, base);
+      const std::string seen = fullDump(view, base) + multilineNote(view);
       const std::string plain = plainDump(dialect, inside);
       if (seen != plain && failures++ == 0)
         firstFailure = "dialect " + std::to_string(dialect) + " text [" + inside.substr(0, 2000) + "]\nview:\n" +
