@@ -82,15 +82,27 @@ constinit thread_local unsigned Detail::keepingDepth = 0;
 
 using Detail::keepingDepth;
 
+// MinGW's emulated thread-local storage does not run destructors of
+// thread-local objects reliably when a thread ends (the pool's texts were
+// seen freed twice), so the Windows build keeps nothing: keepingDepth stays
+// 0 there and every text and vector owns its block as everywhere else.
+#ifdef _WIN32
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
 Keeping::Keeping() noexcept
 {
-    ++keepingDepth;
+    if constexpr (kKeepBlocks)
+        ++keepingDepth;
 }
 
 Keeping::~Keeping()
 {
-    if (--keepingDepth == 0)
-        pool().trim();
+    if constexpr (kKeepBlocks)
+        if (--keepingDepth == 0)
+            pool().trim();
 }
 
 void Detail::keep(std::string& text) noexcept

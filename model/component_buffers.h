@@ -5,7 +5,8 @@
 // the thread and handed to the components it makes, instead of going back
 // to the heap and coming out of it again, some hundred times per statement.
 // Outside a parse nothing is given up, and the texts and vectors stay what
-// they are: std::string and std::vector, each owning its own block.
+// they are: std::string and std::vector, each owning its own block. The
+// Windows build keeps nothing at all (no per-thread pool there).
 
 #include <cstddef>
 #include <string>
