@@ -109,8 +109,8 @@ int printSummary(const std::map<std::string, Result>& results)
         const double road = c == "tpcds-joins" ? 3.0 : 4.0;
         for (const char* catalog : {"empty", "full"}) {
             const std::string kept = std::string("road/kept-") + catalog + "/" + c;
-            missed += compare(results, std::string("road, kept engine, ") + catalog + " catalog vs pg_query_parse", kept,
-                              "parse/pg_query_parse/" + c, road);
+            missed += compare(results, std::string("road, kept engine, ") + catalog + " catalog vs pg_query_parse",
+                              kept, "parse/pg_query_parse/" + c, road);
             printFetches(results, kept);
         }
         for (const char* catalog : {"empty", "full"}) {
@@ -119,7 +119,8 @@ int printSummary(const std::map<std::string, Result>& results)
                     "parse/pg_query_parse/" + c, 0);
             printFetches(results, fresh);
         }
-        missed += compare(results, "direct parser vs pg_query_parse", "parse/ours/" + c, "parse/pg_query_parse/" + c, 3);
+        missed +=
+            compare(results, "direct parser vs pg_query_parse", "parse/ours/" + c, "parse/pg_query_parse/" + c, 3);
         compare(results, "ostra alone vs pg_query_parse", "parse/ostra/" + c, "parse/pg_query_parse/" + c, 0);
         compare(results, "direct parser vs pg_query_parse_protobuf", "parse/ours/" + c,
                 "parse/pg_query_parse_protobuf/" + c, 0);
@@ -158,7 +159,8 @@ int printSummary(const std::map<std::string, Result>& results)
             missed += ours && !met;
         }
 
-    std::printf("\nnested subqueries (each level's text is parsed again inside it: not held to the linear rule)\n");
+    std::printf("\nnested subqueries (each level's text is read again at the levels around it: not held to the "
+                "linear rule)\n");
     for (int i = 0; nestingLevels(i); ++i) {
         const std::string levels = std::to_string(nestingLevels(i));
         std::printf("  levels %-5s", levels.c_str());
