@@ -76,6 +76,16 @@ void keepIn(std::vector<V>& list, V& item) noexcept
     }
 }
 
+// The empty vector takes the last kept block of its kind, when there is one.
+template <typename V>
+void takeKept(std::vector<V>& list, V& empty)
+{
+    if (!list.empty()) {
+        empty.swap(list.back());
+        list.pop_back();
+    }
+}
+
 } // namespace
 
 constinit thread_local unsigned Detail::keepingDepth = 0;
@@ -151,25 +161,15 @@ void append(std::vector<std::string>& parts, std::string_view part)
 
 void reserve(std::vector<std::string>& parts, size_t size)
 {
-    if (keepingDepth > 0 && parts.capacity() < size) {
-        Pool& kept = pool();
-        if (!kept.parts.empty()) {
-            parts.swap(kept.parts.back());
-            kept.parts.pop_back();
-        }
-    }
+    if (keepingDepth > 0 && parts.capacity() < size)
+        takeKept(pool().parts, parts);
     parts.reserve(size);
 }
 
 void reserve(Values& values, size_t size)
 {
-    if (keepingDepth > 0 && values.capacity() < size) {
-        Pool& kept = pool();
-        if (!kept.values.empty()) {
-            values.swap(kept.values.back());
-            kept.values.pop_back();
-        }
-    }
+    if (keepingDepth > 0 && values.capacity() < size)
+        takeKept(pool().values, values);
     values.reserve(size);
 }
 

@@ -306,8 +306,7 @@ OstraHandle* reuseDerivedTable(int dialect, const char* text, size_t length) {
     try {
       cloneDerivedTable(*made, *h, *table, base, places);
     } catch (const std::bad_alloc&) {
-      ostra::Arena memory(static_cast<ostra::Arena&&>(made->arena));
-      made->~OstraHandle();
+      ostra_free(made);
       return nullptr;
     }
     gReused.fetch_add(1, std::memory_order_relaxed);
@@ -342,8 +341,7 @@ OstraHandle* viewDerivedTable(const OstraTable& table) {
       view->errors = 1;
       view->errorMessage = unsupportedMessage(view->arena, view->text, offset, kept->unsupported);
     } catch (const std::bad_alloc&) {
-      ostra::Arena memory(static_cast<ostra::Arena&&>(view->arena));
-      view->~OstraHandle();
+      ostra_free(view);
       return nullptr;
     }
   }
