@@ -7,6 +7,7 @@
 #include "engine/tools/current_statement.h"
 #include "model/component_type_test.h"
 #include "model/list_layout/components_list_layout.h"
+#include "model/source_tree_search.h"
 
 namespace YX::Tools::Identifier {
 
@@ -76,6 +77,20 @@ YXIdentifierCandidateFindResult findForColumn(const SQLFieldColumnComponent* col
     return found;
 }
 
+// Whether a node below `root` holds `source`. When the search itself fails
+// the answer is yes: a source left to the tree may leak, one deleted beside
+// it would be deleted twice.
+bool heldByTree(YXSourceTreeNode** root, const SQLIdentifierSourceComponent* source) noexcept
+{
+    try {
+        return obtainBinaryTreeNodeRefPtrIf(root, [source](YXSourceTreeNode* node) {
+                   return node->value == source;
+               }) != nullptr;
+    } catch (...) {
+        return true;
+    }
+}
+
 } // namespace
 
 YXIdentifierCandidateFindResult findTargetIdentifierCandidate(const AbstractQueryComponent* component,
@@ -122,8 +137,16 @@ SQLIdentifierSourceComponent* addIdentifierComponentToExpression(YXEngine* engin
             layout.setupWithSourceTree(&from->root);
             YXEngineTopLayerModifier modifier(engine);
             const auto last = static_cast<int32_t>(layout.implementation()->items().size()) - 1;
-            YXComponentsListLayoutItemVector rows =
-                layout.addItem(&modifier, TopLevelQueryComponentElementSource, sender, source, last);
+            YXComponentsListLayoutItemVector rows;
+            try {
+                rows = layout.addItem(&modifier, TopLevelQueryComponentElementSource, sender, source, last);
+            } catch (...) {
+                // The edit may fail after the tree took the source (its rows
+                // or its notification): the tree deletes it then.
+                if (heldByTree(&from->root, source))
+                    made.release();
+                throw;
+            }
             if (rows.empty())
                 return true;
             made.release(); // the tree's now
