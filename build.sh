@@ -256,6 +256,17 @@ demo() {
   build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
 }
 
+# tidy DIR: in a full test run, a build folder whose tests have passed is
+# removed when the disk runs short (under 10 GB free), so that the later
+# stages still have room; a folder kept serves the next run incrementally.
+tidy() {
+  local free; free=$(df -Pk "$ROOT" | awk 'NR==2 {print $4}')
+  if [ "${free:-0}" -lt $((10 * 1024 * 1024)) ]; then
+    echo "== disk short ($((free / 1024)) MB free): removing $1"
+    rm -rf "$1"
+  fi
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -271,14 +282,14 @@ case "${1:-test}" in
   test)
     deps
     native
-    plain_release
-    asan
-    tsan
-    windows
+    plain_release; tidy build/plain
+    asan; tidy build/asan
+    tsan; tidy build/tsan
+    windows; tidy build/win
     engines
-    fuzz_ostra
-    fuzz_reuse
-    fuzz_roundtrip
+    fuzz_ostra; tidy build/fuzz
+    fuzz_reuse; tidy build/fuzz-reuse
+    fuzz_roundtrip; tidy build/fuzz-roundtrip
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;
