@@ -20,6 +20,7 @@
 #include <exception>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #ifdef __linux__
@@ -54,6 +55,12 @@ inline bool anyNull(Handles handles) noexcept
 inline std::string ownedText(const char* text)
 {
     return text ? std::string(text) : std::string();
+}
+
+// The same text for a callee that copies it itself, inside the barrier.
+inline std::string_view textView(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
 }
 
 // The forced unwind of thread cancellation is a foreign exception: the

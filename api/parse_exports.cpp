@@ -7,13 +7,13 @@
 
 using YX::Api::barrier;
 using YX::Api::fromHandle;
-using YX::Api::ownedText;
+using YX::Api::textView;
 namespace Code = YX::ExportCode;
 
 void yx_parseQuery(YXEngine_WIN* engine, void* context, const char* sql, YXParseQueryCallback done)
 {
     barrier(Code::yx_parseQuery, {engine}, [&] {
-        fromHandle(engine)->parseQuery(ownedText(sql), [done, context](bool ok, YX::YXRange range) {
+        fromHandle(engine)->parseQuery(textView(sql), [done, context](bool ok, YX::YXRange range) {
             if (done)
                 done(context, ok, range.start, range.length);
         });
@@ -26,7 +26,7 @@ void yx_parseSubuery(YXEngine_WIN* engine, void* context, const char* sql, SQLSu
                      YXParseSubqueryCallback done)
 {
     barrier(Code::yx_parseSubuery, {engine}, [&] {
-        fromHandle(engine)->parseQuery(ownedText(sql), [done, context, target](bool ok, YX::YXRange range) {
+        fromHandle(engine)->parseQuery(textView(sql), [done, context, target](bool ok, YX::YXRange range) {
             if (done)
                 done(context, target, ok, range.start, range.length);
         });

@@ -12,6 +12,15 @@ namespace yxbench {
 // "ours", "ours-<dialect>" for writes, or a libpg_query function.
 void registerCorpusBenchmarks();
 
+// road/<engine>-<catalog>/<corpus>: yx_parseQuery through the exported
+// interface, on an engine kept across statements ("kept") or made for each
+// ("new"), with an empty or a full catalog.
+void registerRoadBenchmarks();
+
+// The counters that the summary reads of a corpus benchmark: the bytes and
+// statements of one iteration.
+void setCorpusCounters(benchmark::State& state, size_t bytes, size_t statements);
+
 // scale/<step>/<shape>/<n> with step parse, write or roundtrip, and
 // scale/pg_query_parse/<shape>/<n>; nested/<step>/<levels>.
 void registerScaleBenchmarks();

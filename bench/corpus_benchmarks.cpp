@@ -19,16 +19,6 @@ namespace {
 
 using YX::Component::SQL::SQLSelectStmtComponent;
 
-void finish(benchmark::State& state, size_t bytes, size_t statements)
-{
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * statements));
-    state.counters["statements"] = static_cast<double>(statements);
-    // Per iteration, so that the fastest run's rate can be worked out from
-    // its time (a "min" of bytes_per_second would be the slowest run's).
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
-
 void parseOurs(benchmark::State& state, const CorpusSet* set)
 {
     const Dialect& d = postgresql();
@@ -39,7 +29,7 @@ void parseOurs(benchmark::State& state, const CorpusSet* set)
             YX::YXQueryParser::parse(&statement, sql, d.type, d.schema, nullptr, &error, nullptr);
             benchmark::DoNotOptimize(statement.selectColumnExpr);
         }
-    finish(state, set->parsedBytes, set->parsed.size());
+    setCorpusCounters(state, set->parsedBytes, set->parsed.size());
 }
 
 // The SQL parser alone (one parse of each text, no model): the share of the
@@ -52,7 +42,7 @@ void parseOstra(benchmark::State& state, const CorpusSet* set)
             benchmark::DoNotOptimize(ostra_last_stmt_type(handle));
             ostra_free(handle);
         }
-    finish(state, set->parsedBytes, set->parsed.size());
+    setCorpusCounters(state, set->parsedBytes, set->parsed.size());
 }
 
 void parsePgQuery(benchmark::State& state, const CorpusSet* set)
@@ -63,7 +53,7 @@ void parsePgQuery(benchmark::State& state, const CorpusSet* set)
             benchmark::DoNotOptimize(result.parse_tree);
             pg_query_free_parse_result(result);
         }
-    finish(state, set->parsedBytes, set->parsed.size());
+    setCorpusCounters(state, set->parsedBytes, set->parsed.size());
 }
 
 void parsePgQueryProtobuf(benchmark::State& state, const CorpusSet* set)
@@ -74,7 +64,7 @@ void parsePgQueryProtobuf(benchmark::State& state, const CorpusSet* set)
             benchmark::DoNotOptimize(result.parse_tree.data);
             pg_query_free_protobuf_parse_result(result);
         }
-    finish(state, set->parsedBytes, set->parsed.size());
+    setCorpusCounters(state, set->parsedBytes, set->parsed.size());
 }
 
 // Every dialect writes the models read as PostgreSQL, so that all writes and
@@ -92,7 +82,7 @@ void writeOurs(benchmark::State& state, const CorpusSet* set, const Dialect* d)
             outBytes += text.size();
             benchmark::DoNotOptimize(text.data());
         }
-    finish(state, set->writtenBytes, set->written.size());
+    setCorpusCounters(state, set->writtenBytes, set->written.size());
     state.counters["out_bytes"] = static_cast<double>(outBytes) / static_cast<double>(state.iterations());
 }
 
@@ -118,7 +108,7 @@ void deparsePgQuery(benchmark::State& state, const CorpusSet* set)
         }
     for (PgQueryProtobufParseResult& tree : trees)
         pg_query_free_protobuf_parse_result(tree);
-    finish(state, set->writtenBytes, set->written.size());
+    setCorpusCounters(state, set->writtenBytes, set->written.size());
 }
 
 void roundTripOurs(benchmark::State& state, const CorpusSet* set)
@@ -133,7 +123,7 @@ void roundTripOurs(benchmark::State& state, const CorpusSet* set)
             std::string text = writer->stringify(&statement);
             benchmark::DoNotOptimize(text.data());
         }
-    finish(state, set->writtenBytes, set->written.size());
+    setCorpusCounters(state, set->writtenBytes, set->written.size());
 }
 
 void roundTripPgQuery(benchmark::State& state, const CorpusSet* set)
@@ -146,10 +136,20 @@ void roundTripPgQuery(benchmark::State& state, const CorpusSet* set)
             pg_query_free_deparse_result(text);
             pg_query_free_protobuf_parse_result(tree);
         }
-    finish(state, set->writtenBytes, set->written.size());
+    setCorpusCounters(state, set->writtenBytes, set->written.size());
 }
 
 } // namespace
+
+void setCorpusCounters(benchmark::State& state, size_t bytes, size_t statements)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * statements));
+    state.counters["statements"] = static_cast<double>(statements);
+    // Per iteration, so that the fastest run's rate can be worked out from
+    // its time (a "min" of bytes_per_second would be the slowest run's).
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
 
 void registerCorpusBenchmarks()
 {

@@ -1,5 +1,7 @@
 // yx_bench: our text -> components -> text road beside libpg_query's, on the
-// TPC-H and TPC-DS corpora and on generated statements of growing size.
+// TPC-H and TPC-DS corpora and on generated statements of growing size; the
+// parse both as a host parses (yx_parseQuery on an engine) and through the
+// query parser alone.
 // Takes Google Benchmark's flags (--benchmark_filter=..., and so on); prints
 // a summary of ratios, bytes per second and the scale series (peak memory is
 // yx_bench_memory's).
@@ -14,6 +16,7 @@
 #include "benchmarks.h"
 #include "corpus_set.h"
 #include "diagram_benchmarks.h"
+#include "host_road.h"
 #include "platform/ostra/corpus_statements.h"
 #include "road.h"
 #include "summary.h"
@@ -28,11 +31,14 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_TOP_PAD, 64 << 20);
     yxbench::installQuoting();
+    yxbench::registerHostServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     if (yxbench::corpusSets().empty())
         std::printf("%s: the corpus benchmarks are left out\n", ostra_test::missingCorpusNote().c_str());
+    yxbench::setCatalogTables(yxbench::corpusTables());
+    yxbench::registerRoadBenchmarks();
     yxbench::registerCorpusBenchmarks();
     yxbench::registerScaleBenchmarks();
 #ifdef YX_BENCH_DIAGRAM

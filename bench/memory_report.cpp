@@ -10,6 +10,7 @@
 
 #include "corpus_set.h"
 #include "heap_meter.h"
+#include "host_road.h"
 #include "road.h"
 #include "shapes.h"
 
@@ -39,6 +40,15 @@ size_t oursPeak(const std::string& sql, size_t* kept = nullptr)
     if (kept)
         *kept = after;
     return peak;
+}
+
+// Through yx_parseQuery on an engine whose statement held the model of an
+// earlier parse of the same text: the old model goes as the new one is made.
+size_t roadPeak(const std::string& sql)
+{
+    HostEngine engine(postgresql(), Catalog::Empty);
+    engine.parse(sql);
+    return peakOf([&] { engine.parse(sql); });
 }
 
 size_t pgQueryPeak(const std::string& sql)
@@ -90,13 +100,22 @@ void printMemoryReport()
         std::printf("  TPC-DS, every model held at once: peak %.1f KB for %.1f KB of text = %.1f KB/KB\n",
                     held / 1024.0, set.parsedBytes / 1024.0, perKB(held, set.parsedBytes) / 1024.0);
     }
-    const std::string joins = joinsStatement(10000);
-    size_t kept = 0;
-    const size_t ours = oursPeak(joins, &kept), theirs = pgQueryPeak(joins);
-    std::printf("  10,000 joins (%.1f KB): ours peak %.1f KB/KB, model kept %.1f KB/KB; pg_query_parse peak %.1f "
-                "KB/KB\n",
-                joins.size() / 1024.0, perKB(ours, joins.size()) / 1024.0, perKB(kept, joins.size()) / 1024.0,
-                perKB(theirs, joins.size()) / 1024.0);
+    // A long join chain, and a select list of 1.68 million columns (a 16 MB text).
+    const struct {
+        const char* what;
+        std::string sql;
+    } large[] = {{"10,000 joins", joinsStatement(10000)}, {"1,680,000 columns", columnsStatement(1680000)}};
+    for (const auto& [what, sql] : large) {
+        size_t kept = 0;
+        const size_t ours = oursPeak(sql, &kept), road = roadPeak(sql), theirs = pgQueryPeak(sql);
+        std::printf("  %s (%.1f KB): ours peak %.1f KB/KB (%.1f MB), model kept %.1f KB/KB; parsed again through "
+                    "yx_parseQuery, new heap beyond the earlier model %.1f KB/KB (%.1f MB); pg_query_parse peak "
+                    "%.1f KB/KB (%.1f MB)%s\n",
+                    what, sql.size() / 1024.0, perKB(ours, sql.size()) / 1024.0, ours / 1048576.0,
+                    perKB(kept, sql.size()) / 1024.0, perKB(road, sql.size()) / 1024.0, road / 1048576.0,
+                    perKB(theirs, sql.size()) / 1024.0, theirs / 1048576.0,
+                    std::max(ours, road) <= theirs ? "" : "  [ABOVE pg_query_parse]");
+    }
 }
 
 } // namespace yxbench

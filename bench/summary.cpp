@@ -32,6 +32,8 @@ void KeepingReporter::ReportRuns(const std::vector<Run>& runs)
                 r.bytesPerSecond = rate->second.value;
             if (auto it = run.counters.find("statements"); it != run.counters.end())
                 r.statements = it->second.value;
+            if (auto it = run.counters.find("fetches"); it != run.counters.end())
+                r.fetches = it->second.value;
         }
         results[run.run_name.function_name] = r;
     }
@@ -54,23 +56,33 @@ std::string mbps(double bytesPerSecond)
     return text;
 }
 
-// ours / theirs in time; the target is a time ratio of at most 1/3.
+// ours / theirs in time; `faster` is how many times faster ours must be,
+// 0 for a figure without a target.
 int compare(const std::map<std::string, Result>& results, const std::string& what, const std::string& ours,
-            const std::string& theirs, bool target)
+            const std::string& theirs, double faster)
 {
     const Result* a = find(results, ours);
     const Result* b = find(results, theirs);
     if (!a || !b) {
-        std::printf("  %-34s not measured\n", what.c_str());
+        std::printf("  %-50s not measured\n", what.c_str());
         return 0;
     }
     const double ratio = a->nsPerIteration / b->nsPerIteration;
-    const bool met = ratio <= 1.0 / 3.0;
-    std::printf("  %-34s ours/theirs time %.3f (%.1fx faster)  ours %s, theirs %s, %.1f us/stmt ours%s\n",
+    const bool met = ratio * faster <= 1.0;
+    char needed[48] = "";
+    if (faster > 0)
+        std::snprintf(needed, sizeof needed, met ? "  [target met]" : "  [TARGET MISSED: needs <= %.3f]", 1.0 / faster);
+    std::printf("  %-50s ours/theirs time %.3f (%.1fx faster)  ours %s, theirs %s, %.1f us/stmt ours%s\n",
                 what.c_str(), ratio, 1.0 / ratio, mbps(a->bytesPerSecond).c_str(), mbps(b->bytesPerSecond).c_str(),
-                a->statements > 0 ? a->nsPerIteration / a->statements / 1e3 : 0.0,
-                target ? (met ? "  [target met]" : "  [TARGET MISSED: needs <= 0.333]") : "");
-    return target && !met;
+                a->statements > 0 ? a->nsPerIteration / a->statements / 1e3 : 0.0, needed);
+    return faster > 0 && !met;
+}
+
+// Candidate fetches per statement of a road benchmark.
+void printFetches(const std::map<std::string, Result>& results, const std::string& name)
+{
+    if (const Result* r = find(results, name); r && r->statements > 0)
+        std::printf("  %-50s %.2f candidate fetches per statement\n", "", r->fetches / r->statements);
 }
 
 } // namespace
@@ -78,25 +90,47 @@ int compare(const std::map<std::string, Result>& results, const std::string& wha
 int printSummary(const std::map<std::string, Result>& results)
 {
     int missed = 0;
-    std::printf("\n==== summary (CPU time per iteration; writes use the test host's quoting unless said)\n");
+    std::printf("\n==== summary (CPU time per iteration; writes use the test host's quoting unless said)\n"
+                "road: yx_parseQuery through the exported interface, as a host parses (host services, completion, "
+                "notifications, candidate walk);\n"
+                "direct parser: the query parser alone, into a statement of its own, without an engine\n");
     for (const CorpusSet& set : corpusSets()) {
         const std::string& c = set.name;
-        std::printf("%s: %d statements in the file, %zu accepted by both parsers (%zu bytes), %zu of them deparsed "
-                    "by libpg_query (%zu bytes)\n",
-                    c.c_str(), set.statementsInFile, set.parsed.size(), set.parsedBytes, set.written.size(),
-                    set.writtenBytes);
-        missed += compare(results, "parse vs pg_query_parse", "parse/ours/" + c, "parse/pg_query_parse/" + c, true);
-        compare(results, "ostra alone vs pg_query_parse", "parse/ostra/" + c, "parse/pg_query_parse/" + c, false);
-        compare(results, "parse vs pg_query_parse_protobuf", "parse/ours/" + c, "parse/pg_query_parse_protobuf/" + c,
-                false);
+        if (c == "tpcds-joins")
+            std::printf("%s: the %zu of them with at least %d tables (%zu bytes), %zu deparsed by libpg_query (%zu "
+                        "bytes)\n",
+                        c.c_str(), set.parsed.size(), kJoinHeavyTables, set.parsedBytes, set.written.size(),
+                        set.writtenBytes);
+        else
+            std::printf("%s: %d statements in the file, %zu accepted by both parsers (%zu bytes), %zu of them "
+                        "deparsed by libpg_query (%zu bytes)\n",
+                        c.c_str(), set.statementsInFile, set.parsed.size(), set.parsedBytes, set.written.size(),
+                        set.writtenBytes);
+        // Through yx_parseQuery as a host parses, then the query parser alone.
+        const double road = c == "tpcds-joins" ? 3.0 : 4.0;
+        for (const char* catalog : {"empty", "full"}) {
+            const std::string kept = std::string("road/kept-") + catalog + "/" + c;
+            missed += compare(results, std::string("road, kept engine, ") + catalog + " catalog vs pg_query_parse",
+                              kept, "parse/pg_query_parse/" + c, road);
+            printFetches(results, kept);
+        }
+        for (const char* catalog : {"empty", "full"}) {
+            const std::string fresh = std::string("road/new-") + catalog + "/" + c;
+            compare(results, std::string("road, new engine, ") + catalog + " catalog vs pg_query_parse", fresh,
+                    "parse/pg_query_parse/" + c, 0);
+            printFetches(results, fresh);
+        }
+        missed +=
+            compare(results, "direct parser vs pg_query_parse", "parse/ours/" + c, "parse/pg_query_parse/" + c, 3);
+        compare(results, "ostra alone vs pg_query_parse", "parse/ostra/" + c, "parse/pg_query_parse/" + c, 0);
+        compare(results, "direct parser vs pg_query_parse_protobuf", "parse/ours/" + c,
+                "parse/pg_query_parse_protobuf/" + c, 0);
         for (const Dialect& d : dialects())
             missed += compare(results, "write " + std::string(d.name) + " vs deparse",
-                              "write/ours-" + std::string(d.name) + "/" + c, "write/pg_query_deparse_protobuf/" + c,
-                              true);
+                              "write/ours-" + std::string(d.name) + "/" + c, "write/pg_query_deparse_protobuf/" + c, 3);
         compare(results, "write postgresql, names unquoted", "write/ours-postgresql-unquoted/" + c,
-                "write/pg_query_deparse_protobuf/" + c, false);
-        compare(results, "round trip vs parse_protobuf+deparse", "roundtrip/ours/" + c, "roundtrip/pg_query/" + c,
-                false);
+                "write/pg_query_deparse_protobuf/" + c, 0);
+        compare(results, "round trip vs parse_protobuf+deparse", "roundtrip/ours/" + c, "roundtrip/pg_query/" + c, 0);
     }
 
     std::printf("\nscale series (fastest of five runs, time per element; 10x the elements must cost at most 12x the "
@@ -126,7 +160,8 @@ int printSummary(const std::map<std::string, Result>& results)
             missed += ours && !met;
         }
 
-    std::printf("\nnested subqueries (each level's text is parsed again inside it: not held to the linear rule)\n");
+    std::printf("\nnested subqueries (each level's text is read again at the levels around it: not held to the "
+                "linear rule)\n");
     for (int i = 0; nestingLevels(i); ++i) {
         const std::string levels = std::to_string(nestingLevels(i));
         std::printf("  levels %-5s", levels.c_str());

@@ -14,6 +14,7 @@ struct Result {
     double nsPerIteration = 0;
     double bytesPerSecond = 0;
     double statements = 0;
+    double fetches = 0; // candidate fetches of one iteration (road benchmarks)
     std::string error; // empty when it ran
 };
 

@@ -20,12 +20,22 @@ if(YX_TSAN)
   add_compile_definitions(YX_UNDER_TSAN=1)
 endif()
 
+# The library's thread-local state lives in the static TLS block on Linux
+# (the fault translation's depth counter needs it there anyway, which marks
+# the library STATIC_TLS): every access is one load off the thread pointer,
+# where the default model of a shared library calls into the dynamic linker,
+# and the library counts and stores every component through thread-local state.
+set(YX_LIBRARY_OPTIONS -fnon-call-exceptions)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  list(APPEND YX_LIBRARY_OPTIONS -ftls-model=initial-exec)
+endif()
+
 # A module of the library: compiled with machine faults turned into C++
 # exceptions and with hidden symbols, so that only the export table leaks out.
 function(yx_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
-  target_compile_options(${name} PRIVATE ${YX_WARNINGS} -fnon-call-exceptions)
+  target_compile_options(${name} PRIVATE ${YX_WARNINGS} ${YX_LIBRARY_OPTIONS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                            C_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)

@@ -1,6 +1,7 @@
 // The walk of identifier-candidate requests on the background dispatcher.
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/engine_tasks.h"
@@ -18,15 +19,21 @@ public:
     {
     }
 
-    // Walks one request; false when the engine is gone.
+    // Walks one request; false when the engine is gone. A node that a fetch
+    // of this walk left without children is not fetched again for a later
+    // request of the walk unless that request forces it or names the root
+    // alone: a parse queues a request for each table of the statement, and
+    // an empty catalog would otherwise be asked as often.
     bool walk(const YXIdentifierCandidateRequest& request)
     {
         if (request.path.empty())
-            return fetch(root_);
+            return fetchAndNote(root_);
         YXIdentifierCandidate* node = root_;
         for (const std::string& part : request.path) {
             if (node->children.empty()) {
-                if (!fetch(node))
+                if (leftEmpty(node))
+                    return true;
+                if (!fetchAndNote(node))
                     return false;
                 if (node->children.empty())
                     return true;
@@ -37,12 +44,26 @@ public:
                 return true;
             node = *child;
         }
-        if (node->children.empty() || request.force)
-            return fetch(node);
+        if (request.force || (node->children.empty() && !leftEmpty(node)))
+            return fetchAndNote(node);
         return true;
     }
 
 private:
+    bool leftEmpty(const YXIdentifierCandidate* node) const
+    {
+        return std::find(leftEmpty_.begin(), leftEmpty_.end(), node) != leftEmpty_.end();
+    }
+
+    bool fetchAndNote(YXIdentifierCandidate* node)
+    {
+        if (!fetch(node))
+            return false;
+        if (node->children.empty() && !leftEmpty(node))
+            leftEmpty_.push_back(node);
+        return true;
+    }
+
     // The children update of one node between its begun and ended
     // notifications. The updater is taken from the engine inside the begun
     // step, while the engine is known to be alive, and called here without
@@ -52,9 +73,9 @@ private:
         YXIdentifierCandidate* ident = node == root_ ? nullptr : node;
         YXUserInfo info;
         info["ident"] = YXVariant::fromPointer(ident);
-        YXIdentifierCandidateChildrenUpdater updater;
+        std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> updater;
         bool alive = dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>& stillAlive) {
-            engine_->postNotification(IdentifierCandidateChildrenUpdateBegunNotification, &info);
+            engine_->postNotification(notificationName<IdentifierCandidateChildrenUpdateBegunNotification>(), &info);
             if (stillAlive())
                 updater = engine_->identifierCandidateChildrenUpdater();
         });
@@ -64,16 +85,18 @@ private:
             throw std::runtime_error("identCand: Updater not set");
         {
             YXEngineIdentifierCandidateAccessor accessor(root_);
-            updater(&accessor, ident);
+            (*updater)(&accessor, ident);
         }
         return dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>&) {
-            engine_->postNotification(IdentifierCandidateChildrenUpdateEndedNotification, &info);
+            engine_->postNotification(notificationName<IdentifierCandidateChildrenUpdateEndedNotification>(), &info);
         });
     }
 
     YXEngineLivenessRef liveness_;
     YXEngine* engine_;
     YXIdentifierCandidate* root_;
+    // Nodes that a fetch of this walk left without children.
+    std::vector<const YXIdentifierCandidate*> leftEmpty_;
 };
 
 } // namespace
@@ -82,35 +105,53 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine)
 {
     std::vector<YXIdentifierCandidateRequest> requests;
     {
+        // Moved out at their number, the queue keeping its room for the
+        // requests of the next parse.
         std::lock_guard<std::mutex> guard(engine->requestQueueLock_);
-        requests.swap(engine->requestQueue_);
+        std::vector<YXIdentifierCandidateRequest>& queue = engine->requestQueue_;
+        requests.reserve(queue.size());
+        std::move(queue.begin(), queue.end(), std::back_inserter(requests));
+        queue.clear();
     }
-    auto pending = std::make_shared<YXPendingRequests>(engine->liveness_, static_cast<int32_t>(requests.size()));
-    std::stable_sort(requests.begin(), requests.end(),
-                     [](const YXIdentifierCandidateRequest& a, const YXIdentifierCandidateRequest& b) {
-                         return a.path.size() < b.path.size();
-                     });
-    YXEngineLivenessRef liveness = engine->liveness_;
-    YXIdentifierCandidate* root = engine->candidateRoot_;
-    return [liveness, engine, root, requests = std::move(requests), pending] {
-        CandidateWalk walk(liveness, engine, root);
+    const auto fewerParts = [](const YXIdentifierCandidateRequest& a, const YXIdentifierCandidateRequest& b) {
+        return a.path.size() < b.path.size();
+    };
+    // A parse's requests all have two parts: no sort, and no sorting buffer.
+    if (!std::is_sorted(requests.begin(), requests.end(), fewerParts))
+        std::stable_sort(requests.begin(), requests.end(), fewerParts);
+    // One shared block, so that a host's copy of the task copies no requests.
+    struct Walk {
+        Walk(YXEngine* e, std::vector<YXIdentifierCandidateRequest> r)
+            : liveness(e->liveness_), engine(e), root(e->candidateRoot_), requests(std::move(r)),
+              pending(liveness, static_cast<int32_t>(requests.size()))
+        {
+        }
+        YXEngineLivenessRef liveness;
+        YXEngine* engine;
+        YXIdentifierCandidate* root;
+        std::vector<YXIdentifierCandidateRequest> requests;
+        YXPendingRequests pending;
+    };
+    auto job = std::make_shared<Walk>(engine, std::move(requests));
+    return [job] {
+        CandidateWalk walk(job->liveness, job->engine, job->root);
         try {
-            for (const YXIdentifierCandidateRequest& request : requests) {
+            for (const YXIdentifierCandidateRequest& request : job->requests) {
                 bool alive;
                 {
-                    std::lock_guard<std::mutex> tree(liveness->candidateTreeLock());
+                    std::lock_guard<std::mutex> tree(job->liveness->candidateTreeLock());
                     alive = walk.walk(request);
                 }
-                pending->finishOne();
+                job->pending.finishOne();
                 if (!alive)
                     break;
             }
         } catch (...) {
             // The request that failed and the ones after it are dropped.
-            pending->finishAll();
+            job->pending.finishAll();
             throw;
         }
-        pending->finishAll();
+        job->pending.finishAll();
     };
 }
 

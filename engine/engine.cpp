@@ -199,13 +199,10 @@ template void YXEngine::modifyIn<ELEMSQLLimitExpr>(TopLevelQueryComponentElement
 
 void YXEngine::modify_notify(TopLevelQueryComponentElementEnum kind, int32_t layer, void* sender)
 {
-    YXUserInfo info;
-    info["layer"] = YXVariant::fromInteger(layer);
-    info["sender"] = YXVariant::fromPointer(sender);
-    info["elements.size"] = YXVariant::fromInteger(1);
-    info[elementsKey(0)] = YXVariant::fromInteger(kind);
-    dispatchMainStep(liveness_, [this, info](const std::function<bool()>&) {
-        postNotification(TopLevelQueryComponentElementModifiedNotification, &info);
+    const TopLevelQueryComponentElementEnum kinds[] = {kind};
+    YXUserInfo info = elementModifiedUserInfo(layer, sender, kinds);
+    dispatchMainStep(liveness_, [this, info = std::move(info)](const std::function<bool()>&) {
+        postNotification(notificationName<TopLevelQueryComponentElementModifiedNotification>(), &info);
     });
 }
 

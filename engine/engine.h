@@ -11,9 +11,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -125,7 +127,7 @@ public:
     // --- parse road
     // Returns at once: the parse runs on the background dispatcher and
     // delivers on the main dispatcher.
-    void parseQuery(const std::string& sql, YXParseCompletion completion);
+    void parseQuery(std::string_view sql, YXParseCompletion completion);
     // [schema, table] of the identifier sources of the current layer's FROM.
     std::vector<YXIdentifierObjectPath> collectIdentifierObjectPaths();
 
@@ -142,8 +144,9 @@ public:
     int32_t pendingIdentifierCandidateRequestCount() const;
 
     void setIdentifierCandidateChildrenUpdater(YXIdentifierCandidateChildrenUpdater updater);
-    // A copy of the registered updater (empty when none is).
-    YXIdentifierCandidateChildrenUpdater identifierCandidateChildrenUpdater();
+    // The registered updater, shared with the walks that call it; null when
+    // none is.
+    std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> identifierCandidateChildrenUpdater();
     void setForeignKeySearcher(YXForeignKeySearcher searcher);
     // The searcher's answer; empty when none is registered. Any thread.
     YXIdentifierFieldPathPairSet searchForeignKeys(const YXIdentifierObjectPath& table,
@@ -187,7 +190,7 @@ private:
     // Guards the two stored host functions, which are replaced on the host's
     // thread and read from background tasks.
     std::mutex hostFunctionsLock_;
-    YXIdentifierCandidateChildrenUpdater childrenUpdater_;
+    std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> childrenUpdater_;
     YXForeignKeySearcher foreignKeySearcher_;
 
     std::vector<YXLayer> layers_;
@@ -195,6 +198,9 @@ private:
 
     YXEngineLivenessRef liveness_;
     bool retired_ = false;
+    // The element-modified user information of the parse deliveries, kept
+    // from one to the next; touched only by a delivery, under the liveness lock.
+    YXUserInfo parseDeliveryInfo_;
 };
 
 } // namespace YX

@@ -49,11 +49,14 @@ int32_t YXEngine::pendingIdentifierCandidateRequestCount() const
 
 void YXEngine::setIdentifierCandidateChildrenUpdater(YXIdentifierCandidateChildrenUpdater updater)
 {
+    std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> shared;
+    if (updater)
+        shared = std::make_shared<const YXIdentifierCandidateChildrenUpdater>(std::move(updater));
     std::lock_guard<std::mutex> guard(hostFunctionsLock_);
-    childrenUpdater_ = std::move(updater);
+    childrenUpdater_ = std::move(shared);
 }
 
-YXIdentifierCandidateChildrenUpdater YXEngine::identifierCandidateChildrenUpdater()
+std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> YXEngine::identifierCandidateChildrenUpdater()
 {
     std::lock_guard<std::mutex> guard(hostFunctionsLock_);
     return childrenUpdater_;

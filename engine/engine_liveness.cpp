@@ -2,23 +2,27 @@
 
 namespace YX {
 
-bool YXEngineLiveness::runStep(const std::function<void(const std::function<bool()>&)>& step)
+// Texts of more than this are not kept for the next parse.
+constexpr size_t kLargestKeptText = 256 * 1024;
+
+YXEngineLiveness::~YXEngineLiveness()
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (!alive_)
-        return false;
-    const std::function<bool()> stillAlive = [this] { return alive_; };
-    step(stillAlive);
-    return alive_;
+    delete spareText_.load();
 }
 
-bool YXEngineLiveness::runStep(const std::function<void()>& step)
+std::unique_ptr<std::string> YXEngineLiveness::takeTextBuffer()
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (!alive_)
-        return false;
-    step();
-    return alive_;
+    if (std::string* spare = spareText_.exchange(nullptr))
+        return std::unique_ptr<std::string>(spare);
+    return std::make_unique<std::string>();
+}
+
+void YXEngineLiveness::giveTextBuffer(std::unique_ptr<std::string> buffer) noexcept
+{
+    if (!buffer || buffer->capacity() > kLargestKeptText)
+        return;
+    buffer->clear();
+    delete spareText_.exchange(buffer.release());
 }
 
 void YXEngineLiveness::markGone()

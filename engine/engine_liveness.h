@@ -19,16 +19,31 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <type_traits>
 
 namespace YX {
 
 class YXEngineLiveness {
 public:
-    // Runs `step` under the lock when the engine is alive. The step gets a
-    // way to re-test the flag after each host callback. Returns whether the
-    // engine is still alive afterwards (false when the step did not run).
-    bool runStep(const std::function<void(const std::function<bool()>& stillAlive)>& step);
-    bool runStep(const std::function<void()>& step);
+    // Runs `step` under the lock when the engine is alive. A step that takes
+    // an argument gets a way to re-test the flag after each host callback.
+    // Returns whether the engine is still alive afterwards (false when the
+    // step did not run).
+    template <typename Step>
+    bool runStep(const Step& step)
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock_);
+        if (!alive_)
+            return false;
+        if constexpr (std::is_invocable_v<const Step&, const std::function<bool()>&>) {
+            const std::function<bool()> stillAlive = [this] { return alive_; };
+            step(stillAlive);
+        } else {
+            step();
+        }
+        return alive_;
+    }
 
     // Called by the engine's destructor: waits for a step running on another
     // thread, then marks the engine gone.
@@ -37,11 +52,25 @@ public:
     std::mutex& candidateTreeLock() { return candidateTreeLock_; }
     std::atomic<int32_t>& pendingRequestCount() { return pendingRequestCount_; }
 
+    // A text buffer for the copy of a parse's text: the one the last parse
+    // gave back, or a new one. A parse gives its buffer back when its task
+    // ends, so that parsing statement after statement copies each text into
+    // memory already there (a text longer than the heap's small blocks makes
+    // the heap tidy up all its small free blocks first).
+    std::unique_ptr<std::string> takeTextBuffer();
+    void giveTextBuffer(std::unique_ptr<std::string> buffer) noexcept;
+
+    YXEngineLiveness() = default;
+    YXEngineLiveness(const YXEngineLiveness&) = delete;
+    YXEngineLiveness& operator=(const YXEngineLiveness&) = delete;
+    ~YXEngineLiveness();
+
 private:
     std::recursive_mutex lock_;
     bool alive_ = true; // guarded by lock_
     std::mutex candidateTreeLock_;
     std::atomic<int32_t> pendingRequestCount_{0};
+    std::atomic<std::string*> spareText_{nullptr}; // owned
 };
 
 using YXEngineLivenessRef = std::shared_ptr<YXEngineLiveness>;

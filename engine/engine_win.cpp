@@ -10,7 +10,7 @@ namespace YX {
 
 namespace {
 
-const YXVariant& entry(const YXUserInfo* info, const char* key)
+const YXVariant& entry(const YXUserInfo* info, const std::string& key)
 {
     if (info) {
         auto found = info->find(key);
@@ -76,8 +76,17 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
             const int32_t count = entry(info, "elements.size").toInteger();
             // Freed if reading a kind fails; once handed over, the host's.
             auto elements = std::make_unique<YXElementKindSet>();
-            for (int32_t i = 0; i < count; ++i)
-                elements->insert(entry(info, elementsKey(i).c_str()).toInteger());
+            // The keys of the first ten kinds follow "elements.size" in the
+            // map's order: read there, and looked up only when one is not.
+            auto next = info->upper_bound("elements.size");
+            for (int32_t i = 0; i < count; ++i) {
+                const YXVariant* kind = nullptr;
+                if (next != info->end() && isElementsKey(next->first, i))
+                    kind = &(next++)->second;
+                else
+                    kind = &entry(info, elementsKey(i));
+                elements->insert(elements->end(), kind->toInteger()); // kinds come in order
+            }
             handlers.elementModified(hostContext_, sender, elements.release(), layer);
         }
     } else if (name == ComponentIdentifierUpdatedNotification) {

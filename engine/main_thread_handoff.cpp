@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 
 #include "model/host_service_hooks.h"
@@ -11,48 +10,108 @@ namespace YX {
 
 namespace {
 
-// The waiter's side of one hand-off.
-class Rendezvous {
+// One hand-off, shared by its waiter and by every copy of its task, in one
+// block counted by hand: the rendezvous, and the count of task copies. When
+// the last copy of the task goes without the step having finished, the
+// waiter is told the engine is gone.
+class Handoff {
 public:
-    // The first call decides the answer; later ones change nothing.
-    void finish(bool alive)
-    {
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            if (done_)
-                return;
-            done_ = true;
-            alive_ = alive;
-        }
-        wake_.notify_all();
-    }
+    Handoff(const YXEngineLivenessRef& liveness, YXEngineStepRef step) : liveness_(liveness), step_(step) {}
+    Handoff(const Handoff&) = delete;
+    Handoff& operator=(const Handoff&) = delete;
 
+    // The task's hold: copies of the task share the hand-off.
+    class TaskRef {
+    public:
+        // The first copy, which the hand-off counts from the start.
+        static TaskRef first(Handoff* h) noexcept { return TaskRef(h); }
+        TaskRef(const TaskRef& other) noexcept : h_(other.h_) { h_->taskRefs_.fetch_add(1, std::memory_order_relaxed); }
+        TaskRef(TaskRef&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
+        TaskRef& operator=(const TaskRef&) = delete;
+        ~TaskRef()
+        {
+            if (h_)
+                h_->dropTaskRef();
+        }
+        void operator()() const { h_->run(); }
+
+    private:
+        explicit TaskRef(Handoff* h) noexcept : h_(h) {}
+
+        Handoff* h_;
+    };
+
+    // Waits for the step's end; the waiter's hold ends with it.
     bool wait()
     {
-        std::unique_lock<std::mutex> guard(lock_);
-        wake_.wait(guard, [this] { return done_; });
-        return alive_;
+        // A host that runs the step inline has finished it by now.
+        int state = state_.load(std::memory_order_acquire);
+        if (state == kPending) {
+            std::unique_lock<std::mutex> guard(lock_);
+            sleeping_.store(true);
+            wake_.wait(guard, [this] { return state_.load() != kPending; });
+            state = state_.load();
+        }
+        release();
+        return state == kAlive;
+    }
+
+    void release()
+    {
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
     }
 
 private:
-    std::mutex lock_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    bool alive_ = false;
-};
+    static constexpr int kPending = 0, kAlive = 1, kGone = 2;
 
-// Shared by every copy of the task: when the last copy goes without the
-// step having finished, the waiter is told the engine is gone.
-struct Ticket {
-    explicit Ticket(std::shared_ptr<Rendezvous> r) : rendezvous(std::move(r)) {}
-    Ticket(const Ticket&) = delete;
-    Ticket& operator=(const Ticket&) = delete;
-    ~Ticket() { rendezvous->finish(false); }
-
-    std::shared_ptr<Rendezvous> rendezvous;
     // The step refers to its waiter's frame: it runs once at most, even if
     // a host runs a copy of the task twice.
-    std::atomic<bool> started{false};
+    void run()
+    {
+        if (started_.exchange(true))
+            return;
+        bool alive = false;
+        try {
+            alive = liveness_->runStep(step_);
+        } catch (...) {
+            finish(false);
+            throw;
+        }
+        finish(alive);
+    }
+
+    void dropTaskRef()
+    {
+        if (taskRefs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            finish(false);
+            release();
+        }
+    }
+
+    // The first call decides the answer; later ones change nothing.
+    void finish(bool alive)
+    {
+        int pending = kPending;
+        if (!state_.compare_exchange_strong(pending, alive ? kAlive : kGone))
+            return;
+        // The waiter announces its sleep before it tests the state again
+        // under the lock, so either it sees the answer or it is woken here.
+        if (sleeping_.load()) {
+            { std::lock_guard<std::mutex> guard(lock_); }
+            wake_.notify_all();
+        }
+    }
+
+    YXEngineLivenessRef liveness_;
+    YXEngineStepRef step_;
+    std::atomic<int> refs_{2}; // the waiter's, and the tasks' together
+    std::atomic<int> taskRefs_{1};
+    std::atomic<bool> started_{false};
+    std::atomic<int> state_{kPending};
+    std::atomic<bool> sleeping_{false};
+    std::mutex lock_;
+    std::condition_variable wake_;
 };
 
 } // namespace
@@ -63,27 +122,18 @@ void dispatchMainStep(const YXEngineLivenessRef& liveness, YXEngineStep step)
     YXHostServiceHooks::dispatchMain.load()(std::move(task));
 }
 
-bool dispatchMainStepAndWait(const YXEngineLivenessRef& liveness, YXEngineStep step)
+bool dispatchMainStepAndWait(const YXEngineLivenessRef& liveness, YXEngineStepRef step)
 {
-    auto rendezvous = std::make_shared<Rendezvous>();
-    {
-        auto ticket = std::make_shared<Ticket>(rendezvous);
-        YXTask task = [liveness, ticket, step = std::move(step)] {
-            if (ticket->started.exchange(true))
-                return;
-            bool alive = false;
-            try {
-                alive = liveness->runStep(step);
-            } catch (...) {
-                ticket->rendezvous->finish(false);
-                throw;
-            }
-            ticket->rendezvous->finish(alive);
-        };
-        ticket.reset();
-        YXHostServiceHooks::dispatchMain.load()(std::move(task));
+    auto* handoff = new Handoff(liveness, step);
+    try {
+        // Handed over, or dropped and destroyed on the way: either way the
+        // task copies end on their own and give the tasks' hold back.
+        YXHostServiceHooks::dispatchMain.load()(YXTask(Handoff::TaskRef::first(handoff)));
+    } catch (...) {
+        handoff->release();
+        throw;
     }
-    return rendezvous->wait();
+    return handoff->wait();
 }
 
 } // namespace YX

@@ -1,6 +1,7 @@
 // The parse road: parse on the background dispatcher, deliver on the main
 // dispatcher, then ask for the catalog entries of the statement's tables.
 
+#include <iterator>
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
@@ -17,29 +18,49 @@ using Component::SQL::SQLSelectStmtComponent;
 namespace {
 
 struct ParseOutcome {
+    // A parse of an accepted database kind changes all seven elements, on
+    // success and on rejection alike, so it is not handed a set to fill;
+    // any other kind fills `changed` (with nothing).
+    bool allChanged = false;
     YXQueryParser::ChangedSet changed;
     std::string error;
     YXRange range{-1, 0};
 };
 
+constexpr TopLevelQueryComponentElementEnum kAllElements[] = {
+    TopLevelQueryComponentElementSelectColumns, TopLevelQueryComponentElementSource,
+    TopLevelQueryComponentElementWhere,         TopLevelQueryComponentElementGroupBy,
+    TopLevelQueryComponentElementHaving,        TopLevelQueryComponentElementOrderBy,
+    TopLevelQueryComponentElementLimit};
+static_assert(std::size(kAllElements) == size_t(kTopLevelQueryComponentElementCount));
+
 // Completion, element-modified, then parsing-unsupported, re-testing after
-// each host callback that the engine is still there.
+// each host callback that the engine is still there. `kept` is the engine's
+// own user information of a parse that changed all seven elements: it
+// differs from one delivery to the next only in the layer, so it is made
+// once and changed in place. The
+// deliveries of an engine run one at a time under its liveness lock, and a
+// handler reads what it needs before it calls the host.
 void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseOutcome& outcome,
-             const std::function<bool()>& stillAlive)
+             YXUserInfo& kept, const std::function<bool()>& stillAlive)
 {
     if (completion) {
         completion(outcome.error.empty(), outcome.range);
         if (!stillAlive())
             return;
     }
-    YXUserInfo modified;
-    modified["layer"] = YXVariant::fromInteger(engine->topLevelQueryComponentLayerCount() - 1);
-    modified["sender"] = YXVariant::fromPointer(engine);
-    modified["elements.size"] = YXVariant::fromInteger(static_cast<int32_t>(outcome.changed.size()));
-    int32_t index = 0;
-    for (TopLevelQueryComponentElementEnum kind : outcome.changed)
-        modified[elementsKey(index++)] = YXVariant::fromInteger(kind);
-    engine->postNotification(TopLevelQueryComponentElementModifiedNotification, &modified);
+    const int32_t layer = engine->topLevelQueryComponentLayerCount() - 1;
+    YXUserInfo fresh;
+    const YXUserInfo* modified = &kept;
+    if (!outcome.allChanged) {
+        fresh = elementModifiedUserInfo(layer, engine, outcome.changed);
+        modified = &fresh;
+    } else if (kept.empty()) {
+        kept = elementModifiedUserInfo(layer, engine, kAllElements);
+    } else {
+        kept.find("layer")->second = YXVariant::fromInteger(layer);
+    }
+    engine->postNotification(notificationName<TopLevelQueryComponentElementModifiedNotification>(), modified);
     if (outcome.error.empty() || !stillAlive())
         return;
     YXUserInfo unsupported;
@@ -49,13 +70,29 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
 
 } // namespace
 
-void YXEngine::parseQuery(const std::string& sql, YXParseCompletion completion)
+void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
 {
-    YXEngineLivenessRef liveness = liveness_;
-    YXEngine* engine = this;
-    YXTask task = [liveness, engine, sql, completion = std::move(completion)] {
-        YXEngineTasks::runParse(liveness, engine, sql, completion);
+    // One shared block: the host's dispatcher may copy the task, and copying
+    // the text with it would cost as much as reading it. The text is copied
+    // once, here, into a buffer that goes back to the engine's liveness block
+    // when the last copy of the task is gone.
+    struct Parse {
+        Parse(const YXEngineLivenessRef& l, YXEngine* e, std::string_view text, YXParseCompletion c)
+            : liveness(l), engine(e), sql(l->takeTextBuffer()), completion(std::move(c))
+        {
+            sql->assign(text);
+        }
+        Parse(const Parse&) = delete;
+        Parse& operator=(const Parse&) = delete;
+        ~Parse() { liveness->giveTextBuffer(std::move(sql)); }
+
+        YXEngineLivenessRef liveness;
+        YXEngine* engine;
+        std::unique_ptr<std::string> sql;
+        YXParseCompletion completion;
     };
+    auto parse = std::make_shared<const Parse>(liveness_, this, sql, std::move(completion));
+    YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); };
     YXHostServiceHooks::dispatchBackground.load()(std::move(task));
 }
 
@@ -66,8 +103,10 @@ std::vector<YXIdentifierObjectPath> YXEngine::collectIdentifierObjectPaths()
     auto* statement = layers_.empty() ? nullptr : dynamic_cast<SQLSelectStmtComponent*>(layers_.back().statement);
     if (!statement || !statement->sourceExpr)
         return paths;
-    for (SQLIdentifierSourceComponent* source :
-         collectSourceTreeComponents<SQLIdentifierSourceComponent>(statement->sourceExpr->root)) {
+    const std::vector<SQLIdentifierSourceComponent*> sources =
+        collectSourceTreeComponents<SQLIdentifierSourceComponent>(statement->sourceExpr->root);
+    paths.reserve(sources.size());
+    for (SQLIdentifierSourceComponent* source : sources) {
         YXIdentifierObjectPath path;
         if (!source->qualifierPath.empty() && !source->qualifierPath.back().empty())
             path.schema = source->qualifierPath.back();
@@ -88,23 +127,30 @@ void YXEngineTasks::runParse(const YXEngineLivenessRef& liveness, YXEngine* engi
         std::lock_guard<std::recursive_mutex> guard(engine->modelLock_);
         Component::AbstractTopLevelQueryComponent* target =
             engine->layers_.empty() ? nullptr : engine->layers_.back().statement;
-        YXQueryParser::parse(target, sql, engine->databaseServer_.databaseType, engine->currentSchema_,
-                             &outcome.changed, &outcome.error, &outcome.range);
+        const DatabaseType type = engine->databaseServer_.databaseType;
+        outcome.allChanged = isSQLDatabaseType(type);
+        YXQueryParser::parse(target, sql, type, engine->currentSchema_, outcome.allChanged ? nullptr : &outcome.changed,
+                             &outcome.error, &outcome.range);
     });
     if (!alive)
         return;
 
     alive = dispatchMainStepAndWait(liveness, [&](const std::function<bool()>& stillAlive) {
-        deliver(engine, completion, outcome, stillAlive);
+        deliver(engine, completion, outcome, engine->parseDeliveryInfo_, stillAlive);
     });
     if (!alive)
         return;
 
     std::function<void()> walk;
     alive = liveness->runStep([&] {
-        for (YXIdentifierObjectPath& path : engine->collectIdentifierObjectPaths())
-            engine->requestIdentifierCandidateChildrenByPath({std::move(path.schema), std::move(path.objectName)},
-                                                             false);
+        for (YXIdentifierObjectPath& path : engine->collectIdentifierObjectPaths()) {
+            // Moved in: a braced list would copy both names.
+            std::vector<std::string> parts;
+            parts.reserve(2);
+            parts.push_back(std::move(path.schema));
+            parts.push_back(std::move(path.objectName));
+            engine->requestIdentifierCandidateChildrenByPath(std::move(parts), false);
+        }
         walk = engine->takeRefreshTask();
     });
     // Dispatched outside the liveness block: an inline background dispatcher

@@ -1,5 +1,6 @@
 #include "model/host_service_hooks.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace YX {
@@ -97,27 +98,45 @@ void YXHostServiceHooks::hostShowMessage(const std::string& message)
         callback(nullptr, message.c_str());
 }
 
+namespace {
+
+// The block that crosses to the host: the task behind a tag that tells a
+// block the library made from anything else a host might pass back.
+struct TaskBlock {
+    static constexpr uint64_t kTag = 0x59584b5354415348; // "YXKSTASH"
+    uint64_t tag = kTag;
+    YXTask task;
+};
+
+} // namespace
+
 void* YXHostServiceHooks::makeTaskBlock(YXTask task)
 {
-    return new YXTask(std::move(task));
+    return new TaskBlock{TaskBlock::kTag, std::move(task)};
 }
 
 void YXHostServiceHooks::runTaskBlock(void* block)
 {
     if (!block)
         return;
-    auto* task = static_cast<YXTask*>(block);
+    auto* made = static_cast<TaskBlock*>(block);
     // A block that cannot be read faults on this first read, here, where the
     // fault becomes an exception: inside the function object's noexcept
     // members it would terminate the process instead.
-    (void)*static_cast<const volatile unsigned char*>(block);
-    // An unreadable block is not released: that would fault again while unwinding.
-    YXTask copy = *task;
-    // Owned from here on: released on the way out, whether the task returns or throws.
-    std::unique_ptr<YXTask> owned(task);
-    if (copy)
-        copy();
-    owned.reset();
+    if (static_cast<const volatile TaskBlock*>(made)->tag != TaskBlock::kTag) {
+        // Not a block of the library's: its task is run from a copy, whose
+        // making faults where the block does not hold one, and the block is
+        // not released (releasing it would fault again while unwinding).
+        YXTask copy = made->task;
+        if (copy)
+            copy();
+        return;
+    }
+    // The library's own: run in place, and released on the way out, whether
+    // the task returns or throws.
+    std::unique_ptr<TaskBlock> owned(made);
+    if (made->task)
+        made->task();
 }
 
 } // namespace YX

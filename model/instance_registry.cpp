@@ -1,27 +1,39 @@
 #include "model/instance_registry.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "model/recursive_lock.h"
 
 namespace YX {
 
-namespace {
+namespace RegistryDetail {
 
-// Live ids as bits, in blocks of kBlockIds consecutive ids; a block lives
-// while it holds a live id, so registering and unregistering allocate once
-// per block, not once per id. Blocks are found through a table indexed by the
-// id's bits: the top bits pick a page, the middle bits the block in it. The
-// table covers every 32-bit value, so a negative id finds no page.
+// Live ids as bits, in blocks of kBlockIds consecutive ids, found through a
+// table indexed by the id's bits: the top bits pick a page, the middle bits
+// the block in it. The table covers every 32-bit value, so a negative id
+// finds no page.
+//
+// A thread takes ids in runs of up to kRunIds consecutive ones (the rest of
+// one 64-bit word of a block) and hands them out one by one without the
+// lock: handing one out sets its bit in the block's `born` words, which only
+// the run's thread writes while the run lasts. Releasing an id sets its bit
+// in `dead`, under the lock. An id is live when it is born and not dead. A
+// block goes when no run hands out its ids any more and as many of its ids
+// are dead as were born.
 constexpr int kBlockShift = 12;
 constexpr int kPageShift = 10; // blocks per page: 1 << kPageShift
-constexpr uint32_t kBlockIds = uint32_t(1) << kBlockShift;
+static_assert(kBlockIds == uint32_t(1) << kBlockShift);
 constexpr uint32_t kPageBlocks = uint32_t(1) << kPageShift;
 constexpr uint32_t kPages = uint32_t(1) << (32 - kBlockShift - kPageShift);
+constexpr uint32_t kRunIds = 64;
 
 struct Block {
-    uint64_t bits[kBlockIds / 64] = {};
-    uint32_t live = 0;
+    std::atomic<uint64_t> born[kBlockIds / 64] = {};
+    uint64_t dead[kBlockIds / 64] = {}; // under the lock, as are the counts
+    uint32_t runs = 0;                  // runs still handing out ids of the block
+    uint32_t bornCount = 0;             // ids handed out by the runs that ended
+    uint32_t deadCount = 0;
 };
 
 // Pages are made when the counter first reaches them and kept: at most
@@ -33,9 +45,6 @@ struct Page {
 struct State {
     RecursiveLock lock;
     int32_t counter = 0;
-    // The block of the id handed out last, while it exists: most ids are
-    // registered there.
-    Block* current = nullptr;
     Page* pages[kPages] = {};
 };
 
@@ -44,81 +53,203 @@ struct State {
 // unregister from their constructors and destructors, in any order.
 constinit State state;
 
-Block*& slotOf(Page& page, uint32_t id) { return page.blocks[(id >> kBlockShift) % kPageBlocks]; }
+constinit thread_local Run threadRun{};
+constinit thread_local Releases threadReleases{};
 
+namespace {
+
+Block*& slotOf(uint32_t id)
+{
+    return state.pages[id >> (kBlockShift + kPageShift)]->blocks[(id >> kBlockShift) % kPageBlocks];
+}
 uint64_t bitOf(uint32_t id) { return uint64_t(1) << (id % 64); }
-uint64_t& wordOf(Block& block, uint32_t id) { return block.bits[(id % kBlockIds) / 64]; }
+uint32_t wordOf(uint32_t id) { return (id % kBlockIds) / 64; }
 
-// The block that holds `id` when the id is live, else null.
-[[gnu::always_inline]] inline Block* liveBlockOf(uint32_t id)
+Block* blockOf(uint32_t id)
 {
-    Page* page = state.pages[id >> (kBlockShift + kPageShift)];
-    if (!page)
-        return nullptr;
-    Block* block = slotOf(*page, id);
-    return block && (wordOf(*block, id) & bitOf(id)) != 0 ? block : nullptr;
+    return state.pages[id >> (kBlockShift + kPageShift)] ? slotOf(id) : nullptr;
 }
 
-// Makes the block of `id` current, creating it (and its page) when it does
-// not exist. On failure no block is current, so the next id comes here again.
-[[gnu::noinline]] Block* makeCurrent(uint32_t id)
+// Only the run's own thread writes the word while the run lasts, so a plain
+// read and store do; the lock holders read it.
+void setBorn(Block& block, uint32_t id)
 {
-    state.current = nullptr;
-    Page*& page = state.pages[id >> (kBlockShift + kPageShift)];
-    if (!page)
-        page = new Page{};
-    Block*& slot = slotOf(*page, id);
-    if (!slot)
-        slot = new Block;
-    state.current = slot;
-    return slot;
+    std::atomic<uint64_t>& word = block.born[wordOf(id)];
+    word.store(word.load(std::memory_order_relaxed) | bitOf(id), std::memory_order_release);
 }
 
-[[gnu::noinline]] void freeBlock(uint32_t id)
+// Under the lock, as everything below that takes no lock itself.
+bool isLive(uint32_t id)
 {
-    Block*& slot = slotOf(*state.pages[id >> (kBlockShift + kPageShift)], id);
-    if (slot == state.current)
-        state.current = nullptr;
+    const Block* block = blockOf(id);
+    return block && (block->born[wordOf(id)].load(std::memory_order_acquire) & bitOf(id)) != 0 &&
+           (block->dead[wordOf(id)] & bitOf(id)) == 0;
+}
+
+// Deletes the block that holds `id` when nothing in it lives or may still be
+// handed out.
+void dropIfDone(uint32_t id)
+{
+    Block*& slot = slotOf(id);
+    if (slot->runs != 0 || slot->deadCount != slot->bornCount)
+        return;
     delete slot;
     slot = nullptr;
 }
 
+// Marks a live id of `block` dead; false when it is not live.
+bool markDead(Block& block, uint32_t id)
+{
+    const uint64_t bit = bitOf(id);
+    uint64_t& dead = block.dead[wordOf(id)];
+    if ((block.born[wordOf(id)].load(std::memory_order_acquire) & bit) == 0 || (dead & bit) != 0)
+        return false;
+    dead |= bit;
+    ++block.deadCount;
+    return true;
+}
+
+void releaseLocked(int32_t id)
+{
+    const uint32_t bits = uint32_t(id);
+    Block* block = blockOf(bits);
+    if (block && markDead(*block, bits))
+        dropIfDone(bits);
+}
+
+// The run's block counts what the run handed out; the run is over.
+void endRun(Run& run)
+{
+    if (!run.block)
+        return;
+    run.block->bornCount += run.next - run.start;
+    --run.block->runs;
+    const uint32_t start = run.start;
+    run.block = nullptr;
+    run.born = nullptr;
+    run.start = run.next = run.end = 0;
+    dropIfDone(start);
+}
+
+// The block that holds `id`, made (with its page) when it does not exist
+// yet. May throw; then nothing was made that needs undoing.
+Block* makeBlockFor(uint32_t id)
+{
+    Page*& page = state.pages[id >> (kBlockShift + kPageShift)];
+    if (!page)
+        page = new Page{};
+    Block*& slot = slotOf(id);
+    if (!slot)
+        slot = new Block;
+    return slot;
+}
+
+// Gives the thread's run back when the thread ends.
+struct RunReturn {
+    ~RunReturn()
+    {
+        std::lock_guard<RecursiveLock> guard(state.lock);
+        endRun(threadRun);
+        threadRun.ended = true;
+    }
+};
+
 } // namespace
 
-int32_t YXInstanceRegistry::registerInstance()
+void flushReleases(Releases& releases)
 {
+    if (releases.count == 0)
+        return;
     std::lock_guard<RecursiveLock> guard(state.lock);
-    const int32_t id = state.counter++;
+    // A teardown's ids mostly share a block: each block is looked up, and
+    // tested for deletion, once for the ids of it that follow each other.
+    Block* block = nullptr;
+    uint32_t ofBlock = 0; // an id of `block`
+    for (uint32_t i = 0; i < releases.count; ++i) {
+        const uint32_t bits = uint32_t(releases.ids[i]);
+        if (!block || bits / kBlockIds != ofBlock / kBlockIds) {
+            if (block)
+                dropIfDone(ofBlock);
+            block = blockOf(bits);
+            ofBlock = bits;
+        }
+        if (block)
+            markDead(*block, bits);
+    }
+    if (block)
+        dropIfDone(ofBlock);
+    releases.count = 0;
+}
+
+// A new run for this thread, its first id handed out. Before a thread holds
+// a run, the object that gives it back is armed.
+int32_t registerSlow(Run& run)
+{
+    if (!run.armed && !run.ended) {
+        thread_local RunReturn armed;
+        (void)armed;
+        run.armed = true;
+    }
+    std::lock_guard<RecursiveLock> guard(state.lock);
+    endRun(run);
+    const int32_t id = state.counter;
     const uint32_t bits = uint32_t(id);
-    // The current block holds the previous id: this one too, unless it
-    // starts a block.
-    Block* block = state.current;
-    if (!block || bits % kBlockIds == 0) [[unlikely]]
-        block = makeCurrent(bits); // may throw: then the id is used up, and is not live
-    wordOf(*block, bits) |= bitOf(bits);
-    ++block->live;
+    Block* block;
+    try {
+        block = makeBlockFor(bits);
+    } catch (...) {
+        state.counter = id + 1; // the id is used up, and is not live
+        throw;
+    }
+    // A thread that ended takes its ids one at a time: nothing would give a
+    // run back.
+    const uint32_t end = run.ended ? bits + 1 : (bits / kRunIds + 1) * kRunIds;
+    state.counter = static_cast<int32_t>(end);
+    setBorn(*block, bits);
+    if (run.ended) {
+        ++block->bornCount;
+    } else {
+        ++block->runs;
+        run.block = block;
+        run.born = block->born;
+        run.start = bits;
+        run.next = bits + 1;
+        run.end = end;
+    }
     return id;
 }
 
-void YXInstanceRegistry::unregisterInstance(int32_t id)
+void releaseNow(int32_t id)
 {
     std::lock_guard<RecursiveLock> guard(state.lock);
-    const uint32_t bits = uint32_t(id);
-    Block* block = liveBlockOf(bits);
-    if (!block)
-        return;
-    wordOf(*block, bits) &= ~bitOf(bits);
-    if (--block->live == 0) [[unlikely]]
-        freeBlock(bits);
+    releaseLocked(id);
 }
+
+} // namespace RegistryDetail
+
+using namespace RegistryDetail;
 
 void YXInstanceRegistry::checkInstanceExist(int32_t id, std::function<void(bool)> fn)
 {
+    // What this thread released in a batch that is still open counts as released.
+    flushReleases(threadReleases);
     {
         std::lock_guard<RecursiveLock> guard(state.lock);
-        fn(liveBlockOf(uint32_t(id)) != nullptr);
+        fn(isLive(uint32_t(id)));
     }
     // The function object is destroyed after the lock is released.
+}
+
+YXInstanceRegistry::ReleaseBatch::ReleaseBatch() noexcept
+{
+    ++threadReleases.depth;
+}
+
+YXInstanceRegistry::ReleaseBatch::~ReleaseBatch()
+{
+    Releases& releases = threadReleases;
+    if (--releases.depth == 0)
+        flushReleases(releases);
 }
 
 } // namespace YX

@@ -66,11 +66,17 @@ template <typename Kept>
 std::vector<Kept*> collectSourceTreeComponents(const YXSourceTreeNode* node)
 {
     std::vector<Kept*> kept;
+    // Room for a FROM clause's usual number at the first one, not one by one.
+    auto keep = [&kept](Kept* k) {
+        if (kept.empty())
+            kept.reserve(8);
+        kept.push_back(k);
+    };
     walkSourceTree(node, [&](SQLAbstractSourceComponent* value) {
         if constexpr (std::is_same_v<Kept, SQLAbstractSourceComponent>)
-            kept.push_back(value);
+            keep(value);
         else if (auto* k = Component::as<Kept>(value))
-            kept.push_back(k);
+            keep(k);
         return true;
     });
     return kept;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "model/component_buffers.h"
 #include "model/components.h"
+#include "model/instance_registry.h"
 #include "model/localized_texts.h"
 #include "sql/parser/limit_number.h"
 #include "sql/parser/ostra_text.h"
@@ -198,6 +200,11 @@ void YXQueryParser::parse_SQL(SQLSelectStmtComponent* statement, const std::stri
                               YXRange* range)
 {
     const OstraDialect dialect = dialectForDatabaseType(databaseType);
+    // The old model's ids, and those of a model whose build fails part way,
+    // go in one step as the parse ends; the blocks of its texts and vectors
+    // serve the new model.
+    YXInstanceRegistry::ReleaseBatch releases;
+    ComponentBuffers::Keeping buffers;
 
     if (text.empty()) {
         if (!statement)

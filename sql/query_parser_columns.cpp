@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_buffers.h"
 #include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/source_components.h"
@@ -32,32 +33,14 @@ bool keyQuoted(SQLAbstractSourceComponent* source, const std::string& key)
 }
 
 // The qualifier that a column of an unaliased source takes in front of its
-// table name: the source's own path, or the default schema. An empty default
-// schema adds no part, so that no path begins with an empty name. Bit i of
-// `quoted` says that the text delimited part i; the bits move with the parts.
-void prependOwnQualifierPath(std::vector<std::string>& path, uint32_t& quoted, SQLAbstractSourceComponent* source,
-                             const std::string& defaultSchema)
+// table name: the source's own path, or the default schema (null when that
+// is empty: no path begins with an empty name).
+const SQLIdentifierSourceComponent* ownQualifierPath(SQLAbstractSourceComponent* source)
 {
-    const SQLIdentifierSourceComponent* own = Component::as<SQLIdentifierSourceComponent>(source);
-    if (own && own->qualifierPath.empty())
-        own = nullptr;
-    if (!own && defaultSchema.empty())
-        return;
-    std::vector<std::string> rebuilt;
-    rebuilt.reserve((own ? own->qualifierPath.size() : 1) + path.size());
-    uint32_t ownQuoted = 0;
-    if (own) {
-        rebuilt.insert(rebuilt.end(), own->qualifierPath.begin(), own->qualifierPath.end());
-        for (size_t i = 0; i < rebuilt.size(); ++i)
-            if (own->qualifierPathQuoted.holds(i, rebuilt[i]))
-                ownQuoted |= 1u << i;
-    } else {
-        rebuilt.push_back(defaultSchema);
-    }
-    quoted = ownQuoted | (quoted << rebuilt.size());
-    for (std::string& part : path)
-        rebuilt.push_back(std::move(part));
-    path.swap(rebuilt);
+    if (auto* identifier = Component::as<SQLIdentifierSourceComponent>(source))
+        if (!identifier->qualifierPath.empty())
+            return identifier;
+    return nullptr;
 }
 
 // `delimited`: the item's OSTRA_QUOTED_* bits.
@@ -67,43 +50,71 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
                                                         YXQueryParser::AliasMap& aliases, bool* qualifierInferred)
 {
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
-    std::vector<std::string>& path = column->qualifierPath;
-    const char* parts[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
-                           ostra_select_column_parent2(item)};
+    const char* const written[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
+                                   ostra_select_column_parent2(item)};
     const int partBits[] = {OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT2};
+    const char* parts[3];
+    size_t count = 0;
     uint32_t quoted = 0; // bit i: the text delimited part i of the path
-    path.reserve(size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr));
     for (int k = 0; k < 3; ++k) {
-        if (!parts[k])
+        if (!written[k])
             continue;
         if (delimited & partBits[k])
-            quoted |= 1u << path.size();
-        path.emplace_back(parts[k]);
+            quoted |= 1u << count;
+        parts[count++] = written[k];
     }
     const std::string_view fieldName = name;
     const bool allColumns = fieldName == "*" && viewOf(ostra_select_column_formatted_name(item)) == "*";
 
     // GROUP BY and ORDER BY (no flag): a bare name that is a select-list alias
     // names that column, whatever the number of sources.
-    const bool namesSelectAlias = !qualifierInferred && !allColumns && path.empty() && aliases.contains(fieldName);
+    const bool namesSelectAlias = !qualifierInferred && !allColumns && count == 0 && aliases.contains(fieldName);
 
-    // Only where the only key names the only source of FROM: beside a source
-    // without a key of its own (a table function, a hinted table, a second
-    // table of the same name) a bare name or * may be of that other source.
-    if (path.empty() && sources.size() == 1 && sources.unkeyed == 0 && !namesSelectAlias) {
-        path.push_back(sources.onlyName());
-        if (keyQuoted(sources.find(path.front()), path.front()))
-            quoted = 1;
-        if (qualifierInferred)
-            *qualifierInferred = true;
-    }
-    if (path.size() == 1) {
-        if (SQLAbstractSourceComponent* source = sources.find(path.front())) {
-            column->source = source;
-            if (source->alias.empty())
-                prependOwnQualifierPath(path, quoted, source, defaultSchema);
+    // A bare name takes the only key as its qualifier only where that key
+    // names the only source of FROM: beside a source without a key of its own
+    // (a table function, a hinted table, a second table of the same name) a
+    // bare name or * may be of that other source.
+    const bool inferred = count == 0 && sources.size() == 1 && sources.unkeyed == 0 && !namesSelectAlias;
+    if (inferred && qualifierInferred)
+        *qualifierInferred = true;
+    // A one-part qualifier that names a source refers to it; a source without
+    // alias then puts its own qualifier in front.
+    const std::string_view single = inferred ? std::string_view(sources.onlyName())
+                                             : count == 1 ? std::string_view(parts[0]) : std::string_view();
+    SQLAbstractSourceComponent* source = inferred || count == 1 ? sources.find(single) : nullptr;
+    if (inferred && keyQuoted(source, sources.onlyName()))
+        quoted = 1;
+    const SQLIdentifierSourceComponent* own = nullptr;
+    size_t prefix = 0;
+    if (source) {
+        column->source = source;
+        if (source->alias.empty()) {
+            own = ownQualifierPath(source);
+            prefix = own ? own->qualifierPath.size() : size_t(!defaultSchema.empty());
         }
     }
+
+    // The path made at its final size; the quoted bits move with the parts.
+    std::vector<std::string>& path = column->qualifierPath;
+    if (const size_t size = prefix + (inferred ? 1 : count))
+        ComponentBuffers::reserve(path, size);
+    if (prefix) {
+        uint32_t ownQuoted = 0;
+        if (own) {
+            for (const std::string& part : own->qualifierPath) {
+                if (own->qualifierPathQuoted.holds(path.size(), part))
+                    ownQuoted |= 1u << path.size();
+                ComponentBuffers::append(path, part);
+            }
+        } else {
+            ComponentBuffers::append(path, defaultSchema);
+        }
+        quoted = ownQuoted | (quoted << prefix);
+    }
+    if (inferred)
+        ComponentBuffers::append(path, single);
+    for (size_t i = 0; i < count; ++i)
+        ComponentBuffers::append(path, parts[i]);
     for (size_t i = 0; quoted >> i; ++i)
         if (quoted >> i & 1u)
             column->qualifierPathQuoted.mark(i, path[i]);
@@ -111,14 +122,14 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
     if (allColumns) {
         column->allColumns = true;
     } else {
-        column->fieldName.assign(fieldName);
+        ComponentBuffers::assign(column->fieldName, fieldName);
         if (delimited & OSTRA_QUOTED_NAME)
             column->fieldNameQuoted.mark(column->fieldName);
         if (path.empty())
             column->aliasedSelectColumn = aliases.find(fieldName);
     }
     if (function)
-        column->functionName.assign(function);
+        ComponentBuffers::assign(column->functionName, function);
     return column;
 }
 
@@ -139,17 +150,17 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
     } else if (function && viewOf(ostra_select_column_aggre_func_param(item)) == "*") {
         auto countAll = QueryParserDetail::makeComponent<SQLFieldColumnComponent>(); // COUNT(*)
         countAll->allColumns = true;
-        countAll->functionName.assign(function);
+        ComponentBuffers::assign(countAll->functionName, function);
         column = std::move(countAll);
     } else {
         auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
-        expression->expression.assign(viewOf(ostra_select_column_complex(item)));
+        ComponentBuffers::assign(expression->expression, viewOf(ostra_select_column_complex(item)));
         column = std::move(expression);
     }
 
     const std::string_view alias = viewOf(ostra_select_column_alias(item));
     if (!alias.empty()) {
-        column->alias.assign(alias);
+        ComponentBuffers::assign(column->alias, alias);
         if (delimited & OSTRA_QUOTED_ALIAS)
             column->aliasQuoted.mark(column->alias);
         aliases.emplace(alias, column.get());

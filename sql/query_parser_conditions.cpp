@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_buffers.h"
 #include "model/components/column_components.h"
 #include "model/components/condition_components.h"
 #include "model/components/source_components.h"
@@ -43,7 +44,8 @@ ConditionPtr valueOfWholeText(OstraExpression expression)
 {
     auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
     auto column = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
-    column->expression.assign(viewOf(ostra_expr_complex(expression)));
+    ComponentBuffers::assign(column->expression, viewOf(ostra_expr_complex(expression)));
+    ComponentBuffers::reserve(condition->values, 1);
     condition->values.push_back(column.get());
     column.release();
     return condition;
@@ -84,25 +86,26 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
         column->source = sources.find(parent2 ? second : first);
         // An empty schema would write back as ".t.a".
         const bool schemaInFront = !column->source && !defaultSchema.empty();
-        path.reserve(size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
+        ComponentBuffers::reserve(path, size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
         if (schemaInFront)
-            path.push_back(defaultSchema);
+            ComponentBuffers::append(path, defaultSchema);
         if (parent1) {
-            path.emplace_back(first);
+            ComponentBuffers::append(path, first);
             if (delimited & OSTRA_QUOTED_PARENT1)
                 column->qualifierPathQuoted.mark(path.size() - 1, path.back());
         }
         if (parent2) {
-            path.emplace_back(second);
+            ComponentBuffers::append(path, second);
             if (delimited & OSTRA_QUOTED_PARENT2)
                 column->qualifierPathQuoted.mark(path.size() - 1, path.back());
         }
     }
-    column->fieldName.assign(name);
+    ComponentBuffers::assign(column->fieldName, name);
     if (delimited & OSTRA_QUOTED_NAME)
         column->fieldNameQuoted.mark(column->fieldName);
     if (const char* function = ostra_expr_aggre_func(expression))
-        column->functionName.assign(function);
+        ComponentBuffers::assign(column->functionName, function);
+    ComponentBuffers::reserve(condition->values, 1);
     condition->values.push_back(column.get());
     column.release();
     return condition;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_buffers.h"
 #include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/condition_components.h"
@@ -53,7 +54,7 @@ void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::Sou
     const std::string_view alias = viewOf(ostra_select_tab_alias(table));
     bool keyed;
     if (!alias.empty()) {
-        value->alias.assign(alias);
+        ComponentBuffers::assign(value->alias, alias);
         if (ostra_select_tab_quoted(table) & OSTRA_QUOTED_ALIAS)
             value->aliasQuoted.mark(value->alias);
         keyed = sources.emplace(alias, value);
@@ -71,7 +72,7 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
                        DatabaseType databaseType)
 {
     auto source = QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>();
-    source->objectName.assign(name);
+    ComponentBuffers::assign(source->objectName, name);
     const int delimited = ostra_select_tab_quoted(table);
     if (delimited & OSTRA_QUOTED_NAME)
         source->objectNameQuoted.mark(source->objectName);
@@ -79,21 +80,23 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
                            ostra_select_tab_parent(table)};
     const int partBits[] = {OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT};
     const size_t count = size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr);
-    if (count)
-        source->qualifierPath.reserve(count);
+    // Without a written qualifier: the default schema, else SQL Server's "dbo".
+    const std::string_view implied = count            ? std::string_view()
+                                      : !defaultSchema.empty()             ? std::string_view(defaultSchema)
+                                      : databaseType == DatabaseTypeSQLServer ? std::string_view("dbo")
+                                                                              : std::string_view();
+    std::vector<std::string>& path = source->qualifierPath;
+    if (count || !implied.empty())
+        ComponentBuffers::reserve(path, count ? count : 1);
     for (int k = 0; k < 3; ++k) {
         if (!parts[k])
             continue;
-        source->qualifierPath.emplace_back(parts[k]);
+        ComponentBuffers::append(path, parts[k]);
         if (delimited & partBits[k])
-            source->qualifierPathQuoted.mark(source->qualifierPath.size() - 1, source->qualifierPath.back());
+            source->qualifierPathQuoted.mark(path.size() - 1, path.back());
     }
-    if (source->qualifierPath.empty()) {
-        if (!defaultSchema.empty())
-            source->qualifierPath.push_back(defaultSchema);
-        else if (databaseType == DatabaseTypeSQLServer)
-            source->qualifierPath.push_back("dbo");
-    }
+    if (!implied.empty())
+        ComponentBuffers::append(path, implied);
     return nodeWith(std::move(source));
 }
 
@@ -171,6 +174,14 @@ NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, Dat
 {
     const std::string_view text = viewOf(ostra_select_tab_complex(table));
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
+        // A text that tidying leaves as it is reads as the tree that the parse
+        // around it kept: the subquery is built from that tree, in place,
+        // without the text being copied and handed to ostra again.
+        if (QueryParserDetail::tidyingChangesNothing(text.substr(1, text.size() - 2))) {
+            OstraHandleGuard kept(ostra_select_tab_derived(table));
+            if (isSelectText(kept.get()))
+                return nodeWith(subqueryOf(kept.get(), text.data() + 1, defaultSchema, databaseType));
+        }
         // The text between the brackets, NUL-terminated for ostra, in a
         // buffer of the per-thread pool: derived tables are often longer
         // than the heap's small blocks.
@@ -186,7 +197,7 @@ NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, Dat
     if (text.empty())
         return nullptr;
     auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
-    expression->expression.assign(text);
+    ComponentBuffers::assign(expression->expression, text);
     return nodeWith(std::move(expression));
 }
 
@@ -331,7 +342,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 const std::string_view text = viewOf(ostra_select_tab_complex(table));
                 if (!text.empty()) {
                     auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
-                    expression->expression.assign(text);
+                    ComponentBuffers::assign(expression->expression, text);
                     wrapped = nodeWith(std::move(expression));
                 }
             }

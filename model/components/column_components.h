@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/code_tables.h"
+#include "model/component_buffers.h"
 #include "model/components/query_component.h"
 #include "model/components/quoted_name.h"
 
@@ -38,7 +39,11 @@ public:
     ExtraDataBase* extraData = nullptr; // owned
 
     SQLAbstractColumnComponent() = default;
-    ~SQLAbstractColumnComponent() override { delete extraData; }
+    ~SQLAbstractColumnComponent() override
+    {
+        delete extraData;
+        ComponentBuffers::giveUp(alias);
+    }
 };
 
 class SQLFieldColumnComponent : public SQLAbstractColumnComponent {
@@ -54,11 +59,15 @@ public:
     QuotedPath qualifierPathQuoted;
     std::string fieldName;
     std::string functionName; // aggregate function wrapped around the field
+
+    ~SQLFieldColumnComponent() override;
 };
 
 class SQLAnyExpressionColumnComponent : public SQLAbstractColumnComponent {
 public:
     std::string expression;
+
+    ~SQLAnyExpressionColumnComponent() override;
 };
 
 } // namespace YX::Component::SQL

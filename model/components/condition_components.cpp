@@ -1,5 +1,6 @@
 #include "model/components/condition_components.h"
 
+#include "model/component_buffers.h"
 #include "model/component_type_test.h"
 
 namespace YX::Component::SQL {
@@ -56,6 +57,7 @@ void SQLConditionValueComponent::releaseOwnedParts()
 SQLConditionValueComponent::~SQLConditionValueComponent()
 {
     releaseOwnedParts();
+    ComponentBuffers::giveUp(values);
 }
 
 void SQLCompareConditionComponent::releaseOwnedParts()

@@ -30,6 +30,8 @@ SQLSelectStmtComponent::~SQLSelectStmtComponent()
 
 void SQLSelectStmtComponent::deleteElements()
 {
+    // The ids of every component below go in one step, as the teardown ends.
+    YXInstanceRegistry::ReleaseBatch releases;
     // Enum order, each through its virtual destructor.
     delete static_cast<ELEMAbstractTopLevelQueryExpr*>(selectColumnExpr);
     delete static_cast<ELEMAbstractTopLevelQueryExpr*>(sourceExpr);

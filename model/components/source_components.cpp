@@ -5,9 +5,21 @@
 
 namespace YX::Component::SQL {
 
+SQLIdentifierSourceComponent::~SQLIdentifierSourceComponent()
+{
+    ComponentBuffers::giveUp(qualifierPath);
+    ComponentBuffers::giveUp(objectName);
+}
+
 SQLJoinSourceNodeComponent::~SQLJoinSourceNodeComponent()
 {
     delete condition;
+    ComponentBuffers::giveUp(customJoinText);
+}
+
+SQLAnyExpressionSourceComponent::~SQLAnyExpressionSourceComponent()
+{
+    ComponentBuffers::giveUp(expression);
 }
 
 SQLSubquerySourceComponent::~SQLSubquerySourceComponent()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/code_tables.h"
+#include "model/component_buffers.h"
 #include "model/components/query_component.h"
 #include "model/components/quoted_name.h"
 
@@ -19,6 +20,7 @@ public:
     std::string alias;
 
     SQLAbstractSourceComponent() = default;
+    ~SQLAbstractSourceComponent() override { ComponentBuffers::giveUp(alias); }
 };
 
 class SQLIdentifierSourceComponent : public SQLAbstractSourceComponent {
@@ -28,6 +30,8 @@ public:
     QuotedPath qualifierPathQuoted;
     QuotedName objectNameQuoted;
     std::string objectName; // table or view name
+
+    ~SQLIdentifierSourceComponent() override;
 };
 
 class SQLJoinSourceNodeComponent : public SQLAbstractSourceComponent {
@@ -47,6 +51,8 @@ class SQLBracketedSourceNodeComponent : public SQLAbstractSourceComponent {
 class SQLAnyExpressionSourceComponent : public SQLAbstractSourceComponent {
 public:
     std::string expression;
+
+    ~SQLAnyExpressionSourceComponent() override;
 };
 
 class SQLSubquerySourceComponent : public SQLAbstractSourceComponent {

@@ -51,16 +51,24 @@ OSTRA_API int ostra_last_stmt_type(const OstraHandle* h) { return h ? h->stateme
 OSTRA_API void ostra_select_by_parts(const OstraHandle* h, int* list, int* from, int* where,
                                      int* group, int* having, int* order, int* limit, int* end) {
   int* places[ostra::PartCount] = {list, from, where, group, having, order, limit, end};
-  for (int i = 0; i < ostra::PartCount; ++i)
-    if (places[i]) *places[i] = h && h->select ? h->select->parts[i] : -1;
+  for (int i = 0; i < ostra::PartCount; ++i) {
+    if (!places[i]) continue;
+    const int part = h && h->select ? h->select->parts[i] : -1;
+    // A view of a kept tree counts in its own text.
+    *places[i] = part >= 0 ? part - int(h->viewBase) : part;
+  }
 }
 
 OSTRA_API int ostra_has_multiline_quote(const OstraHandle* h) {
   if (!h || !h->tokens) return 0;
   using ostra::T;
-  for (const ostra::Token* t = h->tokens; t->type != T::End; ++t)
-    if ((t->type == T::String || t->type == T::Name || t->type == T::Param || t->type == T::Invalid) &&
-        std::memchr(h->text + t->begin, '\n', t->end - t->begin))
+  // A view reads the tokens of the text that holds it, from its own place on.
+  const char* const base = h->text - h->viewBase;
+  const uint32_t end = h->viewBase + h->length;
+  for (const ostra::Token* t = h->tokens; t->type != T::End && t->begin < end; ++t)
+    if (t->begin >= h->viewBase &&
+        (t->type == T::String || t->type == T::Name || t->type == T::Param || t->type == T::Invalid) &&
+        std::memchr(base + t->begin, '\n', t->end - t->begin))
       return 1;
   return 0;
 }
@@ -99,25 +107,33 @@ OSTRA_API const char* ostra_select_limit_limit(const OstraSelect* s) { return sa
 OSTRA_API const char* ostra_select_limit_return_option(const OstraSelect* s) { return say(s, s ? s->returnOption : ostra::Text()); }
 OSTRA_API int ostra_select_limit_is_fetch_percent(const OstraSelect* s) { return s ? s->percent : 0; }
 
-#define COLUMN_TEXT(fn, field)                                               \
-  OSTRA_API const char* fn(const OstraColumn* c) {                           \
-    const ostra::ColumnAnswers* a = c ? c->owner->columnAnswers(c) : nullptr; \
-    return a ? c->owner->answer(a->field) : nullptr;                         \
+// A plain word answers only its name, written form and text, all with the word.
+#define COLUMN_TEXT(fn, field, ofWord)                                                         \
+  OSTRA_API const char* fn(const OstraColumn* c) {                                             \
+    if (!c || (!c->word && !c->answers && !c->owner->readColumn(c))) return nullptr;          \
+    if (c->word) return ofWord ? c->word : nullptr;                                            \
+    return c->owner->answer(c->answers->field);                                                \
   }
-COLUMN_TEXT(ostra_select_column_name, name)
-COLUMN_TEXT(ostra_select_column_parent0, parent[0])
-COLUMN_TEXT(ostra_select_column_parent1, parent[1])
-COLUMN_TEXT(ostra_select_column_parent2, parent[2])
-COLUMN_TEXT(ostra_select_column_formatted_name, formatted)
-COLUMN_TEXT(ostra_select_column_aggre_func, aggregate)
-COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam)
-COLUMN_TEXT(ostra_select_column_complex, complex)
-COLUMN_TEXT(ostra_select_column_alias, alias)
+COLUMN_TEXT(ostra_select_column_name, name, true)
+COLUMN_TEXT(ostra_select_column_parent0, parent[0], false)
+COLUMN_TEXT(ostra_select_column_parent1, parent[1], false)
+COLUMN_TEXT(ostra_select_column_parent2, parent[2], false)
+COLUMN_TEXT(ostra_select_column_formatted_name, formatted, true)
+COLUMN_TEXT(ostra_select_column_aggre_func, aggregate, false)
+COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam, false)
+COLUMN_TEXT(ostra_select_column_complex, complex, true)
+COLUMN_TEXT(ostra_select_column_alias, alias, false)
+// A plain word is unquoted: its bits stay 0.
 OSTRA_API int ostra_select_column_quoted(const OstraColumn* c) {
-  return c && c->owner->columnAnswers(c) ? c->quoted : 0;
+  if (!c || (!c->word && !c->answers && !c->owner->readColumn(c))) return 0;
+  return c->quoted;
 }
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
+
+OSTRA_API OstraHandle* ostra_select_tab_derived(const OstraTable* t) {
+  return t ? ostra::viewDerivedTable(*t) : nullptr;
+}
 
 #define TABLE_TEXT(fn, field) \
   OSTRA_API const char* fn(const OstraTable* t) { return t ? t->owner->answer(t->field) : nullptr; }

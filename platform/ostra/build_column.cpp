@@ -18,6 +18,17 @@ public:
 
   bool isStar(const Token& t) const { return t.type == T::Op && t.end - t.begin == 1 && s_[t.begin] == '*'; }
 
+  // The item is one unquoted word without alias that nameChain takes as a
+  // whole reference (neither reserved nor a value word): its name, written
+  // form and text are the word as it stands, and it has no other answer.
+  bool isPlainWord(const OstraColumn& c) const {
+    if (c.end != c.begin + 1 || c.aliasToken != kNoMatch || c.textOnly) return false;
+    const Token& t = t_[c.begin];
+    return t.type == T::Word && !(keywordFlags(t.kw, dialect_) & (KwValue | KwReserved));
+  }
+
+  const Token& token(uint32_t i) const { return t_[i]; }
+
   bool wordEquals(const Token& t, std::string_view upper) const {
     if (t.type != T::Word) return false;
     size_t n = upper.size();
@@ -172,7 +183,15 @@ namespace {
 
 } // namespace
 
-// The answers asked again come back from the item at once.
-const ostra::ColumnAnswers* OstraHandle::columnAnswers(const OstraColumn* column) {
-  return column->answers ? column->answers : firstColumnAnswers(*this, column);
+bool OstraHandle::readColumn(const OstraColumn* column) {
+  // A plain word keeps its one copy, anything else its answers.
+  const ostra::ColumnReader reader(*this);
+  if (!reader.isPlainWord(*column)) return firstColumnAnswers(*this, column) != nullptr;
+  const ostra::Token& t = reader.token(column->begin);
+  try {
+    column->word = arena.copy(text + t.begin, t.end - t.begin);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ostra/clone_tree.h"
+#include "platform/ostra/ostra.h"
 #include "platform/ostra/dialect.h"
 #include "platform/ostra/parse_text.h"
 #include "platform/ostra/parser.h"
@@ -305,14 +306,47 @@ OstraHandle* reuseDerivedTable(int dialect, const char* text, size_t length) {
     try {
       cloneDerivedTable(*made, *h, *table, base, places);
     } catch (const std::bad_alloc&) {
-      ostra::Arena memory(static_cast<ostra::Arena&&>(made->arena));
-      made->~OstraHandle();
+      ostra_free(made);
       return nullptr;
     }
     gReused.fetch_add(1, std::memory_order_relaxed);
     return made;
   }
   return nullptr;
+}
+
+OstraHandle* viewDerivedTable(const OstraTable& table) {
+  OstraHandle& h = *table.owner;
+  // Trees are kept and offered only where a text cut out reads as in place.
+  if (!h.registration || !gReuse.load(std::memory_order_relaxed)) return nullptr;
+  if (table.complex.kind() != Text::Raw || table.complex.end() < table.complex.begin + 2) return nullptr;
+  const uint32_t begin = table.complex.begin + 1, end = table.complex.end() - 1;
+  const DerivedTable* kept = h.derived;
+  while (kept && (kept->textBegin != begin || kept->textEnd != end)) kept = kept->older;
+  if (!kept || !roomToParseAlone(*kept)) return nullptr;
+  OstraHandle* view = makeHandle(h.dialect, h.text + begin, end - begin);
+  if (!view) return nullptr;
+  view->length = end - begin;
+  view->viewBase = begin;
+  view->tokens = h.tokens;
+  if (kept->select) {
+    view->select = kept->select;
+    view->statementType = OSTRA_STMT_SELECT;
+  } else {
+    // Rejected as the text alone is: the message counts in the text alone. A
+    // construct noted at the closing bracket stands at its end.
+    const uint32_t at = kept->unsupportedToken;
+    const uint32_t offset = at >= kept->tokenEnd ? view->length : h.tokens[at].begin - begin;
+    try {
+      view->errors = 1;
+      view->errorMessage = unsupportedMessage(view->arena, view->text, offset, kept->unsupported);
+    } catch (const std::bad_alloc&) {
+      ostra_free(view);
+      return nullptr;
+    }
+  }
+  gReused.fetch_add(1, std::memory_order_relaxed);
+  return view;
 }
 
 void setDerivedTableReuse(bool on) { gReuse.store(on, std::memory_order_relaxed); }

@@ -17,12 +17,19 @@
 #include <cstdint>
 
 struct OstraHandle;
+struct OstraTable;
 
 namespace ostra {
 
 // The handle that a parse of `text` would give, made from a kept tree; null
 // when no tree fits (the caller then parses the text) or memory runs out.
 OstraHandle* reuseDerivedTable(int dialect, const char* text, size_t length);
+
+// The handle that a parse of the text between the brackets of the derived
+// table `table` would give, reading the tree that the parse of `table` kept
+// of it in place (ostra_select_tab_derived); null when none was kept or
+// memory runs out.
+OstraHandle* viewDerivedTable(const OstraTable& table);
 
 // Offers the kept trees of a parsed handle; withdraws them before it goes.
 void offerDerivedTables(OstraHandle& handle);

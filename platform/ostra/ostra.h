@@ -224,6 +224,14 @@ int ostra_select_tab_quoted(const OstraTable* table);
    after the alias) keeps its whole text here and answers no alias. */
 const char* ostra_select_tab_complex(const OstraTable* table);
 
+/* For a derived table "( ... )": the handle that ostra_create would give for
+   the text between its brackets, made from the tree that this parse kept of
+   it, without the text being read again; it reads that tree in place, so it
+   is valid while the handle of `table` is, and is freed with ostra_free
+   before that one. Null when no such tree was kept (the caller then hands
+   ostra the text). */
+OstraHandle* ostra_select_tab_derived(const OstraTable* table);
+
 /* ---- Conditions -------------------------------------------------------- */
 
 /* Grouping brackets around the expression, counted from the root of its

@@ -49,6 +49,7 @@ struct ColumnAnswers {
   Text parent[3];
 };
 
+
 // Offsets of the parts of a SELECT, as ostra_select_by_parts answers them.
 enum Part { PartList, PartFrom, PartWhere, PartGroup, PartHaving, PartOrder, PartLimit, PartEnd, PartCount };
 
@@ -80,6 +81,10 @@ struct OstraColumn {
   mutable uint8_t quoted = 0;          // the OSTRA_QUOTED_* bits of its names, made with its answers
   OstraColumn* next = nullptr;
   mutable const ostra::ColumnAnswers* answers = nullptr;
+  // An item that is one plain word without alias answers its name, written
+  // form and text with this one copy of the word, and nothing else: most
+  // items are, and their answers would take far more memory than their tokens.
+  mutable const char* word = nullptr;
 };
 
 struct OstraExpr {
@@ -143,10 +148,16 @@ struct OstraHandle {
   // handle's place among the handles that offer them (derived_reuse.h).
   ostra::DerivedTable* derived = nullptr;
   ostra::Registration* registration = nullptr;
+  // A handle that reads a derived table's kept tree in place: where its text
+  // begins in the text of the handle that holds the tree, whose offsets the
+  // nodes keep.
+  uint32_t viewBase = 0;
 
   // The answer for a text; null when absent or when memory runs out.
   const char* answer(const ostra::Text& t);
-  // The answers of a column item or an expression; null when memory runs out.
-  const ostra::ColumnAnswers* columnAnswers(const OstraColumn* column);
+  // Reads a column item on its first question: sets its word or its
+  // answers; false when memory runs out.
+  bool readColumn(const OstraColumn* column);
+  // The answers of an expression; null when memory runs out.
   const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr);
 };

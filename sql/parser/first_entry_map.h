@@ -17,11 +17,23 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_buffers.h"
+
 namespace YX::QueryParserDetail {
 
 template <typename V>
 class FirstEntryMap {
 public:
+    FirstEntryMap() = default;
+    FirstEntryMap(const FirstEntryMap&) = delete;
+    FirstEntryMap& operator=(const FirstEntryMap&) = delete;
+    // The listed names' blocks serve the next texts of the parse.
+    ~FirstEntryMap()
+    {
+        for (size_t i = 0; i < listed_; ++i)
+            ComponentBuffers::giveUp(list_[i].first);
+    }
+
     size_t size() const { return slots_.empty() ? listed_ : hashed_; }
     bool empty() const { return size() == 0; }
 
@@ -49,7 +61,7 @@ public:
             if (list_[i].first == name)
                 return false;
         if (listed_ < kListed) {
-            list_[listed_].first.assign(name);
+            ComponentBuffers::assign(list_[listed_].first, name);
             list_[listed_].second = value;
             ++listed_;
             return true;

@@ -17,6 +17,8 @@ using OstraColumnItem = const ::OstraColumn*;
 class OstraHandleGuard {
 public:
     OstraHandleGuard(int dialect, const char* text) : handle_(ostra_create(dialect, text, 1)) {}
+    // Takes over a handle that ostra made otherwise (null: none).
+    explicit OstraHandleGuard(OstraHandlePtr made) : handle_(made) {}
     ~OstraHandleGuard()
     {
         if (handle_)

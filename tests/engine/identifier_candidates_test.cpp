@@ -83,6 +83,39 @@ TEST_F(Candidates, UnknownNameEndsTheRequestQuietly)
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 
+// A node that a fetch of this walk left without children is not asked about
+// again for the walk's later requests (a parse queues one per table); a new
+// walk asks again, and so do a forced request and a request for the root.
+TEST_F(Candidates, NodeLeftEmptyIsAskedOncePerWalk)
+{
+    catalog.erase("");
+    engine->requestIdentifierCandidateChildrenByPath({"s", "t"}, false);
+    engine->requestIdentifierCandidateChildrenByPath({"c", "u"}, false);
+    engine->requestIdentifierCandidateChildrenByPath({"s"}, false);
+    engine->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_EQ(fetchTrace(), (std::vector<std::string>{"begun ", "fill ", "ended "}));
+    EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+
+    engine.log().clear();
+    engine->requestIdentifierCandidateChildrenByPath({"s", "t"}, false);
+    engine->requestRootIdentifierCandidateChildren(false);
+    engine->requestRootIdentifierCandidateChildren(false);
+    engine->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_EQ(fetchTrace(), (std::vector<std::string>{"begun ", "fill ", "ended ", "begun ", "fill ", "ended "}))
+        << "two root requests, then the path request finds the root asked about";
+
+    // A target left empty and then asked for with force is fetched again.
+    catalog = {{"", {{"s", 1}}}};
+    engine.log().clear();
+    engine->requestIdentifierCandidateChildrenByPath({"s"}, false);
+    engine->requestIdentifierCandidateChildrenByPath({"s"}, false);
+    engine->requestIdentifierCandidateChildrenByPath({"s"}, true);
+    engine->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_EQ(fetchTrace(), (std::vector<std::string>{"begun ", "fill ", "ended ", "begun s", "fill s", "ended s",
+                                                      "begun s", "fill s", "ended s"}));
+    EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+}
+
 TEST_F(Candidates, RootIsAlwaysFetchedOtherTargetsOnlyWhenEmptyOrForced)
 {
     engine->requestIdentifierCandidateChildrenByPath({"s"}, false);

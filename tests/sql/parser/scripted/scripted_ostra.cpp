@@ -139,6 +139,8 @@ const char* ostra_select_tab_parent1(const OstraTable* t) { return t ? t->parent
 const char* ostra_select_tab_alias(const OstraTable* t) { return t ? t->alias : nullptr; }
 int ostra_select_tab_quoted(const OstraTable*) { return 0; }
 const char* ostra_select_tab_complex(const OstraTable* t) { return t ? t->complex : nullptr; }
+// No kept trees here: a derived table's text is handed to ostra_create.
+OstraHandle* ostra_select_tab_derived(const OstraTable*) { return nullptr; }
 
 int ostra_expr_inside_number_of_parens(const OstraExpr* e) { return e ? e->parens : 0; }
 const char* ostra_expr_op(const OstraExpr* e) { return e ? e->op : nullptr; }

@@ -1,0 +1,76 @@
+#pragma once
+// The heap blocks of the texts and vectors inside components. A parse tears
+// the statement's old components down and makes its new ones right after:
+// while it runs, the blocks that torn-down components give up are kept on
+// the thread and handed to the components it makes, instead of going back
+// to the heap and coming out of it again, some hundred times per statement.
+// Outside a parse nothing is given up, and the texts and vectors stay what
+// they are: std::string and std::vector, each owning its own block. The
+// Windows build keeps nothing at all (no per-thread pool there).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/pointer_vector.h"
+
+namespace YX {
+
+namespace Component {
+class AbstractQueryComponent;
+}
+
+namespace ComponentBuffers {
+
+// While one lives on a thread, the blocks given up there are kept; the
+// outermost one frees those not taken again beyond a few hundred of each
+// kind, which the thread keeps for its next parse (until it ends). Nests.
+class Keeping {
+public:
+    Keeping() noexcept;
+    ~Keeping();
+    Keeping(const Keeping&) = delete;
+    Keeping& operator=(const Keeping&) = delete;
+};
+
+namespace Detail {
+// Keepings alive on the thread. Trivial, so that reading it costs no guard.
+extern constinit thread_local unsigned keepingDepth;
+void keep(std::string& text) noexcept;
+void keep(std::vector<std::string>& parts) noexcept;
+void keep(PointerVector<Component::AbstractQueryComponent>& values) noexcept;
+} // namespace Detail
+
+// From a component's destructor: the block of the text or vector is kept
+// when a Keeping lives on the thread and the block is on the heap; the text
+// or vector is left empty then.
+inline void giveUp(std::string& text) noexcept
+{
+    if (Detail::keepingDepth != 0 && text.capacity() > 15) [[unlikely]]
+        Detail::keep(text);
+}
+inline void giveUp(std::vector<std::string>& parts) noexcept
+{
+    if (Detail::keepingDepth != 0 && parts.capacity() != 0) [[unlikely]]
+        Detail::keep(parts);
+}
+inline void giveUp(PointerVector<Component::AbstractQueryComponent>& values) noexcept
+{
+    if (Detail::keepingDepth != 0 && values.capacity() != 0) [[unlikely]]
+        Detail::keep(values);
+}
+
+// For a component being made: the text becomes `value`, in a kept block
+// when one is large enough.
+void assign(std::string& text, std::string_view value);
+// The part goes at the end of the vector, as assign() makes a text.
+void append(std::vector<std::string>& parts, std::string_view part);
+// The empty vector gets room for `size` entries, in a kept block when there
+// is one.
+void reserve(std::vector<std::string>& parts, size_t size);
+void reserve(PointerVector<Component::AbstractQueryComponent>& values, size_t size);
+
+} // namespace ComponentBuffers
+
+} // namespace YX
