@@ -2,6 +2,15 @@
 
 set(YX_WARNINGS -Wall -Wextra -Werror)
 
+# How the library's code is compiled so that a machine fault unwinds from the
+# faulting instruction as a C++ exception. Without -fno-enforce-eh-specs the
+# body of every noexcept function (the standard containers' size(), begin(),
+# operator[], destructors), inlined or not, is a region where an exception
+# ends in std::terminate, so a fault there never reached the barrier. A call
+# that the compiler takes for unable to throw is platform/fault's personality
+# routine's to pass.
+set(YX_FAULT_UNWINDING -fnon-call-exceptions $<$<COMPILE_LANGUAGE:CXX>:-fno-enforce-eh-specs>)
+
 if(YX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
@@ -13,12 +22,12 @@ if(YX_TSAN)
   add_compile_definitions(YX_UNDER_TSAN=1)
 endif()
 
-# A module of the library: compiled with machine faults turned into C++
-# exceptions and with hidden symbols, so that only the export table leaks out.
+# A module of the library: compiled for faults that unwind and with hidden
+# symbols, so that only the export table leaks out.
 function(yx_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
-  target_compile_options(${name} PRIVATE ${YX_WARNINGS} -fnon-call-exceptions)
+  target_compile_options(${name} PRIVATE ${YX_WARNINGS} ${YX_FAULT_UNWINDING})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                            C_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)

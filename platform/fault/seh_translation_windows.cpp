@@ -162,6 +162,16 @@ void enterExport()
     ++state.depth;
 }
 
+bool insideExport()
+{
+    if (stateSlot == TLS_OUT_OF_INDEXES)
+        return false;
+    const DWORD lastError = GetLastError();
+    const ThreadState* state = stateOfThisThread();
+    SetLastError(lastError);
+    return state != nullptr && state->depth > 0;
+}
+
 void leaveExport()
 {
     if (stateSlot == TLS_OUT_OF_INDEXES)

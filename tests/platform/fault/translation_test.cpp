@@ -125,6 +125,37 @@ TEST(FaultTranslation, EachFaultHasItsCodeAndPlace)
     }
 }
 
+// Code of noexcept functions (the standard containers' accessors,
+// destructors, the library's own), inlined or called, faults like any other
+// code: the exception reaches the export's catch, the process goes on.
+const YXTestRows* volatile noRows = nullptr;
+
+TEST(FaultTranslation, FaultInNoexceptCodeIsTranslated)
+{
+    struct Case {
+        const char* what;
+        void (*fault)();
+        const void* function;
+    };
+    const Case cases[] = {
+        {"vector size through a null reference", [] { yxTestRowCount(*noRows); },
+         reinterpret_cast<const void*>(&yxTestRowCount)},
+        {"read in a destructor", [] { yxTestReadOnDestruction(kUnmapped); },
+         reinterpret_cast<const void*>(&yxTestReadOnDestruction)},
+        {"noexcept function called where no exception is expected", [] { yxTestCallNoexceptRead(kUnmapped); },
+         reinterpret_cast<const void*>(&yxTestNoexceptRead)},
+    };
+    for (const Case& c : cases) {
+        const auto fault = runAsExport(c.fault);
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_EQ(fault->code, 0xC0000005u) << c.what;
+        EXPECT_EQ(fault->module, YX::Fault::kLibraryFileName) << c.what;
+        const int64_t start = libraryOffsetOf(c.function);
+        EXPECT_GE(fault->offset, start) << c.what;
+        EXPECT_LT(fault->offset, start + 64) << c.what;
+    }
+}
+
 TEST(FaultTranslation, FaultInHostCallbackNamesTheHostModule)
 {
     const auto fault = runAsExport([] { yxTestCallHost(yx_test_host_read, nullptr); });
