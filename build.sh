@@ -64,6 +64,14 @@ corpus_dir() {
   sed -n 's/^YX_CORPUS_DIR:[A-Z]*=//p' build/release/CMakeCache.txt
 }
 
+# The build most users make (-DCMAKE_BUILD_TYPE=Release, -O3), built to show
+# that it compiles without a warning too; its tests are the normal build's.
+plain_release() {
+  echo "== the plain Release build"
+  configure build/plain -DCMAKE_BUILD_TYPE=Release
+  build build/plain
+}
+
 # The benchmarks, on the corpora of the build's YX_CORPUS_DIR; extra
 # arguments go to Google Benchmark (--benchmark_filter=parse/ ...).
 bench() {
@@ -248,6 +256,17 @@ demo() {
   build/release/tools/yxsql --from mysql --to postgresql --tree "$sample"
 }
 
+# tidy DIR: in a full test run, a build folder whose tests have passed is
+# removed when the disk runs short (under 10 GB free), so that the later
+# stages still have room; a folder kept serves the next run incrementally.
+tidy() {
+  local free; free=$(df -Pk "$ROOT" | awk 'NR==2 {print $4}')
+  if [ "${free:-0}" -lt $((10 * 1024 * 1024)) ]; then
+    echo "== disk short ($((free / 1024)) MB free): removing $1"
+    rm -rf "$1"
+  fi
+}
+
 release_tests() {
   echo "== tests of the normal build"
   ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 600
@@ -263,13 +282,14 @@ case "${1:-test}" in
   test)
     deps
     native
-    asan
-    tsan
-    windows
+    plain_release; tidy build/plain
+    asan; tidy build/asan
+    tsan; tidy build/tsan
+    windows; tidy build/win
     engines
-    fuzz_ostra
-    fuzz_reuse
-    fuzz_roundtrip
+    fuzz_ostra; tidy build/fuzz
+    fuzz_reuse; tidy build/fuzz-reuse
+    fuzz_roundtrip; tidy build/fuzz-roundtrip
     # The normal build's tests run last, so that ctest's summary closes the output.
     release_tests
     ;;

@@ -5,6 +5,7 @@
 // through its untyped face.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +27,10 @@ using IntSet = std::set<int32_t>;
 using ObjectPathSet = std::set<YXIdentifierObjectPath>;
 using FieldPathPair = std::pair<YXIdentifierFieldPath, YXIdentifierFieldPath>;
 using FieldPathPairSet = std::set<FieldPathPair>;
+// Texts by a 64-bit key: each statement's alias path under the statement's
+// address, and the identifying names of the diagram's layouts under their
+// keys, which the host may take from the alias paths.
+using AliasPathMap = std::map<uint64_t, StringList>;
 
 } // namespace YX::Api
 
@@ -34,6 +39,7 @@ YX_API_HANDLE(::YXPointerList, YX::UntypedPointerVector);
 YX_API_HANDLE(::YXIntSet, YX::Api::IntSet);
 YX_API_HANDLE(::YXIdentifierObjectPathSet, YX::Api::ObjectPathSet);
 YX_API_HANDLE(::YXIdentifierFieldPathPairSet, YX::Api::FieldPathPairSet);
+YX_API_HANDLE(::YXAliasPathMap, YX::Api::AliasPathMap);
 YX_API_HANDLE(::YXIdentifierObjectPath, YX::YXIdentifierObjectPath);
 YX_API_HANDLE(::YXIdentifierFieldPath, YX::YXIdentifierFieldPath);
 YX_API_HANDLE(::YXBinaryTreeNode, YX::YXSourceTreeNode);

@@ -10,14 +10,13 @@
 #include "api/component_objects.h"
 #include "api/containers.h"
 #include "api/engine_handles.h"
+#include "api/host_lists.h"
+#include "api/list_layout_handles.h"
 #include "api/record_fields.h"
 #include "engine/engine_top_layer_modifier.h"
 #include "include/yx/yx.h"
 #include "model/list_layout/components_list_layout.h"
 #include "model/system_errors.h"
-
-YX_API_HANDLE(::YXComponentsListLayout, YX::YXComponentsListLayout);
-YX_API_HANDLE(::YXComponentsListLayoutItem, YX::YXComponentsListLayoutItem);
 
 namespace {
 
@@ -41,6 +40,7 @@ YX_API_RECORD_LAYOUT_MEMBERS(YXComponentsListLayoutItemData, YX::YXComponentsLis
 
 using YX::Api::barrier;
 using YX::Api::fromHandle;
+using YX::Api::itemsOf;
 using YX::Api::objectOf;
 using YX::Api::toHandle;
 namespace Code = YX::ExportCode;
@@ -52,17 +52,6 @@ using ItemLayout = YX::Api::Record::LayoutOf<YXComponentsListLayoutItemData>::ty
 YX::TopLevelQueryComponentElementEnum elementKind(int32_t element)
 {
     return static_cast<YX::TopLevelQueryComponentElementEnum>(element);
-}
-
-// A copy of the host's selection as rows.
-ItemVector selectionOf(const YXPointerList* items)
-{
-    const YX::UntypedPointerVector& list = *fromHandle(items);
-    ItemVector rows;
-    rows.reserve(list.itemCount());
-    for (size_t i = 0; i < list.itemCount(); ++i)
-        rows.push_back(static_cast<Item*>(list.itemAt(i)));
-    return rows;
 }
 
 // Runs `run` (facade, engine) as the edit of a bound layout through the
@@ -163,7 +152,7 @@ bool yx_canGroupItemsByBracket(YXComponentsListLayout* layout, const YXPointerLi
 {
     return barrier(Code::yx_canGroupItemsByBracket, false, {layout, items}, [&] {
         Impl* impl = fromHandle(layout)->implementation();
-        return impl && impl->canGroupItemsByBracket(selectionOf(items));
+        return impl && impl->canGroupItemsByBracket(itemsOf<Item>(items));
     });
 }
 
@@ -172,7 +161,7 @@ void yx_groupItemsByBracket(YXComponentsListLayout* layout, YXEngine_WIN* engine
 {
     barrier(Code::yx_groupItemsByBracket, {layout, items}, [&] {
         editLayout(layout, engine, [&](Layout& facade, YX::YXTopLayerModifier& modifier) {
-            facade.groupItemsByBracket(&modifier, elementKind(element), sender, selectionOf(items), index);
+            facade.groupItemsByBracket(&modifier, elementKind(element), sender, itemsOf<Item>(items), index);
         });
     });
 }
@@ -181,7 +170,7 @@ bool yx_canUngroupItemsByBracket(YXComponentsListLayout* layout, const YXPointer
 {
     return barrier(Code::yx_canUngroupItemsByBracket, false, {layout, items}, [&] {
         Impl* impl = fromHandle(layout)->implementation();
-        return impl && impl->canUngroupItemsByBracket(selectionOf(items));
+        return impl && impl->canUngroupItemsByBracket(itemsOf<Item>(items));
     });
 }
 
@@ -190,7 +179,7 @@ void yx_ungroupItemsByBracket(YXComponentsListLayout* layout, YXEngine_WIN* engi
 {
     barrier(Code::yx_ungroupItemsByBracket, {layout, items}, [&] {
         editLayout(layout, engine, [&](Layout& facade, YX::YXTopLayerModifier& modifier) {
-            facade.ungroupItemsByBracket(&modifier, elementKind(element), sender, selectionOf(items));
+            facade.ungroupItemsByBracket(&modifier, elementKind(element), sender, itemsOf<Item>(items));
         });
     });
 }
@@ -224,7 +213,7 @@ void yx_removeItems(YXComponentsListLayout* layout, YXEngine_WIN* engine, int32_
 {
     barrier(Code::yx_removeItems, {layout, items}, [&] {
         editLayout(layout, engine, [&](Layout& facade, YX::YXTopLayerModifier& modifier) {
-            facade.removeItems(&modifier, elementKind(element), sender, selectionOf(items));
+            facade.removeItems(&modifier, elementKind(element), sender, itemsOf<Item>(items));
         });
     });
 }

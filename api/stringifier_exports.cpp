@@ -3,12 +3,10 @@
 
 #include "api/barrier.h"
 #include "api/engine_handles.h"
+#include "api/stringifier_handles.h"
 #include "include/yx/yx.h"
 #include "model/host_memory.h"
 #include "sql/stringifier.h"
-
-YX_API_HANDLE(::YXQueryComponentStringifier, YX::YXQueryComponentStringifier);
-YX_API_HANDLE(::YXComponentRangeMap, YX::ComponentRangeMap);
 
 using YX::Api::barrier;
 using YX::Api::fromHandle;

@@ -1,7 +1,8 @@
 # What a host installs (cmake --install BUILD --prefix DIR): the host headers,
 # the library, a CMake package with the imported target yx::yx, a pkg-config
-# file and, on Linux, the command-line host. Nothing else: the test programs,
-# the static modules and the headers of platform/ stay in the build.
+# file, the example host as documentation and, on Linux, the command-line
+# host. Nothing else: the test programs, the static modules and the headers
+# of platform/ stay in the build.
 # tests/consumer/check_install.sh lists the installed tree and checks it.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -32,6 +33,10 @@ file(RELATIVE_PATH YX_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" YX_PC_PREFIX "${YX_PC_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/libyx.pc.in ${yx_package_build}/libyx.pc @ONLY)
 install(FILES ${yx_package_build}/libyx.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The example host, a C file and its CMake project that a host developer copies.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/query_host.c ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 if(TARGET yxsql_tool)
   install(TARGETS yxsql_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,6 +1,13 @@
 # Compiler settings shared by every target of the tree.
 
 set(YX_WARNINGS -Wall -Wextra -Werror)
+# GCC 12 at -O3 warns of overlapping copies inside libstdc++'s own std::string
+# code wherever a short text is put in front of a string (GCC bug 105651,
+# mended in GCC 13), in the library and its tests alike: the Release build
+# turns that one warning off; the -O2 builds keep it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND YX_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 # How the library's code is compiled so that a machine fault unwinds from the
 # faulting instruction as a C++ exception. Without -fno-enforce-eh-specs the

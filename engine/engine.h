@@ -148,6 +148,14 @@ public:
     // The searcher's answer; empty when none is registered. Any thread.
     YXIdentifierFieldPathPairSet searchForeignKeys(const YXIdentifierObjectPath& table,
                                                    const YXIdentifierObjectPathSet& tables);
+    // A copy of the registered searcher (empty when none is), for a task that
+    // calls it while holding nothing of the engine.
+    YXForeignKeySearcher foreignKeySearcher();
+    // Takes every queued request and returns the walk that
+    // refreshRequestedIdentifierCandidateChildren(false) would run at once,
+    // for a task that runs it after leaving a step of its own (the walk waits
+    // for main-thread steps).
+    std::function<void()> takeIdentifierCandidateChildrenWalk();
 
     // The block that keeps what tasks touch alive; tools that hand steps to
     // the dispatchers hold it.

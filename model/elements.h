@@ -31,9 +31,17 @@ public:
     PointerVector<Component::SQL::SQLAbstractColumnComponent> columns; // owned
     // Set when a column's qualifier was taken from the only FROM source.
     bool qualifierInferred = false;
+    // Columns taken out of `columns` without being deleted (the field
+    // selection tools do so): a GROUP BY or ORDER BY entry may still name one
+    // through its alias reference, so they live as long as this element.
+    // Owned; each at most once.
+    std::vector<Component::SQL::SQLAbstractColumnComponent*> retiredColumns;
 
     ELEMSQLSelectColumnExpr() = default;
     ~ELEMSQLSelectColumnExpr() override;
+
+    // Keeps a column that was taken out of `columns` until the element goes.
+    void retireColumn(Component::SQL::SQLAbstractColumnComponent* column);
 };
 
 // FROM.

@@ -25,7 +25,8 @@ namespace {
 
 bool holdsNothing(const ELEMSQLSelectColumnExpr* e)
 {
-    return e && e->modifier.empty() && e->columns.empty() && !e->qualifierInferred;
+    // Columns retired by the tools go with the old element.
+    return e && e->modifier.empty() && e->columns.empty() && !e->qualifierInferred && e->retiredColumns.empty();
 }
 bool holdsNothing(const ELEMSQLSourceExpr* e) { return e && !e->root; }
 bool holdsNothing(const ELEMSQLConditionExpr* e) { return e && !e->first; }

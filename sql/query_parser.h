@@ -34,7 +34,12 @@ class YXQueryParser {
 public:
     // Source component by its key (alias, or object name of an identifier
     // source without alias); the first source under a key keeps it.
-    using SourcesMap = QueryParserDetail::FirstEntryMap<Component::SQL::SQLAbstractSourceComponent>;
+    // `unkeyed` counts the FROM sources under no key of their own (an
+    // expression or subquery without alias, a second source under a taken
+    // key): while there is one, the only key does not name the only source.
+    struct SourcesMap : QueryParserDetail::FirstEntryMap<Component::SQL::SQLAbstractSourceComponent> {
+        size_t unkeyed = 0;
+    };
     // Select-list column by its alias; the first column keeps it.
     using AliasMap = QueryParserDetail::FirstEntryMap<Component::SQL::SQLAbstractColumnComponent>;
     using ChangedSet = std::set<TopLevelQueryComponentElementEnum>;

@@ -76,6 +76,7 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const char* parent1 = ostra_expr_parent1(expression);
     const char* parent2 = ostra_expr_parent2(expression);
+    const int delimited = ostra_expr_quoted(expression);
     if (parent1 || parent2) {
         // Each text measured once, for the lookup and the path alike.
         const std::string_view first = viewOf(parent1), second = viewOf(parent2);
@@ -86,12 +87,20 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
         path.reserve(size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
         if (schemaInFront)
             path.push_back(defaultSchema);
-        if (parent1)
+        if (parent1) {
             path.emplace_back(first);
-        if (parent2)
+            if (delimited & OSTRA_QUOTED_PARENT1)
+                column->qualifierPathQuoted.mark(path.size() - 1, path.back());
+        }
+        if (parent2) {
             path.emplace_back(second);
+            if (delimited & OSTRA_QUOTED_PARENT2)
+                column->qualifierPathQuoted.mark(path.size() - 1, path.back());
+        }
     }
     column->fieldName.assign(name);
+    if (delimited & OSTRA_QUOTED_NAME)
+        column->fieldNameQuoted.mark(column->fieldName);
     if (const char* function = ostra_expr_aggre_func(expression))
         column->functionName.assign(function);
     condition->values.push_back(column.get());

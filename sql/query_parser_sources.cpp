@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_type_test.h"
 #include "model/components/column_components.h"
 #include "model/components/condition_components.h"
 #include "model/components/select_stmt_component.h"
@@ -50,12 +51,20 @@ void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::Sou
 {
     SQLAbstractSourceComponent* value = node->value;
     const std::string_view alias = viewOf(ostra_select_tab_alias(table));
+    bool keyed;
     if (!alias.empty()) {
         value->alias.assign(alias);
-        sources.emplace(alias, value);
-    } else if (auto* identifier = dynamic_cast<SQLIdentifierSourceComponent*>(value)) {
-        sources.emplace(identifier->objectName, value);
+        if (ostra_select_tab_quoted(table) & OSTRA_QUOTED_ALIAS)
+            value->aliasQuoted.mark(value->alias);
+        keyed = sources.emplace(alias, value);
+    } else if (const Component::TypeTest type(value); auto* identifier = type.as<SQLIdentifierSourceComponent>()) {
+        keyed = sources.emplace(identifier->objectName, value);
+    } else {
+        // A join or a bracket brings the sources inside it, which have their own keys.
+        keyed = type.as<SQLJoinSourceNodeComponent>() || type.as<SQLBracketedSourceNodeComponent>();
     }
+    if (!keyed)
+        ++sources.unkeyed;
 }
 
 NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string& defaultSchema,
@@ -63,14 +72,22 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
 {
     auto source = QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>();
     source->objectName.assign(name);
+    const int delimited = ostra_select_tab_quoted(table);
+    if (delimited & OSTRA_QUOTED_NAME)
+        source->objectNameQuoted.mark(source->objectName);
     const char* parts[] = {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
                            ostra_select_tab_parent(table)};
+    const int partBits[] = {OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT};
     const size_t count = size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr);
     if (count)
         source->qualifierPath.reserve(count);
-    for (const char* part : parts)
-        if (part)
-            source->qualifierPath.emplace_back(part);
+    for (int k = 0; k < 3; ++k) {
+        if (!parts[k])
+            continue;
+        source->qualifierPath.emplace_back(parts[k]);
+        if (delimited & partBits[k])
+            source->qualifierPathQuoted.mark(source->qualifierPath.size() - 1, source->qualifierPath.back());
+    }
     if (source->qualifierPath.empty()) {
         if (!defaultSchema.empty())
             source->qualifierPath.push_back(defaultSchema);
@@ -108,11 +125,12 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryOf(const ::OstraHandle* hand
 
 // The subquery source for the text inside the brackets of a derived table,
 // null when that text is no single SELECT. The text is first probed as it
-// stands, then tidied and parsed as the subquery's statement. Where the two
-// texts read alike, one parse answers both: when tidying changes nothing,
-// and when it only takes out blanks between tokens (ostra reads blanks
-// between tokens as separators, so the answers that the probe looks at are
-// the same for both texts).
+// stands, then tidied and parsed as the subquery's statement, unless a
+// string literal or a quoted name spans its lines. Where the two texts read
+// alike, one parse answers both: when tidying changes nothing, and when it
+// only takes out blanks between tokens (ostra reads blanks between tokens as
+// separators, so the answers that the probe looks at are the same for both
+// texts).
 // `inside` ends with a NUL.
 std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view inside,
                                                              const std::string& defaultSchema,
@@ -136,6 +154,11 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view in
         OstraHandleGuard probe(dialect, inside.data());
         if (!isSelectText(probe.get()))
             return nullptr;
+        // A string literal or a quoted name that spans lines would change its
+        // value with the indent taken out of its lines: such a text is read as
+        // it stands, blanks around it and all.
+        if (ostra_has_multiline_quote(probe.get()))
+            return subqueryOf(probe.get(), inside.data(), defaultSchema, databaseType);
     } // released before the statement's own parse
     return subqueryBuiltBy([&](SQLSelectStmtComponent* statement, std::string* dropped) {
         YXQueryParser::parse(statement, tidied, databaseType, defaultSchema, nullptr, dropped, nullptr);

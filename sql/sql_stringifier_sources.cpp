@@ -22,12 +22,12 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLIdentifierSourceComp
     Node node;
     std::string& text = node.text;
     if (!dropSchema)
-        for (const std::string& part : path) {
-            text += quote(part);
+        for (size_t i = 0; i < path.size(); ++i) {
+            appendQuoted(text, path[i], source->qualifierPathQuoted.holds(i, path[i]));
             text += '.';
         }
-    text += quote(source->objectName);
-    addAliasPart(node, source->alias);
+    appendQuoted(text, source->objectName, source->objectNameQuoted.holds(source->objectName));
+    addAliasPart(node, source->alias, source->aliasQuoted);
     finish(node);
     return node;
 }
@@ -112,7 +112,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLSubquerySourceCompon
         add(node, stringifyComponent(source->statement, indent + 1, ChildFunction()));
     appendLine(node, indent);
     appendText(node, ")");
-    addAliasPart(node, source->alias);
+    addAliasPart(node, source->alias, source->aliasQuoted);
     finish(node);
     return node;
 }
@@ -126,7 +126,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLBracketedSourceNodeC
     add(node, child(2, indent + 1));
     appendLine(node, indent);
     appendText(node, ")");
-    addAliasPart(node, bracket->alias);
+    addAliasPart(node, bracket->alias, bracket->aliasQuoted);
     finish(node);
     return node;
 }
@@ -136,7 +136,7 @@ Node YXQueryComponentStringifier_SQL::stringifyComponent_SQLAnyExpressionSourceC
 {
     Node node;
     node.text = source->expression;
-    addAliasPart(node, source->alias);
+    addAliasPart(node, source->alias, source->aliasQuoted);
     finish(node);
     return node;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/code_tables.h"
+#include "model/components/quoted_name.h"
 #include "model/source_tree_node.h"
 #include "sql/stringifier.h"
 
@@ -118,8 +119,13 @@ public:
 protected:
     // quote(name): the host's identifier-quoting hook for this stringifier's kind and version.
     std::string quote(const std::string& name) const;
+    // Appends quote(name); a name that the source text delimited is delimited
+    // with this kind's quotes instead when the hook leaves it unchanged.
+    void appendQuoted(std::string& out, const std::string& name, bool sourceQuoted) const;
+    // The text that appendQuoted appends for a name the source delimited.
+    std::string quoteDelimited(const std::string& name) const;
     // The alias part of a column or source: nothing for an empty alias.
-    void addAliasPart(StringifyResult& node, const std::string& alias);
+    void addAliasPart(StringifyResult& node, const std::string& alias, const Component::SQL::QuotedName& quoted);
 
     // Empty between calls.
     std::vector<Scope> scopeStack_;

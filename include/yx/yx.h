@@ -12,6 +12,7 @@
 #include "yx_list_layout.h"
 #include "yx_stringifier.h"
 #include "yx_tools.h"
+#include "yx_editing_tools.h"
 #include "yx_diagram.h"
 
 #endif

@@ -33,7 +33,14 @@
 
    These exports take no lock and post no notification: a statement of an
    engine's layer is read and changed inside a modification block, or
-   between yx_lockEngine and yx_unlockEngine. */
+   between yx_lockEngine and yx_unlockEngine.
+
+   Raw SQL. The fields marked "raw SQL" below (a select list's modifier, a
+   column's function name, the expression of an expression column or
+   source, a join's custom text) are written into the SQL text exactly as
+   stored, never quoted: a host that puts user input there quotes or checks
+   it itself. Names (aliases, qualifiers, table and field names) go through
+   the host's quoting callback. */
 #ifndef YX_COMPONENTS_H
 #define YX_COMPONENTS_H
 
@@ -119,12 +126,12 @@ YX_RECORD(YXSQLAbstractColumnComponentData, 16);
     F(R, Value, SQLAbstractColumnComponent*, aliasedSelectColumn, 32) \
     F(R, Value, bool, allColumns, 40) /* the column is "*" */         \
     F(R, Text, const char*, fieldName, 48)                            \
-    F(R, Text, const char*, functionName, 56) /* aggregate function around the field */
+    F(R, Text, const char*, functionName, 56) /* aggregate function around the field; raw SQL */
 YX_RECORD(YXSQLFieldColumnComponentData, 64);
 
 #define YX_FIELDS_YXSQLAnyExpressionColumnComponentData(F, R) \
     YX_FIELDS_YXSQLAbstractColumnComponentData(F, R)          \
-    F(R, Text, const char*, expression, 16)
+    F(R, Text, const char*, expression, 16) /* raw SQL */
 YX_RECORD(YXSQLAnyExpressionColumnComponentData, 24);
 
 YX_EXPORT SQLAbstractColumnComponent* yx_createSQLAbstractColumnComponent(void);
@@ -166,7 +173,7 @@ YX_RECORD(YXSQLIdentifierSourceComponentData, 24);
     YX_FIELDS_YXSQLAbstractSourceComponentData(F, R)                                              \
     F(R, Value, int32_t, joinType, 8) /* 0 custom (customJoinText), 1 comma, 2 INNER, 3 LEFT, 4 RIGHT, \
                                          5 CROSS, 6 FULL OUTER */                                 \
-    F(R, Text, const char*, customJoinText, 16)                                                   \
+    F(R, Text, const char*, customJoinText, 16) /* raw SQL: the keyword of another type */     \
     F(R, Value, SQLAbstractConditionComponent*, condition, 24)                                    \
     F(R, Value, bool, usingClause, 32) /* the condition is a USING list */
 YX_RECORD(YXSQLJoinSourceNodeComponentData, 40);
@@ -181,7 +188,7 @@ YX_RECORD(YXSQLBracketedSourceNodeComponentData, 8);
 
 #define YX_FIELDS_YXSQLAnyExpressionSourceComponentData(F, R) \
     YX_FIELDS_YXSQLAbstractSourceComponentData(F, R)          \
-    F(R, Text, const char*, expression, 8)
+    F(R, Text, const char*, expression, 8) /* raw SQL */
 YX_RECORD(YXSQLAnyExpressionSourceComponentData, 16);
 
 YX_EXPORT SQLAbstractSourceComponent* yx_createSQLAbstractSourceComponent(void);
@@ -295,7 +302,7 @@ YX_EXPORT void yx_deleteSQLBracketedConditionComponent(SQLBracketedConditionComp
    `root` and a condition chain's head `first` are owned. A new
    ELEMSQLLimitExpr reads -1 for `offset` and `rowCount` (absent). */
 #define YX_FIELDS_YXELEMSQLSelectColumnExprData(F, R) \
-    F(R, Text, const char*, modifier, 0) /* "DISTINCT" or empty */ \
+    F(R, Text, const char*, modifier, 0) /* "DISTINCT" or empty; raw SQL */ \
     F(R, PointerVector, YXPointerList*, columns, 8)
 YX_RECORD(YXELEMSQLSelectColumnExprData, 16);
 

@@ -96,8 +96,12 @@ YX_EXPORT void yx_setDatabaseServer(YXEngine_WIN* engine, uint32_t databaseType,
 YX_EXPORT char* yx_currentSchema(YXEngine_WIN* engine);
 YX_EXPORT void yx_setCurrentSchema(YXEngine_WIN* engine, const char* schema);
 
-/* Identifier candidates. */
-/* Owned by the engine. */
+/* Identifier candidates. The engine never deletes a candidate: not the
+   root, not those that the children updater made during a refresh, not
+   those a refresh took out of the tree. They are the host's: once no
+   refresh runs, and before or after yx_deleteEngine, it frees every node
+   of the tree with yx_deleteIdentifierCandidate. */
+/* The root of the engine's candidate tree, made with the engine. */
 YX_EXPORT YXIdentifierCandidate* yx_getIdentifierCandidateRoot(YXEngine_WIN* engine);
 YX_EXPORT void yx_requestRootIdentifierCandidateChildren(YXEngine_WIN* engine, bool force);
 /* A null candidate queues the root. */

@@ -41,10 +41,12 @@ YX_RECORD(YXBinaryTreeNodeData, 24);
 
 /* The accessor that the children updater receives, valid during that call.
    Where an export takes a node that may be null, null stands for the root of
-   the engine being refreshed (add, remove children); the others refuse null. */
+   the engine being refreshed (add, remove children); the others refuse null.
+   A child made here is the host's to free with yx_deleteIdentifierCandidate,
+   like every candidate of the tree: the engine never deletes one. */
 YX_EXPORT YXIdentifierCandidate* yx_addIdentifierCandidateChild(IYXIdentifierCandidateAccessor* accessor,
                                                                 YXIdentifierCandidate* parent);
-/* Takes the children out; they stay alive. */
+/* Takes the children out; they stay alive, the host's to free. */
 YX_EXPORT void yx_removeIdentifierCandidateChildren(IYXIdentifierCandidateAccessor* accessor,
                                                     YXIdentifierCandidate* node);
 /* Null when the parent is the root. */

@@ -11,6 +11,9 @@ typedef struct YXPointerList YXPointerList;                               /* vec
 typedef struct YXIntSet YXIntSet;                                         /* ordered set of int32 element kinds */
 typedef struct YXIdentifierObjectPathSet YXIdentifierObjectPathSet;       /* ordered set of object paths */
 typedef struct YXIdentifierFieldPathPairSet YXIdentifierFieldPathPairSet; /* ordered set of (from, to) field paths */
+/* Filled by the diagram and handed on to the join tools (no exports of their own). */
+typedef struct YXJoinFieldSourceMap YXJoinFieldSourceMap; /* ordered map: field column -> its source */
+typedef struct YXJoinConditionPairList YXJoinConditionPairList; /* vector of (join, condition or null) */
 
 /* SQL text. */
 typedef struct YXQueryComponentStringifier YXQueryComponentStringifier; /* writes components for one database kind */
@@ -24,6 +27,13 @@ typedef struct IYXIdentifierCandidateAccessor IYXIdentifierCandidateAccessor;
 /* Identifier paths. */
 typedef struct YXIdentifierObjectPath YXIdentifierObjectPath;
 typedef struct YXIdentifierFieldPath YXIdentifierFieldPath;
+
+/* Findings and names of the editing tools. */
+typedef struct YXInvalidReasonMap YXInvalidReasonMap; /* ordered map: component or slot -> invalid reason */
+/* Ordered map: 64-bit key -> list of texts. The statements' alias paths
+   (a statement's address as its key) and the identifying names that the
+   diagram's layout export and import take. */
+typedef struct YXAliasPathMap YXAliasPathMap;
 
 /* Query components, in families. A handle of a class stands also for every
    class derived from it: a field column is an SQLAbstractColumnComponent and

@@ -7,6 +7,7 @@
 
 #include "model/code_tables.h"
 #include "model/components/query_component.h"
+#include "model/components/quoted_name.h"
 
 namespace YX::Component::SQL {
 
@@ -32,6 +33,7 @@ public:
         int32_t direction = OrderDirectionNone;
     };
 
+    QuotedName aliasQuoted; // first: it fills the room the base leaves at its end
     std::string alias;
     ExtraDataBase* extraData = nullptr; // owned
 
@@ -48,6 +50,8 @@ public:
     // The select-list column that a GROUP BY or ORDER BY entry names by its alias; not owned.
     SQLAbstractColumnComponent* aliasedSelectColumn = nullptr;
     bool allColumns = false; // the column is "*"
+    QuotedName fieldNameQuoted;
+    QuotedPath qualifierPathQuoted;
     std::string fieldName;
     std::string functionName; // aggregate function wrapped around the field
 };

@@ -6,6 +6,7 @@
 
 #include "model/code_tables.h"
 #include "model/components/query_component.h"
+#include "model/components/quoted_name.h"
 
 namespace YX::Component::SQL {
 
@@ -14,6 +15,7 @@ class SQLSelectStmtComponent;
 
 class SQLAbstractSourceComponent : public AbstractQueryComponent {
 public:
+    QuotedName aliasQuoted; // first: it fills the room the base leaves at its end
     std::string alias;
 
     SQLAbstractSourceComponent() = default;
@@ -23,6 +25,8 @@ class SQLIdentifierSourceComponent : public SQLAbstractSourceComponent {
 public:
     // Outermost part first; the last part is the schema.
     std::vector<std::string> qualifierPath;
+    QuotedPath qualifierPathQuoted;
+    QuotedName objectNameQuoted;
     std::string objectName; // table or view name
 };
 

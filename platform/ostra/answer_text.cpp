@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/ostra/lexer.h"
+#include "platform/ostra/ostra.h"
 #include "platform/ostra/tree.h"
 
 namespace {
@@ -55,15 +56,17 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
     auto* a = h.arena.make<ostra::ExprAnswers>();
     if (e->innerEnd > e->innerBegin)
       a->complex = ostra::Text::raw(h.tokens[e->innerBegin].begin, h.tokens[e->innerEnd - 1].end);
-    // The parts of a reference are every other token: s . t . a
-    auto part = [&](uint32_t k) {
+    // The parts of a reference are every other token: s . t . a; a part
+    // that is no word was delimited.
+    auto part = [&](uint32_t k, int quotedBit) {
       const ostra::Token& t = h.tokens[e->innerBegin + 2 * k];
+      if (t.type != ostra::T::Word) a->quoted |= uint8_t(quotedBit);
       return ostra::Text::name(t.begin, t.end);
     };
     uint32_t n = e->referenceParts;
-    if (n) a->name = part(n - 1);
-    if (n >= 2) a->parent2 = part(n - 2);
-    if (n == 3) a->parent1 = part(0);
+    if (n) a->name = part(n - 1, OSTRA_QUOTED_NAME);
+    if (n >= 2) a->parent2 = part(n - 2, OSTRA_QUOTED_PARENT2);
+    if (n == 3) a->parent1 = part(0, OSTRA_QUOTED_PARENT1);
     e->answers = a;
   } catch (const std::bad_alloc&) {
     return nullptr;

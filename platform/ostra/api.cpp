@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ostra/derived_reuse.h"
+#include "platform/ostra/lexer.h"
 #include "platform/ostra/parse_text.h"
 #include "platform/ostra/tree.h"
 
@@ -54,6 +55,16 @@ OSTRA_API void ostra_select_by_parts(const OstraHandle* h, int* list, int* from,
     if (places[i]) *places[i] = h && h->select ? h->select->parts[i] : -1;
 }
 
+OSTRA_API int ostra_has_multiline_quote(const OstraHandle* h) {
+  if (!h || !h->tokens) return 0;
+  using ostra::T;
+  for (const ostra::Token* t = h->tokens; t->type != T::End; ++t)
+    if ((t->type == T::String || t->type == T::Name || t->type == T::Param || t->type == T::Invalid) &&
+        std::memchr(h->text + t->begin, '\n', t->end - t->begin))
+      return 1;
+  return 0;
+}
+
 OSTRA_API OstraSelect* ostra_select(const OstraHandle* h) { return h ? h->select : nullptr; }
 
 OSTRA_API const char* ostra_select_start(const OstraSelect* s) {
@@ -102,6 +113,9 @@ COLUMN_TEXT(ostra_select_column_aggre_func, aggregate)
 COLUMN_TEXT(ostra_select_column_aggre_func_param, aggregateParam)
 COLUMN_TEXT(ostra_select_column_complex, complex)
 COLUMN_TEXT(ostra_select_column_alias, alias)
+OSTRA_API int ostra_select_column_quoted(const OstraColumn* c) {
+  return c && c->owner->columnAnswers(c) ? c->quoted : 0;
+}
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
 
@@ -114,6 +128,7 @@ TABLE_TEXT(ostra_select_tab_parent0, parent0)
 TABLE_TEXT(ostra_select_tab_parent1, parent1)
 TABLE_TEXT(ostra_select_tab_alias, alias)
 TABLE_TEXT(ostra_select_tab_complex, complex)
+OSTRA_API int ostra_select_tab_quoted(const OstraTable* t) { return t ? t->quoted : 0; }
 OSTRA_API int ostra_select_tab_inside_number_of_parens(const OstraTable* t) { return t ? t->parens : 0; }
 OSTRA_API OstraTable* ostra_select_tab_left(const OstraTable* t) { return t ? t->left : nullptr; }
 OSTRA_API OstraTable* ostra_select_tab_right(const OstraTable* t) { return t ? t->right : nullptr; }
@@ -128,6 +143,10 @@ EXPR_TEXT(ostra_expr_name, name)
 EXPR_TEXT(ostra_expr_parent1, parent1)
 EXPR_TEXT(ostra_expr_parent2, parent2)
 EXPR_TEXT(ostra_expr_complex, complex)
+OSTRA_API int ostra_expr_quoted(const OstraExpr* e) {
+  const ostra::ExprAnswers* a = e ? e->owner->exprAnswers(e) : nullptr;
+  return a ? a->quoted : 0;
+}
 OSTRA_API int ostra_expr_inside_number_of_parens(const OstraExpr* e) { return e ? e->parens : 0; }
 OSTRA_API const char* ostra_expr_op(const OstraExpr* e) { return e ? e->op : nullptr; }
 OSTRA_API OstraExpr* ostra_expr_left(const OstraExpr* e) { return e ? e->left : nullptr; }

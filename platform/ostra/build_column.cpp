@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include "platform/ostra/ostra.h"
 #include "platform/ostra/parser.h"
 
 namespace ostra {
@@ -57,9 +58,13 @@ public:
     return 0;
   }
 
-  void describe(const OstraColumn& c, ColumnAnswers& a) const {
+  // The answers of an item, and in `quoted` the OSTRA_QUOTED_* bits of its names.
+  void describe(const OstraColumn& c, ColumnAnswers& a, uint8_t& quoted) const {
     a.complex = range(c.begin, c.end);
-    if (c.aliasToken != kNoMatch) a.alias = Text::name(t_[c.aliasToken].begin, t_[c.aliasToken].end);
+    if (c.aliasToken != kNoMatch) {
+      a.alias = Text::name(t_[c.aliasToken].begin, t_[c.aliasToken].end);
+      if (delimited(c.aliasToken)) quoted |= OSTRA_QUOTED_ALIAS;
+    }
     if (c.textOnly) return;
     uint32_t begin = c.begin, end = c.end;
     if (end == begin + 1 && isStar(t_[begin])) {
@@ -70,7 +75,7 @@ public:
     bool star = false;
     uint32_t n = nameChain(begin, end, parts, 4, star);
     if (n && (!star || n <= 3)) {
-      names(a, parts, n, star);
+      names(a, parts, n, star, quoted);
       return;
     }
     // COUNT(*) and AGG(column)
@@ -85,7 +90,7 @@ public:
     }
     n = nameChain(begin + 2, end - 1, parts, 4, star);
     if (n && !star) {
-      names(a, parts, n, false);
+      names(a, parts, n, false, quoted);
       a.aggregate = Text::raw(t_[begin].begin, t_[begin].end);
       a.aggregateParam = range(begin + 2, end - 1);
     }
@@ -111,16 +116,23 @@ private:
   }
   Text nameOf(uint32_t i) const { return Text::name(t_[i].begin, t_[i].end); }
 
+  // Whether a name token was delimited: a quoted name, or a string as an alias.
+  bool delimited(uint32_t token) const { return t_[token].type != T::Word; }
+
   // Right-aligned: the name, then parent2, parent1, parent0 outward.
-  void names(ColumnAnswers& a, const uint32_t* parts, uint32_t n, bool star) const {
+  void names(ColumnAnswers& a, const uint32_t* parts, uint32_t n, bool star, uint8_t& quoted) const {
     uint32_t qualifiers = star ? n : n - 1;
     if (star) {
       a.name = a.formatted = Text::fixed("*");
     } else {
       a.name = nameOf(parts[n - 1]);
       a.formatted = Text::raw(t_[parts[n - 1]].begin, t_[parts[n - 1]].end);
+      if (delimited(parts[n - 1])) quoted |= OSTRA_QUOTED_NAME;
     }
-    for (uint32_t k = 0; k < qualifiers && k < 3; ++k) a.parent[2 - k] = nameOf(parts[qualifiers - 1 - k]);
+    for (uint32_t k = 0; k < qualifiers && k < 3; ++k) {
+      a.parent[2 - k] = nameOf(parts[qualifiers - 1 - k]);
+      if (delimited(parts[qualifiers - 1 - k])) quoted |= uint8_t(OSTRA_QUOTED_PARENT2 >> k);
+    }
   }
 };
 
@@ -148,7 +160,9 @@ namespace {
 [[gnu::noinline]] const ostra::ColumnAnswers* firstColumnAnswers(OstraHandle& h, const OstraColumn* column) {
   try {
     auto* a = h.arena.makeZeroed<ostra::ColumnAnswers>(); // every Text absent
-    ostra::ColumnReader(h).describe(*column, *a);
+    uint8_t quoted = 0;
+    ostra::ColumnReader(h).describe(*column, *a, quoted);
+    column->quoted = quoted;
     column->answers = a;
   } catch (const std::bad_alloc&) {
     return nullptr;

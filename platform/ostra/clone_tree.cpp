@@ -145,6 +145,7 @@ private:
     c->parent1 = text(t.parent1);
     c->alias = text(t.alias);
     c->complex = text(t.complex);
+    c->quoted = t.quoted;
     c->outerBegin = token(t.outerBegin);
     c->outerEnd = token(t.outerEnd);
     later(t.left, &c->left);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace ostra {
 
@@ -41,7 +42,8 @@ namespace ostra {
   X(NOWAIT, 0) X(SKIP, 0) X(LOCKED, 0) X(WAIT, 0) X(OVERLAPS, 0) X(SUM, 0) X(AVG, 0) \
   X(MIN, 0) X(MAX, 0) X(IF, 0) X(RAW, 0) X(AUTO, 0) X(PATH, 0) X(EXPLICIT, 0) X(TEMPORARY, 0) \
   X(TEMP, 0) X(UNLOGGED, 0) X(TYPE, 0) X(NORMALIZED, 0) X(DOCUMENT, 0) X(SIBLINGS, 0) X(CHARSET, 0) \
-  X(DELETE, 0) X(INSERT, 0) X(ALTER, 0) X(CREATE, 0) X(DROP, 0)
+  X(DELETE, 0) X(INSERT, 0) X(ALTER, 0) X(CREATE, 0) X(DROP, 0) X(UID, 0) X(UTC_DATE, 0) X(UTC_TIME, 0) \
+  X(UTC_TIMESTAMP, 0)
 
 enum Kw : uint16_t {
   KW_NONE = 0,
@@ -68,7 +70,7 @@ constexpr uint8_t kTable[size_t(KW_END_)] = {
 };
 } // namespace keyword_flags
 
-inline uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
+inline constexpr uint8_t keywordFlags(Kw kw) { return keyword_flags::kTable[size_t(kw)]; }
 
 // The dialects, one bit per dialect number of ostra_create; the generic
 // dialect 0 is in every set.
@@ -115,16 +117,23 @@ constexpr DialectTable dialectTable() {
 #undef OSTRA_KW_RESERVED_IN
 #undef OSTRA_KW_VALUE_IN
   }
+  // Oracle's LEVEL and the functions that a dialect calls without brackets
+  // (USER in PostgreSQL, Oracle, SQL Server and Dameng, UID in Oracle and
+  // Dameng, MySQL's UTC_DATE, UTC_TIME and UTC_TIMESTAMP) are values there,
+  // plain names elsewhere.
+  for (int d : {3, 7}) t.flags[d][KW_LEVEL] |= KwValue, t.flags[d][KW_UID] |= KwValue;
+  for (int d : {2, 3, 5, 6, 7}) t.flags[d][KW_USER] |= KwValue;
+  for (Kw kw : {KW_UTC_DATE, KW_UTC_TIME, KW_UTC_TIMESTAMP}) t.flags[1][kw] |= KwValue;
   return t;
 }
 inline constexpr DialectTable kDialectTable = dialectTable();
 } // namespace keyword_flags
 
 // Keywords that SQLite lets stand for names where no keyword fits.
-inline bool sqliteFallbackWord(Kw kw) {
+inline constexpr bool sqliteFallbackWord(Kw kw) {
   switch (kw) {
   case KW_END: case KW_OFFSET: case KW_ASC: case KW_DESC: case KW_LEFT: case KW_RIGHT: case KW_NATURAL:
-  case KW_CROSS: case KW_INNER: case KW_OUTER: case KW_FULL:
+  case KW_CROSS: case KW_INNER: case KW_OUTER: case KW_FULL: case KW_MATCH:
     return true;
   default: return false;
   }
@@ -136,13 +145,10 @@ inline bool reservedIn(Kw kw, int dialect) {
   return keyword_flags::kDialectTable.flags[unsigned(dialect) < 8 ? dialect : 0][size_t(kw)] & KwReserved;
 }
 
-// The flags in a dialect: Oracle's LEVEL and the USER of PostgreSQL and
-// Oracle are values there, plain names elsewhere.
+// The flags of a keyword in a dialect; an unknown dialect number reads as the
+// generic one, as it parses.
 inline uint8_t keywordFlags(Kw kw, int dialect) {
   uint8_t f = keyword_flags::kDialectTable.flags[unsigned(dialect) < 8 ? dialect : 0][size_t(kw)];
-  if ((kw == KW_LEVEL && (dialect == 3 || dialect == 7)) ||
-      (kw == KW_USER && (dialect == 2 || dialect == 3 || dialect == 6)))
-    f |= KwValue;
   if (dialect == 4 && sqliteFallbackWord(kw)) f &= uint8_t(~KwReserved);
   return f;
 }

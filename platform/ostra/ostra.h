@@ -47,6 +47,18 @@ enum {
   OSTRA_STMT_DELETE = 5
 };
 
+/* Bits of the ostra_*_quoted answers: which names the text delimited ("x",
+   `x`, [x], U&"x", or a string used as an alias). Each answer uses the bits of
+   the names its node has. */
+enum {
+  OSTRA_QUOTED_NAME = 1,
+  OSTRA_QUOTED_ALIAS = 2,
+  OSTRA_QUOTED_PARENT = 4,
+  OSTRA_QUOTED_PARENT0 = 8,
+  OSTRA_QUOTED_PARENT1 = 16,
+  OSTRA_QUOTED_PARENT2 = 32
+};
+
 /* Flags of ostra_create. */
 enum {
   OSTRA_PARSE_FULL = 1 /* parse the whole text (the only mode there is) */
@@ -92,6 +104,10 @@ int ostra_last_stmt_type(const OstraHandle* handle);
 void ostra_select_by_parts(const OstraHandle* handle, int* select_list, int* from_clause,
                            int* where_clause, int* group_by_clause, int* having_clause,
                            int* order_by_clause, int* limit_clause, int* statement_end);
+
+/* Non-zero when a string literal or a quoted name of the text spans a line
+   break: the text's lines cannot be indented otherwise without changing it. */
+int ostra_has_multiline_quote(const OstraHandle* handle);
 
 /* The SELECT of the last statement, null when that is no error-free SELECT. */
 OstraSelect* ostra_select(const OstraHandle* handle);
@@ -165,6 +181,9 @@ const char* ostra_select_column_complex(const OstraColumn* column);
 /* The alias, unquoted; null without one. */
 const char* ostra_select_column_alias(const OstraColumn* column);
 
+/* The OSTRA_QUOTED_* bits of the item's name, alias and parent0 to parent2. */
+int ostra_select_column_quoted(const OstraColumn* column);
+
 /* The next item of an IN or BETWEEN list, null at its end (and for the items
    of the select list, GROUP BY and ORDER BY). */
 OstraColumn* ostra_select_column_next(const OstraColumn* column);
@@ -196,6 +215,9 @@ const char* ostra_select_tab_parent0(const OstraTable* table);
 const char* ostra_select_tab_parent1(const OstraTable* table);
 
 const char* ostra_select_tab_alias(const OstraTable* table);
+
+/* The OSTRA_QUOTED_* bits of the node's name, alias, parent, parent0 and parent1. */
+int ostra_select_tab_quoted(const OstraTable* table);
 
 /* The node's text as written without its alias: "s.t", "(SELECT b FROM u)",
    "t WITH (NOLOCK)". A source whose alias is not at its end (table hints
@@ -229,6 +251,9 @@ int ostra_expr_is_not_expr(const OstraExpr* expr);
 const char* ostra_expr_name(const OstraExpr* expr);
 const char* ostra_expr_parent1(const OstraExpr* expr);
 const char* ostra_expr_parent2(const OstraExpr* expr);
+
+/* The OSTRA_QUOTED_* bits of a column reference's name, parent1 and parent2. */
+int ostra_expr_quoted(const OstraExpr* expr);
 
 /* Always null: in conditions only plain column references get a name, so an
    aggregate is kept as text. */

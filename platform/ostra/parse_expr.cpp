@@ -152,7 +152,7 @@ inline bool Parser::isComparisonStart() const {
     bool pg = d_.postgres || d_.id == 0, my = d_.mysql || d_.id == 0, lite = sqlite() || d_.id == 0;
     return isKw(n, KW_IN) || isKw(n, KW_LIKE) || isKw(n, KW_BETWEEN) || (pg && (isKw(n, KW_ILIKE) || isKw(n, KW_SIMILAR))) ||
            ((my || lite) && isKw(n, KW_REGEXP)) || (my && isKw(n, KW_RLIKE)) ||
-           (lite && (isKw(n, KW_GLOB) || isKw(n, KW_MATCH)));
+           (lite && (isKw(n, KW_GLOB) || isKw(n, KW_MATCH) || isKw(n, KW_NULL))); // SQLite's postfix x NOT NULL
   }
   default: return false;
   }
@@ -196,7 +196,8 @@ inline OstraExpr* Parser::parseComparison(int parens) {
       } else {
         fail(p_, "NULL, TRUE, FALSE or DISTINCT FROM");
       }
-    } else if (isKw(t, KW_ISNULL) || isKw(t, KW_NOTNULL)) {
+    } else if (isKw(t, KW_ISNULL) || isKw(t, KW_NOTNULL) || (isKw(t, KW_NOT) && isKw(peek(), KW_NULL))) {
+      if (isKw(t, KW_NOT)) advance();
       advance();
       e = leaf(left->outerBegin, p_, parens);
     } else if (isKw(t, KW_MEMBER) || isKw(t, KW_SOUNDS)) {
@@ -417,6 +418,14 @@ OstraExpr* Parser::parseUnary(int parens) {
       advance();
       advance();
       advance();
+    } else if (type == T::Word && !postfixed && d_.oracleStyle && t_[primaryBegin].type == T::LParen &&
+               t_[primaryBegin].match == p_ - 1 && intervalQualifierAhead()) {
+      // Oracle's (a - b) DAY [(p)] TO SECOND [(p)] and (a - b) YEAR [(p)] TO MONTH
+      for (int unit = 0; unit < 2; ++unit) {
+        advance();
+        if (cur().type == T::LParen) skipBalanced();
+        if (unit == 0) advance(); // TO
+      }
     } else {
       break;
     }
@@ -514,6 +523,18 @@ OstraExpr* Parser::parseInterval(int parens) {
   return leaf(begin, p_, parens);
 }
 
+// At DAY [(p)] TO SECOND or YEAR [(p)] TO MONTH.
+bool Parser::intervalQualifierAhead() const {
+  const bool day = wordEquals(cur(), "DAY");
+  if (!day && !wordEquals(cur(), "YEAR")) return false;
+  uint32_t k = p_ + 1;
+  if (at(k).type == T::LParen) {
+    if (at(k).match == kNoMatch) return false;
+    k = at(k).match + 1;
+  }
+  return isKw(at(k), KW_TO) && (day ? wordEquals(at(k + 1), "SECOND") : wordEquals(at(k + 1), "MONTH"));
+}
+
 // [a, b] or [[a, b], [c, d]] after ARRAY.
 void Parser::parseArrayElements() {
   Nest nest(*this, p_);
@@ -550,6 +571,25 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
     uint8_t flags = keywordFlags(t.kw, d_.id);
     switch (t.kw) {
     case KW_CASE: return parseCase(parens);
+    case KW_NEXT:
+      // A sequence's next value (SQL Server, MariaDB): NEXT VALUE FOR s [OVER (ORDER BY ...)]
+      if ((d_.sqlserver || d_.mysql || d_.id == 0) && wordEquals(peek(), "VALUE") && isKw(peek(2), KW_FOR)) {
+        advance();
+        advance();
+        advance();
+        if (cur().type != T::Word && cur().type != T::Name) fail(p_, "a sequence name");
+        advance();
+        while (cur().type == T::Dot && nameAfterDot(peek())) {
+          advance();
+          advance();
+        }
+        if (isKw(KW_OVER) && peek().type == T::LParen && (d_.sqlserver || d_.id == 0)) {
+          advance();
+          parseWindowSpec();
+        }
+        return leaf(begin, p_, parens);
+      }
+      break;
     case KW_MATCH:
       // MySQL's full-text search: MATCH (columns) AGAINST (text [modifier])
       if (d_.mysql && peek().type == T::LParen) {
@@ -635,7 +675,10 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
       if (cur().type == T::LParen && !(flags & KwReserved)) return parseFunctionCall(begin, t.kw, parens);
       return leaf(begin, p_, parens);
     }
-    bool callable = (flags & KwCallable) && peek().type == T::LParen;
+    // SQLite's LIKE, GLOB, REGEXP and MATCH are also functions of their own.
+    bool callable = ((flags & KwCallable) || (sqlite() && (t.kw == KW_LIKE || t.kw == KW_GLOB || t.kw == KW_REGEXP ||
+                                                            t.kw == KW_MATCH))) &&
+                    peek().type == T::LParen;
     if (reservedHere(t, false) && !callable && !sqliteFallbackName(t)) fail(p_, "an expression");
     // A typed literal: int4 '1', point '(1,2)'.
     if (d_.postgres && peek().type == T::String && !(flags & KwReserved)) {
@@ -669,24 +712,112 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
   return columnRef(begin, p_, parens);
 }
 
+namespace {
+
+// Calls whose arguments hold clauses of words between the expressions.
+enum ClauseForms { NoClauses, SqlJsonClauses, SqlXmlClauses, ListaggClauses };
+
+} // namespace
+
+// The SQL/JSON functions (JSON_OBJECT('k' : v ABSENT ON NULL), JSON_TABLE(...
+// COLUMNS (...)), ...), the SQL/XML ones (XMLELEMENT(NAME x, ...),
+// XMLTABLE(... PASSING x ...), ...) and LISTAGG(... ON OVERFLOW ...), by the
+// word that names the call.
+int Parser::clauseFormsOf(uint32_t word) const {
+  if (word == kNoMatch) return NoClauses;
+  const Token& t = t_[word];
+  const char first = char(h_.text[t.begin] | 0x20);
+  if (first != 'j' && first != 'x' && first != 'l') return NoClauses;
+  const uint32_t n = t.end - t.begin;
+  if (n > 5 && sameWord(t.begin, "JSON_", 5)) return SqlJsonClauses;
+  if (n > 3 && sameWord(t.begin, "XML", 3)) return SqlXmlClauses;
+  return wordEquals(t, "LISTAGG") ? ListaggClauses : NoClauses;
+}
+
+// Short of the ')' of a call named by `word`: a clause left over that this
+// dialect's form of the function does not have is refused by name.
+void Parser::refuseClauseLeft(uint32_t word) {
+  if (cur().type != T::Invalid && cur().type != T::End && clauseFormsOf(word) != NoClauses) refuseInCall(word, p_);
+}
+
+// PostgreSQL (15) has the SQL/XML forms only, SQLite none of them.
+bool Parser::takesClauseForms(int forms) const {
+  if (forms == NoClauses || sqlite()) return false;
+  return forms == SqlXmlClauses || !d_.postgres || d_.id == 0;
+}
+
 OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
+  // The call's name when it is one word: what its argument forms go by.
+  const uint32_t word = p_ == begin + 1 && t_[begin].type == T::Word ? begin : kNoMatch;
   {
     Nest nest(*this, p_);
     uint32_t close = cur().match;
     advance();
-    parseFunctionArguments(name);
+    parseFunctionArguments(name, word);
+    if (p_ != close) refuseClauseLeft(word);
     if (p_ != close || cur().type != T::RParen) fail(p_, "')'");
     advance();
   }
-  parseFunctionTail();
+  parseFunctionTail(word);
   return leaf(begin, p_, parens);
 }
 
+// The arguments of a call with clauses, up to (not past) its ')' at `close`.
+// The call stays one text, so its clauses (KEY 'k' VALUE v, 'k' : v, FORMAT
+// JSON, NULL ON NULL, RETURNING t, PASSING x AS y, COLUMNS (...), NAME x,
+// ON OVERFLOW TRUNCATE ...) are taken as they come: a word that cannot start
+// an expression is a clause word, a bracket or a call inside holds the same
+// kind of arguments, and everything else is an expression.
+void Parser::parseClauseArguments(uint32_t close) {
+  while (p_ != close) {
+    const Token& t = cur();
+    if (t.type == T::Comma || isOp(t, Op::Colon) ||
+        (isOp(t, Op::Star) && (peek().type == T::RParen || peek().type == T::Comma))) {
+      advance();
+      continue;
+    }
+    if (t.type == T::Word) {
+      uint8_t flags = keywordFlags(t.kw, d_.id);
+      bool startsExpression = t.kw == KW_CASE || t.kw == KW_NOT || (flags & KwValue) ||
+                              ((flags & KwCallable) && peek().type == T::LParen);
+      if ((flags & KwReserved) && !startsExpression) {
+        advance();
+        continue;
+      }
+    }
+    bool call = (t.type == T::Word || t.type == T::Name) && peek().type == T::LParen;
+    if (call || (t.type == T::LParen && !isQueryBracket(p_))) {
+      if (call) advance();
+      Nest nest(*this, p_);
+      uint32_t inner = cur().match;
+      advance();
+      parseClauseArguments(inner);
+      advance();
+      continue;
+    }
+    parseExpr(0);
+  }
+}
+
 // The arguments inside the brackets of a call, up to (not past) its ')'.
-void Parser::parseFunctionArguments(Kw name) {
+// `word` is the call's name when it is one word, else kNoMatch.
+void Parser::parseFunctionArguments(Kw name, uint32_t word) {
   if (cur().type == T::RParen) return;
   if ((isKw(KW_SELECT) || isKw(KW_WITH)) && !sqlite()) { // ANY (SELECT ...), ARRAY(SELECT ...)
     parseInnerQuery();
+    return;
+  }
+  if (word != kNoMatch && takesClauseForms(clauseFormsOf(word))) {
+    parseClauseArguments(t_[p_ - 1].match);
+    return;
+  }
+  // SQL Server's PARSE(x AS type [USING culture]) and TRY_PARSE
+  if (word != kNoMatch && (d_.sqlserver || d_.id == 0) &&
+      (wordEquals(t_[word], "PARSE") || wordEquals(t_[word], "TRY_PARSE"))) {
+    parseExpr(0);
+    expectKw(KW_AS, "AS");
+    parseType();
+    if (acceptKw(KW_USING)) parseOperand(0);
     return;
   }
   if (sqlite() && name != KW_CAST) name = KW_NONE; // SQLite knows no special argument forms
@@ -760,9 +891,16 @@ void Parser::parseFunctionArguments(Kw name) {
     if (cur().type != T::Comma) break;
     advance();
   }
-  if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && (d_.oracleStyle || d_.sqlserver || d_.id == 0)) {
+  // MySQL's CHAR(n, ... USING charset)
+  if (isKw(KW_USING) && d_.mysql && word != kNoMatch && wordEquals(t_[word], "CHAR")) {
     advance();
-    expectKw(KW_NULLS, "NULLS");
+    if (cur().type != T::Word && cur().type != T::Name && cur().type != T::String) fail(p_, "a character set");
+    advance();
+  }
+  if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS)) {
+    if (!d_.oracleStyle && !d_.sqlserver && d_.id != 0) refuse(p_, isKw(KW_IGNORE) ? "IGNORE NULLS" : "RESPECT NULLS");
+    advance();
+    advance();
   }
   if (isKw(KW_ORDER) && !sqlite() && !d_.sqlserver) {
     advance();
@@ -779,8 +917,11 @@ void Parser::parseFunctionArguments(Kw name) {
   }
 }
 
-// WITHIN GROUP, FILTER, IGNORE/RESPECT NULLS, KEEP and OVER after a call.
-void Parser::parseFunctionTail() {
+// WITHIN GROUP, FILTER, FROM FIRST/LAST, IGNORE/RESPECT NULLS, KEEP and OVER
+// after a call; `word` is the call's name when it is one word.
+void Parser::parseFunctionTail(uint32_t word) {
+  // PostgreSQL (15) and SQLite know no null treatment and no FROM FIRST.
+  auto nullTreatment = [&] { return !sqlite() && (!d_.postgres || d_.id == 0); };
   while (true) {
     if (isKw(KW_WITHIN) && isKw(peek(), KW_GROUP) && peek(2).type == T::LParen && !sqlite() && !d_.mysql) {
       advance();
@@ -798,8 +939,16 @@ void Parser::parseFunctionTail() {
       expectKw(KW_WHERE, "WHERE");
       parseExpr(0);
       expect(T::RParen, "')'");
-    } else if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS) &&
-               (d_.oracleStyle || d_.sqlserver || d_.id == 0)) {
+    } else if ((isKw(KW_IGNORE) || isKw(KW_RESPECT)) && isKw(peek(), KW_NULLS)) {
+      if (!nullTreatment()) refuse(p_, isKw(KW_IGNORE) ? "IGNORE NULLS" : "RESPECT NULLS");
+      advance();
+      advance();
+    } else if (isKw(KW_FROM) && (isKw(peek(), KW_FIRST) || isKw(peek(), KW_LAST)) && word != kNoMatch &&
+               wordEquals(t_[word], "NTH_VALUE") &&
+               (isKw(peek(2), KW_OVER) || ((isKw(peek(2), KW_IGNORE) || isKw(peek(2), KW_RESPECT)) &&
+                                           isKw(peek(3), KW_NULLS)))) {
+      // NTH_VALUE(x, n) FROM FIRST / FROM LAST, before the window
+      if (!nullTreatment()) refuse(p_, isKw(peek(), KW_FIRST) ? "NTH_VALUE ... FROM FIRST" : "NTH_VALUE ... FROM LAST");
       advance();
       advance();
     } else if (isKw(KW_KEEP) && peek().type == T::LParen && d_.oracleStyle) {

@@ -3,6 +3,7 @@
 // as text with their own brackets.
 #include <cstring>
 
+#include "platform/ostra/ostra.h"
 #include "platform/ostra/parser.h"
 
 namespace ostra {
@@ -71,14 +72,25 @@ int Parser::readJoinOperator() {
   if (acceptKw(KW_CROSS)) {
     qual = d_.mysql || d_.id == 4 ? QualOptional : QualForbidden;
   } else if (acceptKw(KW_INNER)) {
+    joinHint();
   } else if (isKw(KW_LEFT) || isKw(KW_RIGHT) || isKw(KW_FULL)) {
     advance();
     acceptKw(KW_OUTER);
+    joinHint();
     qual = d_.id == 4 ? QualOptional : QualRequired;
   }
   expectKw(KW_JOIN, "JOIN");
   if (natural) qual = d_.id == 4 ? QualOptional : QualForbidden;
   return 1 + qual;
+}
+
+// SQL Server's join hints between the join type and JOIN: INNER HASH JOIN,
+// LEFT OUTER MERGE JOIN, ... (kept in the join operator's text).
+void Parser::joinHint() {
+  if (cur().type == T::Word && isKw(peek(), KW_JOIN) && (d_.sqlserver || d_.id == 0) &&
+      (wordEquals(cur(), "HASH") || wordEquals(cur(), "LOOP") || wordEquals(cur(), "MERGE") ||
+       wordEquals(cur(), "REMOTE")))
+    advance();
 }
 
 OstraTable* Parser::makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left, OstraTable* right, int parens,
@@ -224,6 +236,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     if (isKw(KW_AS)) advance();
     if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true))) {
       inner->alias = Text::name(cur().begin, cur().end);
+      if (cur().type == T::Name) inner->quoted |= OSTRA_QUOTED_ALIAS;
       advance();
       if (cur().type == T::LParen) {
         if (sqlite()) fail(p_, "no column list after the alias");
@@ -265,6 +278,10 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
   }
   const Token& t = cur();
+  if (t.type == T::Param && d_.sqlserver && h_.text[t.begin] == '@' && h_.text[t.begin + 1] != '@') {
+    advance(); // a table variable, @t: kept as text
+    return parseTableHintsAndAlias(node, begin, strict, false, 0, 0);
+  }
   if (t.type != T::Name && !(t.type == T::Word && !reservedHere(t, true)) && !sqliteFallbackName(t)) {
     if (!(t.type == T::Word && (keywordFlags(t.kw) & KwCallable) && peek().type == T::LParen)) fail(p_, "a table");
   }
@@ -284,18 +301,24 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
     }
   }
   if (cur().type == T::LParen) {
-    // A table function: f(...) [WITH ORDINALITY]
+    // A table function: f(...) [WITH ORDINALITY], JSON_TABLE(... COLUMNS (...))
     Nest nest(*this, p_);
     uint32_t close = cur().match;
+    const uint32_t word = parts == 1 && t_[nameBegin].type == T::Word ? nameBegin : kNoMatch;
     advance();
-    if (cur().type != T::RParen) {
+    if (takesClauseForms(clauseFormsOf(word))) {
+      parseClauseArguments(close);
+    } else if (cur().type != T::RParen) {
       while (true) {
         parseExpr(0);
         if (cur().type != T::Comma) break;
         advance();
       }
     }
-    if (p_ != close) fail(p_, "')'");
+    if (p_ != close) {
+      refuseClauseLeft(word);
+      fail(p_, "')'");
+    }
     advance();
     if (isKw(KW_WITH) && wordEquals(peek(), "ORDINALITY")) {
       advance();
@@ -317,6 +340,39 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
   }
   if (parts > uint32_t(d_.maxTableParts)) fail(nameBegin, d_.maxTableParts == 2 ? "a table name of at most 2 parts" : d_.maxTableParts == 3 ? "a table name of at most 3 parts" : "a table name of at most 4 parts");
   return parseTableHintsAndAlias(node, begin, strict, !other, nameBegin, parts);
+}
+
+// A temporal table's FOR SYSTEM_TIME (SQL Server, MariaDB): AS OF t, FROM a
+// TO b, BETWEEN a AND b, CONTAINED IN (a, b) or ALL.
+void Parser::parseSystemTime() {
+  advance();
+  advance();
+  if (isKw(KW_AS) && isKw(peek(), KW_OF)) {
+    advance();
+    advance();
+    parseOperand(0);
+  } else if (acceptKw(KW_FROM)) {
+    parseOperand(0);
+    expectKw(KW_TO, "TO");
+    parseOperand(0);
+  } else if (acceptKw(KW_BETWEEN)) {
+    parseOperand(0);
+    expectKw(KW_AND, "AND");
+    parseOperand(0);
+  } else if (wordEquals(cur(), "CONTAINED") && isKw(peek(), KW_IN)) {
+    advance();
+    advance();
+    if (cur().type != T::LParen) fail(p_, "'('");
+    Nest nest(*this, p_);
+    advance();
+    parseExpr(0);
+    if (cur().type != T::Comma) fail(p_, "','");
+    advance();
+    parseExpr(0);
+    expect(T::RParen, "')'");
+  } else if (!acceptKw(KW_ALL)) {
+    fail(p_, "AS OF, FROM, BETWEEN, CONTAINED IN or ALL");
+  }
 }
 
 // Hints, the alias and its column list after a table or derived table. A
@@ -353,6 +409,8 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     } else if (d_.sqlserver && isKw(t, KW_WITH) && peek().type == T::LParen) {
       advance();
       skipBalanced();
+    } else if (isKw(t, KW_FOR) && (d_.sqlserver || d_.mysql || d_.id == 0) && wordEquals(peek(), "SYSTEM_TIME")) {
+      parseSystemTime();
     } else if (d_.mysql && (isKw(t, KW_USE) || isKw(t, KW_FORCE) || isKw(t, KW_IGNORE)) &&
                (isKw(peek(), KW_INDEX) || isKw(peek(), KW_KEY))) {
       advance();
@@ -420,18 +478,24 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     return node;
   }
   node->complex = rawRange(begin, aliasToken == kNoMatch ? aliasEnd : aliasStart);
-  if (aliasToken != kNoMatch) node->alias = Text::name(t_[aliasToken].begin, t_[aliasToken].end);
+  if (aliasToken != kNoMatch) {
+    node->alias = Text::name(t_[aliasToken].begin, t_[aliasToken].end);
+    if (t_[aliasToken].type != T::Word) node->quoted |= OSTRA_QUOTED_ALIAS;
+  }
   if (named && !hintBefore) {
     // name, then qualifiers inward to outward: parent (schema), parent0, parent1
     uint32_t partTokens[4];
     uint32_t k = 0;
     for (uint32_t i = nameBegin; i < nameEnd && k < 4; ++i)
       if (t_[i].type == T::Word || t_[i].type == T::Name) partTokens[k++] = i;
-    auto nameOf = [&](uint32_t i) { return Text::name(t_[i].begin, t_[i].end); };
-    node->name = nameOf(partTokens[parts - 1]);
-    if (parts >= 2) node->parent = nameOf(partTokens[parts - 2]);
-    if (parts >= 3) node->parent0 = nameOf(partTokens[parts - 3]);
-    if (parts >= 4) node->parent1 = nameOf(partTokens[parts - 4]);
+    auto nameOf = [&](uint32_t i, int quotedBit) {
+      if (t_[i].type != T::Word) node->quoted |= uint8_t(quotedBit); // a quoted name
+      return Text::name(t_[i].begin, t_[i].end);
+    };
+    node->name = nameOf(partTokens[parts - 1], OSTRA_QUOTED_NAME);
+    if (parts >= 2) node->parent = nameOf(partTokens[parts - 2], OSTRA_QUOTED_PARENT);
+    if (parts >= 3) node->parent0 = nameOf(partTokens[parts - 3], OSTRA_QUOTED_PARENT0);
+    if (parts >= 4) node->parent1 = nameOf(partTokens[parts - 4], OSTRA_QUOTED_PARENT1);
   }
   return node;
 }

@@ -116,6 +116,11 @@ private:
   [[noreturn]] void fail(uint32_t token, const char* expected);
   [[noreturn]] void failNesting(uint32_t token, bool stack);
   void unsupported(bool strict, uint32_t token, const char* what);
+  // A form that this dialect does not take, refused at once by name ("<what>
+  // is not supported"), also inside a derived table.
+  [[noreturn]] void refuse(uint32_t token, const char* what);
+  // The same for a clause inside a call: "<name> with '<token>'".
+  [[noreturn]] void refuseInCall(uint32_t nameToken, uint32_t token);
   void lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const;
   void skipBalanced(); // at ( or [: past its partner
   void checkValid(uint32_t begin, uint32_t end);
@@ -149,6 +154,8 @@ private:
   OstraTable* parseTableHintsAndAlias(OstraTable* leaf, uint32_t begin, bool strict, bool named, uint32_t nameBegin,
                                       uint32_t parts);
   int readJoinOperator(); // 0: no join; else the JoinQual + 1
+  void joinHint();
+  void parseSystemTime();
   bool isJoinStart(const Token& t) const;
   OstraTable* makeJoin(uint32_t opBegin, uint32_t opEnd, OstraTable* left, OstraTable* right, int parens,
                        OstraExpr* on);
@@ -165,8 +172,13 @@ private:
   OstraExpr* parseBracket(int parens);
   OstraExpr* parseNamePrimary(int parens);
   OstraExpr* parseFunctionCall(uint32_t begin, Kw name, int parens);
-  void parseFunctionArguments(Kw name);
-  void parseFunctionTail();
+  void parseFunctionArguments(Kw name, uint32_t word);
+  void parseClauseArguments(uint32_t close);
+  int clauseFormsOf(uint32_t word) const; // 0: none; else a ClauseForms value
+  bool takesClauseForms(int forms) const;
+  void refuseClauseLeft(uint32_t word);
+  void parseFunctionTail(uint32_t word);
+  bool intervalQualifierAhead() const;
   OstraExpr* parseCase(int parens);
   OstraExpr* parseInterval(int parens);
   OstraExpr* parseInList(OstraExpr* left, bool negated, int parens);

@@ -158,6 +158,28 @@ const char* unsupportedMessage(Arena& arena, const char* text, uint32_t offset, 
   return arena.copy(message, std::strlen(message));
 }
 
+void Parser::refuse(uint32_t token, const char* what) {
+  h_.errors = 1;
+  h_.errorMessage = unsupportedMessage(arena_, h_.text, at(token).begin, what);
+  throw ParseFailed();
+}
+
+void Parser::refuseInCall(uint32_t nameToken, uint32_t token) {
+  // Each token at most 40 bytes, cut before a UTF-8 continuation byte.
+  auto shown = [&](const Token& t) {
+    uint32_t n = t.end - t.begin;
+    if (n <= 40) return int(n);
+    n = 40;
+    while (n && (static_cast<unsigned char>(h_.text[t.begin + n]) & 0xc0) == 0x80) --n;
+    return int(n);
+  };
+  const Token& name = at(nameToken);
+  const Token& t = at(token);
+  char what[120];
+  std::snprintf(what, sizeof what, "%.*s with '%.*s'", shown(name), h_.text + name.begin, shown(t), h_.text + t.begin);
+  refuse(token, what);
+}
+
 void Parser::unsupported(bool strict, uint32_t token, const char* what) {
   if (strict && noteToken_ == kNoMatch) {
     noteToken_ = token;

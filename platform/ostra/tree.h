@@ -40,6 +40,7 @@ struct Text {
 // What an expression answers about its text, worked out on first question.
 struct ExprAnswers {
   Text name, parent1, parent2, complex;
+  uint8_t quoted; // the OSTRA_QUOTED_* bits of its names
 };
 
 // What a column item answers, worked out from its tokens on first question.
@@ -76,6 +77,7 @@ struct OstraColumn {
   uint32_t aliasToken = 0xffffffffu;   // none
   int desc = 0;
   bool textOnly = false;               // a subquery list item: its text and nothing else
+  mutable uint8_t quoted = 0;          // the OSTRA_QUOTED_* bits of its names, made with its answers
   OstraColumn* next = nullptr;
   mutable const ostra::ColumnAnswers* answers = nullptr;
 };
@@ -105,6 +107,7 @@ struct OstraTable {
   ostra::Text joinOp;
   OstraExpr* on = nullptr;
   ostra::Text name, parent, parent0, parent1, alias, complex;
+  uint8_t quoted = 0; // the OSTRA_QUOTED_* bits of its names
   uint32_t outerBegin = 0, outerEnd = 0; // tokens, with the counted brackets
 };
 

@@ -39,26 +39,25 @@ public:
     }
     bool contains(std::string_view name) const { return find(name) != nullptr; }
 
-    // Enters `value` under `name` unless the name is taken. Values are never null.
-    void emplace(std::string_view name, V* value)
+    // Enters `value` under `name` unless the name is taken; whether it did.
+    // Values are never null.
+    bool emplace(std::string_view name, V* value)
     {
-        if (!slots_.empty()) {
-            enter(name, value);
-            return;
-        }
+        if (!slots_.empty())
+            return enter(name, value);
         for (size_t i = 0; i < listed_; ++i)
             if (list_[i].first == name)
-                return;
+                return false;
         if (listed_ < kListed) {
             list_[listed_].first.assign(name);
             list_[listed_].second = value;
             ++listed_;
-            return;
+            return true;
         }
         slots_.resize(kFirstSlots);
         for (size_t i = 0; i < listed_; ++i)
             enter(list_[i].first, list_[i].second);
-        enter(name, value);
+        return enter(name, value);
     }
 
     // The name of the only entry; size() must be 1.
@@ -113,18 +112,19 @@ private:
         }
     }
 
-    void enter(std::string_view name, V* value)
+    bool enter(std::string_view name, V* value)
     {
         const uint32_t hash = hashOf(name);
         size_t at = slotOf(name, hash);
         if (slots_[at].value)
-            return; // the first entry keeps its name
+            return false; // the first entry keeps its name
         if (4 * (hashed_ + 1) > 3 * slots_.size()) {
             grow();
             at = slotOf(name, hash);
         }
         slots_[at] = Slot{keep(name), static_cast<uint32_t>(name.size()), hash, value};
         ++hashed_;
+        return true;
     }
 
     void grow()

@@ -458,3 +458,166 @@ int yxCHostEditsClausesAsRows(void)
     yx_deleteEngine(engine);
     return failed;
 }
+
+/* A host with a catalog of one schema s with the tables t (a, b) and u (a, k),
+   answered through the accessor exports. The engine deletes no candidate:
+   the host frees the whole tree at the end. */
+static const char* const catalogPaths[] = {"", "s", "s/t", "s/u"};
+static const char* const catalogChildren[][3] = {
+    {"s", NULL, NULL}, {"t", "u", NULL}, {"a", "b", NULL}, {"a", "k", NULL}};
+static const uint32_t catalogTypes[] = {1, 2, 7, 7};
+
+static void candidatePath(IYXIdentifierCandidateAccessor* accessor, YXIdentifierCandidate* node, char* path,
+                          size_t size)
+{
+    char* name;
+    YXIdentifierCandidate* parent;
+    if (!node) {
+        path[0] = '\0';
+        return;
+    }
+    parent = yx_getIdentifierCandidateParent(accessor, node);
+    candidatePath(accessor, parent, path, size);
+    if (parent)
+        strncat(path, "/", size - strlen(path) - 1);
+    name = yx_copyIdentifierCandidateName(accessor, node);
+    strncat(path, name, size - strlen(path) - 1);
+    yx_freeMemory(name);
+}
+
+/* The context is the engine. */
+static void fillFromCatalog(void* context, bool flag, IYXIdentifierCandidateAccessor* accessor,
+                            YXIdentifierCandidate* candidate)
+{
+    YXIdentifierCandidateData record;
+    char path[64];
+    size_t entry, child;
+    (void)flag;
+    /* Asked again: the children are made once, and never replaced. */
+    yx_getIdentifierCandidateData(candidate ? candidate : yx_getIdentifierCandidateRoot((YXEngine_WIN*)context),
+                                  &record);
+    if (yx_getPointerListCount(record.children) > 0)
+        return;
+    candidatePath(accessor, candidate, path, sizeof path);
+    for (entry = 0; entry < sizeof catalogPaths / sizeof catalogPaths[0]; ++entry) {
+        if (strcmp(path, catalogPaths[entry]) != 0)
+            continue;
+        for (child = 0; child < 3 && catalogChildren[entry][child]; ++child) {
+            YXIdentifierCandidate* made = yx_addIdentifierCandidateChild(accessor, candidate);
+            yx_setIdentifierCandidateName(accessor, made, catalogChildren[entry][child]);
+            yx_setIdentifierCandidateType(accessor, made, catalogTypes[entry]);
+        }
+    }
+}
+
+/* Frees the candidate and everything below it, without recursion. */
+static void deleteCandidates(YXIdentifierCandidate* top)
+{
+    YXPointerList* pending = yx_createPointerList();
+    yx_appendPointerToList(pending, top);
+    while (yx_getPointerListCount(pending) > 0) {
+        size_t last = yx_getPointerListCount(pending) - 1;
+        YXIdentifierCandidate* node = (YXIdentifierCandidate*)yx_getPointerListItem(pending, last);
+        YXIdentifierCandidateData record;
+        size_t i;
+        yx_removePointerListItemAt(pending, last);
+        yx_getIdentifierCandidateData(node, &record);
+        for (i = 0; i < yx_getPointerListCount(record.children); ++i)
+            yx_appendPointerToList(pending, yx_getPointerListItem(record.children, i));
+        yx_deleteIdentifierCandidate(node);
+    }
+    yx_deletePointerList(pending);
+}
+
+/* The FROM source whose table is named `name`. */
+static SQLAbstractSourceComponent* sourceNamed(YXEngine_WIN* engine, const char* name)
+{
+    YXELEMSQLSourceExprData from;
+    YXPointerList* tables;
+    SQLAbstractSourceComponent* found = NULL;
+    size_t i;
+    yx_getELEMSQLSourceExprData(yx_sourceExprOfTopLevelQueryComponent(engine), &from);
+    tables = yx_collectSourceTreeIdentifierSources(from.root);
+    for (i = 0; i < yx_getPointerListCount(tables); ++i) {
+        YXSQLIdentifierSourceComponentData table;
+        yx_getSQLIdentifierSourceComponentData((SQLIdentifierSourceComponent*)yx_getPointerListItem(tables, i),
+                                               &table);
+        if (strcmp(table.objectName, name) == 0)
+            found = (SQLAbstractSourceComponent*)yx_getPointerListItem(tables, i);
+    }
+    yx_deletePointerList(tables);
+    return found;
+}
+
+static bool writes(YXEngine_WIN* engine, const char* expected)
+{
+    char* text = yx_stringifyRootTopLevelQueryComponent(engine);
+    const bool same = text && strcmp(text, expected) == 0;
+    yx_freeMemory(text);
+    return same;
+}
+
+int yxCHostCallsTheEditingTools(void)
+{
+    YXEngine_WIN* engine;
+    YXIdentifierCandidate* root;
+    SQLAbstractSourceComponent* t;
+    SQLAbstractSourceComponent* u;
+    YXELEMSQLSelectColumnExprData select;
+    YXInvalidReasonMap* found;
+    YXStringList* prefix = yx_createStringList();
+    YXAliasPathMap* paths;
+    YXComponentsListLayout* layout = yx_createComponentsListLayout();
+    char* name;
+    uint32_t reason = 99;
+    int failed = 0;
+
+    yx_registerHostServices(runAtOnce, runAtOnce, quoteUnchanged, NULL, keepMessage, NULL, NULL);
+    messageCount = 0;
+    engine = yx_createEngine(NULL);
+    yx_setDatabaseServer(engine, 2, 15);
+    yx_setCurrentSchema(engine, "s");
+    yx_registerIdentifierCandidateChildrenUpdater(engine, engine, false, fillFromCatalog);
+    root = yx_getIdentifierCandidateRoot(engine);
+    yx_parseQuery(engine, NULL, "SELECT t.zz FROM t, u", NULL);
+    t = sourceNamed(engine, "t");
+    u = sourceNamed(engine, "u");
+
+    /* Tick every field of t, then one of u; link t.a with u.k. */
+    yx_changeItemComponentAllSelection(engine, NULL, t, false, true);
+    yx_changeItemComponentFieldSelection(engine, NULL, u, "k", true);
+    yx_makeJoinLinkIfNecessary(engine, NULL, t, "a", u, "k");
+    if (!writes(engine,
+                "SELECT\n\tt.zz, \n\tt.a, \n\tt.b, \n\tu.k\nFROM\n\tt\n\tINNER JOIN\n\tu\n\tON \n\t\tt.a = u.k"))
+        failed = 1;
+
+    /* t has no field zz. */
+    found = yx_invalidateRefComponents(0, engine, NULL);
+    yx_getELEMSQLSelectColumnExprData(yx_selectColumnExprOfTopLevelQueryComponent(engine), &select);
+    if (!failed && (yx_getInvalidReasonMapCount(found) != 1 ||
+                    !yx_findInvalidReason(found, yx_getPointerListItem(select.columns, 0), &reason) ||
+                    reason != YXInvalidReasonFieldNotInTable))
+        failed = 2;
+    yx_deleteInvalidReasonMap(found);
+
+    name = yx_joinTypeName(2);
+    if (!failed && (!name || strcmp(name, "INNER JOIN") != 0))
+        failed = 3;
+    yx_freeMemory(name);
+    paths = yx_obtainTopLevelQueryComponentAliasPaths(yx_getCurrentLayerComponent(engine), prefix);
+    if (!failed && !paths)
+        failed = 4;
+    yx_deleteAliasPathMap(paths);
+
+    /* A negative row is refused with the export's code. */
+    yx_setListLayoutSources(layout, yx_sourceExprOfTopLevelQueryComponent(engine));
+    if (!failed && (yx_findItemComponentsInJoinScope(layout, -1) != NULL || messageCount != 1 ||
+                    strcmp(lastMessage, "Unknown Internal Error (YX22149896).\n\ninvalid vector subscript\n") != 0))
+        failed = 5;
+
+    yx_deleteComponentsListLayout(layout);
+    yx_deleteStringList(prefix);
+    yx_deleteEngine(engine);
+    deleteCandidates(root);
+    return failed;
+}

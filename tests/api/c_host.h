@@ -11,6 +11,7 @@ int yxCHostUsesListsAndRecords(void);
 int yxCHostReadsAndEditsAModel(void);
 int yxCHostWritesSqlAndSearchesTheFromTree(void);
 int yxCHostEditsClausesAsRows(void);
+int yxCHostCallsTheEditingTools(void);
 
 #ifdef __cplusplus
 }

@@ -42,4 +42,11 @@ TEST(CHost, EditsClausesAsRows)
     YXTest::TestHost::instance().install();
 }
 
+// The C host registers host services of its own and answers the catalog.
+TEST(CHost, CallsTheEditingTools)
+{
+    EXPECT_EQ(yxCHostCallsTheEditingTools(), 0);
+    YXTest::TestHost::instance().install();
+}
+
 } // namespace

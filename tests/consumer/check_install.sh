@@ -2,9 +2,9 @@
 # Installs a build into a temporary prefix, checks that the installed tree
 # holds exactly what a host needs, and builds the C host of this folder
 # outside the source tree against that prefix twice, with find_package(yx)
-# and with pkg-config alone, and runs both. For the Windows build both are
-# cross-built, run under the emulator, and must import from libyx.dll by
-# ordinal only.
+# and with pkg-config alone, then the installed copy of the example host, and
+# runs all three. For the Windows build they are cross-built, run under the
+# emulator, and must import from libyx.dll by ordinal only.
 #   check_install.sh --source DIR --build DIR --version X.Y.Z --config NAME
 #                    --libdir DIR --cc COMPILER --objdump OBJDUMP [--yxsql]
 #                    [--toolchain FILE --emulator PROGRAM ARGS...]
@@ -44,7 +44,7 @@ echo "== cmake --install $BUILD --prefix (temporary)"
 run "$WORK/install.log" cmake --install "$BUILD" --prefix "$PREFIX"
 
 # The installed tree: the host headers of the source tree, the library, its
-# CMake package, its pkg-config file and on Linux yxsql. A file that is
+# CMake package, its pkg-config file, the example host and on Linux yxsql. A file that is
 # installed and not listed here (a test program, a helper library) or listed
 # and not installed fails the check.
 expected() {
@@ -56,6 +56,7 @@ expected() {
   fi
   printf '%s\n' "$LIB/cmake/yx/yxConfig.cmake" "$LIB/cmake/yx/yxConfigVersion.cmake" \
     "$LIB/cmake/yx/yxTargets.cmake" "$LIB/cmake/yx/yxTargets-$CONFIG.cmake" "$LIB/pkgconfig/libyx.pc"
+  printf '%s\n' share/doc/libyx/examples/CMakeLists.txt share/doc/libyx/examples/query_host.c
   if ((YXSQL)); then echo bin/yxsql; fi
 }
 if ! difference=$(diff <(expected | LC_ALL=C sort) <(cd "$PREFIX" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)); then
@@ -114,6 +115,14 @@ fi
 run "$WORK/configure.log" cmake -S "$WORK/host" -B "$WORK/cmake-build" "${configure[@]}"
 run "$WORK/build.log" cmake --build "$WORK/cmake-build"
 check_program "$WORK/cmake-build/yx_consumer$EXE"
+
+echo "== the installed example host, copied out and built with find_package(yx)"
+cp -r "$PREFIX/share/doc/libyx/examples" "$WORK/example"
+run "$WORK/example-configure.log" cmake -S "$WORK/example" -B "$WORK/example-build" "${configure[@]}" \
+  -DCMAKE_C_FLAGS="-Wall -Wextra -Werror"
+run "$WORK/example-build.log" cmake --build "$WORK/example-build"
+run "$WORK/example-run.log" check_program "$WORK/example-build/query_host$EXE"
+echo "example host: ran"
 
 echo "== the host with pkg-config"
 mkdir "$WORK/pkg-config-build"

@@ -2,7 +2,13 @@
    services (each background task on a thread of its own, main-thread tasks
    in a queue that main() drains), makes an engine for PostgreSQL, parses one
    statement and waits for the completion. Exits 0 when the completion holds
-   the statement's range and the engine writes the statement back. */
+   the statement's range and the engine writes the statement back.
+
+   main() joins every thread it started before it returns, so that none is
+   still ending (past its task) while the process exits: wine then crashes
+   now and then, the whole process dying of SIGSEGV, as it sends its signal
+   to end the process to a thread that has already left the Windows code
+   and its handler faults there. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -10,12 +16,12 @@
 
 #include <yx/yx.h>
 
-enum { kPostgreSQL = 2, kMaxMainTasks = 64, kWaitSeconds = 30 };
+enum { kPostgreSQL = 2, kMaxMainTasks = 64, kMaxThreads = 64, kWaitSeconds = 30 };
 
 static void runBackground(void* task);
 
-/* A lock, a condition that waits a second at most, and detached threads:
-   the system's own, so that the host needs nothing but libyx to link. */
+/* A lock, a condition that waits a second at most, and threads: the
+   system's own, so that the host needs nothing but libyx to link. */
 #ifdef _WIN32
 #include <windows.h>
 static SRWLOCK lock = SRWLOCK_INIT;
@@ -29,12 +35,16 @@ static DWORD WINAPI backgroundThread(void* task)
     runBackground(task);
     return 0;
 }
-static bool startThread(void* task)
+typedef HANDLE Thread;
+static bool startThread(void* task, Thread* thread)
 {
-    HANDLE thread = CreateThread(NULL, 0, backgroundThread, task, 0, NULL);
-    if (thread)
-        CloseHandle(thread);
-    return thread != NULL;
+    *thread = CreateThread(NULL, 0, backgroundThread, task, 0, NULL);
+    return *thread != NULL;
+}
+static void joinThread(Thread thread)
+{
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
 }
 #else
 #include <pthread.h>
@@ -53,14 +63,12 @@ static void* backgroundThread(void* task)
     runBackground(task);
     return NULL;
 }
-static bool startThread(void* task)
+typedef pthread_t Thread;
+static bool startThread(void* task, Thread* thread)
 {
-    pthread_t thread;
-    if (pthread_create(&thread, NULL, backgroundThread, task) != 0)
-        return false;
-    pthread_detach(thread);
-    return true;
+    return pthread_create(thread, NULL, backgroundThread, task) == 0;
 }
+static void joinThread(Thread thread) { pthread_join(thread, NULL); }
 #endif
 
 /* Guarded by the lock. */
@@ -68,6 +76,8 @@ static void* mainTasks[kMaxMainTasks];
 static int mainTaskCount;
 static int backgroundRunning;
 static int failures;
+static Thread threads[kMaxThreads];
+static int threadCount;
 
 struct Completion {
     bool called, ok;
@@ -83,15 +93,31 @@ static void runBackground(void* task)
     give();
 }
 
+/* Started under the lock, so that the thread is listed and counted before
+   it can end. */
 static void dispatchBackground(void* task)
 {
     take();
-    ++backgroundRunning;
-    give();
-    if (!startThread(task)) {
+    if (threadCount == kMaxThreads || !startThread(task, &threads[threadCount])) {
         fprintf(stderr, "cannot start a background thread\n");
         exit(1);
     }
+    ++threadCount;
+    ++backgroundRunning;
+    give();
+}
+
+/* Waits for every thread started, also one that a thread being joined starts. */
+static void joinThreads(void)
+{
+    take();
+    while (threadCount > 0) {
+        Thread thread = threads[--threadCount];
+        give();
+        joinThread(thread);
+        take();
+    }
+    give();
 }
 
 static void dispatchMain(void* task)
@@ -191,7 +217,10 @@ int main(void)
         printf("%s\n", text);
     }
     yx_freeMemory(text);
+    /* The engine leaves its candidate tree to the host. */
+    yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
     yx_deleteEngine(engine);
+    joinThreads();
     if (failures) {
         fprintf(stderr, "%d message(s) or lost task(s)\n", failures);
         status = 1;

@@ -84,6 +84,15 @@ private:
         return true;
     }
 
+    // Which parts of a path the source text delimited, as a text ("-q-").
+    static std::string quotedParts(const std::vector<std::string>& path, const QuotedPath& quoted)
+    {
+        std::string parts;
+        for (size_t i = 0; i < path.size(); ++i)
+            parts += quoted.holds(i, path[i]) ? 'q' : '-';
+        return parts;
+    }
+
     static int32_t direction(const SQLAbstractColumnComponent* c)
     {
         auto* d = dynamic_cast<const SQLAbstractColumnComponent::ExtraDataOrderDirection*>(c->extraData);
@@ -98,14 +107,20 @@ private:
             return false;
         if (auto* ca = dynamic_cast<const SQLAbstractColumnComponent*>(a)) {
             auto* cb = static_cast<const SQLAbstractColumnComponent*>(b);
-            if (!same(ca->alias, cb->alias, at + " alias") || !same(direction(ca), direction(cb), at + " direction"))
+            if (!same(ca->alias, cb->alias, at + " alias") ||
+                !same(ca->aliasQuoted.holds(ca->alias), cb->aliasQuoted.holds(cb->alias), at + " alias quoted") ||
+                !same(direction(ca), direction(cb), at + " direction"))
                 return false;
         }
         if (auto* fa = dynamic_cast<const SQLFieldColumnComponent*>(a)) {
             auto* fb = static_cast<const SQLFieldColumnComponent*>(b);
             return same(fa->qualifierPath, fb->qualifierPath, at + " qualifier") &&
+                   same(quotedParts(fa->qualifierPath, fa->qualifierPathQuoted),
+                        quotedParts(fb->qualifierPath, fb->qualifierPathQuoted), at + " qualifier quoted") &&
                    same(fa->allColumns, fb->allColumns, at + " allColumns") &&
                    same(fa->fieldName, fb->fieldName, at + " fieldName") &&
+                   same(fa->fieldNameQuoted.holds(fa->fieldName), fb->fieldNameQuoted.holds(fb->fieldName),
+                        at + " fieldName quoted") &&
                    same(fa->functionName, fb->functionName, at + " functionName") &&
                    same(indexOf(a_.sources, fa->source), indexOf(b_.sources, fb->source), at + " source") &&
                    same(indexOf(a_.selectColumns, fa->aliasedSelectColumn),
@@ -128,12 +143,17 @@ private:
         if (!a || !b)
             return same(a == nullptr, b == nullptr, at + " value presence");
         if (!same(std::string(typeid(*a).name()), std::string(typeid(*b).name()), at + " kind") ||
-            !same(a->alias, b->alias, at + " alias"))
+            !same(a->alias, b->alias, at + " alias") ||
+            !same(a->aliasQuoted.holds(a->alias), b->aliasQuoted.holds(b->alias), at + " alias quoted"))
             return false;
         if (auto* ia = dynamic_cast<const SQLIdentifierSourceComponent*>(a)) {
             auto* ib = static_cast<const SQLIdentifierSourceComponent*>(b);
             return same(ia->qualifierPath, ib->qualifierPath, at + " qualifier") &&
-                   same(ia->objectName, ib->objectName, at + " objectName");
+                   same(quotedParts(ia->qualifierPath, ia->qualifierPathQuoted),
+                        quotedParts(ib->qualifierPath, ib->qualifierPathQuoted), at + " qualifier quoted") &&
+                   same(ia->objectName, ib->objectName, at + " objectName") &&
+                   same(ia->objectNameQuoted.holds(ia->objectName), ib->objectNameQuoted.holds(ib->objectName),
+                        at + " objectName quoted");
         }
         if (auto* ja = dynamic_cast<const SQLJoinSourceNodeComponent*>(a)) {
             auto* jb = static_cast<const SQLJoinSourceNodeComponent*>(b);

@@ -1,9 +1,7 @@
 #include "tools/yxsql/component_tree.h"
 
+#include <cstdint>
 #include <vector>
-
-#include "model/elements.h"
-#include "tools/yxsql/library_objects.h"
 
 namespace YX::Tool {
 
@@ -51,7 +49,7 @@ struct Entry {
 
 class Printer {
 public:
-    Printer(const std::string& text, const ComponentRangeMap& ranges) : text_(text), ranges_(ranges) {}
+    Printer(const std::string& text, const YXComponentRangeMap* ranges) : text_(text), ranges_(ranges) {}
 
     std::string print(SQLSelectStmtComponent* statement)
     {
@@ -67,21 +65,22 @@ public:
 
 private:
     const std::string& text_;
-    const ComponentRangeMap& ranges_;
+    const YXComponentRangeMap* ranges_;
     std::vector<Entry> pending_;
     std::string out_;
 
     std::string range(AbstractQueryComponent* c) const
     {
-        auto it = ranges_.find({libraryObject(c), ComponentRangePartWhole});
-        if (it == ranges_.end())
+        int32_t start = -1, length = -1;
+        yx_findComponentRange(ranges_, c, YXComponentRangePartWhole, &start, &length);
+        if (start < 0)
             return "  (no range)";
-        std::string piece = text_.substr(size_t(it->second.start), size_t(it->second.length));
+        std::string piece = text_.substr(size_t(start), size_t(length));
         const size_t lineEnd = piece.find('\n');
         if (lineEnd != std::string::npos)
             piece = piece.substr(0, lineEnd) + " ...";
-        return "  [" + std::to_string(it->second.start) + ", " + std::to_string(it->second.length) + ") " +
-               quoted(piece);
+        // Half open, from its first byte to one past its last.
+        return "  [" + std::to_string(start) + ", " + std::to_string(int64_t(start) + length) + ") " + quoted(piece);
     }
 
     static std::string aliasOf(const char* alias)
@@ -226,13 +225,10 @@ private:
             columns(orderBy.columns, d + 1);
             YXELEMSQLLimitExprData limit{};
             yx_getELEMSQLLimitExprData(s.limitExpr, &limit);
-            if (limit.offset != -1 || limit.rowCount != -1) {
-                // PERCENT and the fetch option are in no record.
-                const ELEMSQLLimitExpr& rest = *libraryObject(s.limitExpr);
-                heading("LIMIT offset " + std::to_string(limit.offset) + ", row count " +
-                            std::to_string(limit.rowCount) + (rest.percent ? " PERCENT" : "") + " " + rest.option,
-                        true);
-            }
+            // The record carries the two numbers only: PERCENT and the fetch
+            // option show in the written text (Oracle's FETCH).
+            heading("LIMIT offset " + std::to_string(limit.offset) + ", row count " + std::to_string(limit.rowCount),
+                    limit.offset != -1 || limit.rowCount != -1);
         } else if (e.node) {
             YXBinaryTreeNodeData data{};
             yx_getBinaryTreeNodeData(e.node, &data);
@@ -276,7 +272,7 @@ private:
 
 } // namespace
 
-std::string describeTree(SQLSelectStmtComponent* statement, const std::string& text, const ComponentRangeMap& ranges)
+std::string describeTree(SQLSelectStmtComponent* statement, const std::string& text, const YXComponentRangeMap* ranges)
 {
     return Printer(text, ranges).print(statement);
 }

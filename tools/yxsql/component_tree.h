@@ -7,10 +7,8 @@
 
 #include <yx/yx.h>
 
-#include "sql/component_range_map.h"
-
 namespace YX::Tool {
 
-std::string describeTree(SQLSelectStmtComponent* statement, const std::string& text, const ComponentRangeMap& ranges);
+std::string describeTree(SQLSelectStmtComponent* statement, const std::string& text, const YXComponentRangeMap* ranges);
 
 } // namespace YX::Tool

@@ -4,32 +4,32 @@
 //   yxsql --from mysql --to postgresql "SELECT ..."
 //   yxsql --to sqlite query.sql          (a file; --from defaults to --to)
 //   echo "SELECT ..." | yxsql --to oracle --tree
+//   yxsql --to mysql --select t.b --link t.a=u.k "SELECT t.a FROM t, u"
 //
 // --tree prints the component tree with the range of each component in the
-// written text; --schema names the current schema (a qualifier equal to it
-// may be left out).
+// written text as [start, end), byte offsets from its first byte to one past
+// its last; --schema names the current schema (a qualifier equal to it may
+// be left out). --select, --deselect and --link edit the statement with the
+// editing tools before it is written, in the order given.
 //
-// It is a host of the library: it registers its host services, makes and
-// deletes the statement and reads the tree through the exports. Parsing and
-// writing go through the library's C++ interface until they have exports.
+// It is a host of the library through its exports alone: it registers its
+// host services, parses into an engine, edits with the tools, writes with a
+// stringifier and reads the tree through the records.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <yx/yx.h>
 
-#include "host/quoting.h"
-#include "model/components.h"
-#include "sql/query_parser.h"
-#include "sql/stringifier.h"
 #include "tools/yxsql/component_tree.h"
-#include "tools/yxsql/library_objects.h"
+#include "tools/yxsql/library_session.h"
 
 using namespace YX;
 
@@ -37,17 +37,15 @@ namespace {
 
 struct Kind {
     const char* name;
-    DatabaseType type;
+    uint32_t type; // the library's database kind
 };
 
 const Kind kKinds[] = {
-    {"mysql", DatabaseTypeMySQL},       {"mariadb", DatabaseTypeMariaDB}, {"postgresql", DatabaseTypePostgreSQL},
-    {"postgres", DatabaseTypePostgreSQL}, {"pg", DatabaseTypePostgreSQL}, {"oracle", DatabaseTypeOracle},
-    {"sqlite", DatabaseTypeSQLite},     {"sqlserver", DatabaseTypeSQLServer}, {"mssql", DatabaseTypeSQLServer},
-    {"dameng", DatabaseTypeDameng},
+    {"mysql", 1},  {"mariadb", 6}, {"postgresql", 2}, {"postgres", 2}, {"pg", 2},
+    {"oracle", 3}, {"sqlite", 4},  {"sqlserver", 5},  {"mssql", 5},    {"dameng", 13},
 };
 
-bool kindOf(const std::string& name, DatabaseType& type)
+bool kindOf(const std::string& name, uint32_t& type)
 {
     for (const Kind& k : kKinds)
         if (name == k.name) {
@@ -60,9 +58,13 @@ bool kindOf(const std::string& name, DatabaseType& type)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: yxsql [--from KIND] --to KIND [--schema NAME] [--tree] [SQL | FILE | -]\n"
+                 "usage: yxsql [--from KIND] --to KIND [--schema NAME] [--tree] [EDIT...] [SQL | FILE | -]\n"
                  "KIND: mysql, mariadb, postgresql, oracle, sqlite, sqlserver, dameng\n"
-                 "Without SQL or with -, the statement is read from standard input.\n");
+                 "EDIT: --select SOURCE.FIELD, --deselect SOURCE.FIELD, --link SOURCE.FIELD=SOURCE.FIELD\n"
+                 "  (SOURCE: an alias, or a table's name; FIELD * for the \"*\" column)\n"
+                 "Without SQL or with -, the statement is read from standard input.\n"
+                 "--tree prints the component tree; each component's range in the written text\n"
+                 "is [start, end): byte offsets of its first byte and one past its last.\n");
     return 2;
 }
 
@@ -73,24 +75,12 @@ std::string readAll(std::istream& in)
     return text.str();
 }
 
-// Names are quoted where the target kind needs it, and only there.
-void quoteName(const char* name, int32_t databaseType, int32_t databaseVersion, const char** quoted)
-{
-    thread_local std::string text;
-    text = Test::quoteNameForDialect(name, databaseType, databaseVersion);
-    *quoted = text.c_str();
-}
-
-void showMessage(void*, const char* message)
-{
-    std::fprintf(stderr, "yxsql: %s\n", message);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string from, to, schema, input;
+    std::vector<Tool::Edit> edits;
     bool tree = false, haveInput = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -109,6 +99,11 @@ int main(int argc, char** argv)
         } else if (arg == "--schema") {
             if (!value(schema))
                 return usage();
+        } else if (arg == "--select" || arg == "--deselect" || arg == "--link") {
+            Tool::Edit edit{arg.substr(2), {}};
+            if (!value(edit.argument))
+                return usage();
+            edits.push_back(edit);
         } else if (arg == "--tree") {
             tree = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -127,7 +122,7 @@ int main(int argc, char** argv)
         return usage();
     if (from.empty())
         from = to;
-    DatabaseType fromType, toType;
+    uint32_t fromType = 0, toType = 0;
     if (!kindOf(from, fromType) || !kindOf(to, toType)) {
         std::fprintf(stderr, "yxsql: unknown database kind\n");
         return usage();
@@ -143,25 +138,21 @@ int main(int argc, char** argv)
         sql = input;
     }
 
-    yx_registerHostServices(nullptr, nullptr, &quoteName, nullptr, &showMessage, nullptr, nullptr);
-
-    SQLSelectStmtComponent* statement = yx_createSQLSelectStmtComponent();
-    if (!statement)
+    Tool::registerHostServices();
+    Tool::LibrarySession session(fromType, schema);
+    // A rejected text: the library's message is printed already.
+    if (!session.parse(sql))
         return 1;
-    std::string error;
-    YXQueryParser::parse(Tool::libraryObject(statement), sql, fromType, schema, nullptr, &error, nullptr);
-    int status = 0;
-    if (!error.empty()) {
-        std::fprintf(stderr, "yxsql: %s\n", error.c_str());
-        status = 1;
-    } else {
-        std::unique_ptr<YX::YXQueryComponentStringifier> writer(YX::YXQueryComponentStringifier::create({toType, 0}));
-        writer->setCurrentSchema(schema);
-        const std::string text = writer->stringify(Tool::libraryObject(statement));
-        std::printf("%s\n", text.c_str());
-        if (tree)
-            std::printf("\n%s", Tool::describeTree(statement, text, writer->componentRanges()).c_str());
+    for (const Tool::Edit& edit : edits) {
+        std::string error;
+        if (!session.apply(edit, error)) {
+            std::fprintf(stderr, "yxsql: --%s: %s\n", edit.kind.c_str(), error.c_str());
+            return 1;
+        }
     }
-    yx_deleteSQLSelectStmtComponent(statement);
-    return status;
+    const Tool::WrittenStatement written(session.statement(), toType, schema);
+    std::printf("%s\n", written.text().c_str());
+    if (tree)
+        std::printf("\n%s", Tool::describeTree(session.statement(), written.text(), written.ranges()).c_str());
+    return 0;
 }

@@ -135,9 +135,7 @@ std::vector<YXIdentifierCandidate*> childrenOf(const YXIdentifierCandidate* cand
     return children;
 }
 
-namespace {
-
-void deleteTree(YXIdentifierCandidate* node)
+void deleteCandidateTree(YXIdentifierCandidate* node)
 {
     std::vector<YXIdentifierCandidate*> pending{node};
     while (!pending.empty()) {
@@ -149,12 +147,10 @@ void deleteTree(YXIdentifierCandidate* node)
     }
 }
 
-} // namespace
-
 void destroyEngine(YXEngine_WIN* engine)
 {
     yx_setEngineNotificationHandlers(engine, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    deleteTree(yx_getIdentifierCandidateRoot(engine));
+    deleteCandidateTree(yx_getIdentifierCandidateRoot(engine));
     yx_deleteEngine(engine); // with the statements of its layers
 }
 

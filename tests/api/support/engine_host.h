@@ -36,6 +36,11 @@ void forgetNames();
 // The text of a returned char*, which is freed; "<null>" for null.
 std::string take(char* text);
 
+// Deletes a candidate with every candidate below it: the engine deletes
+// none, so the host frees those it takes out of the tree and, at the end,
+// the tree itself.
+void deleteCandidateTree(YXIdentifierCandidate* node);
+
 // Deletes the candidate tree, then the engine with its layers' statements.
 void destroyEngine(YXEngine_WIN* engine);
 

@@ -294,6 +294,17 @@ TEST(OstraAnswers, Rejections) {
       {6, "SELECT 1 FROM a LEFT JOIN b USING (x, y) AS j JOIN c USING (z)",
        "error: an alias after USING is not supported (line 1, column 42)"},
       {0, "SELECT j.x FROM a JOIN b USING (x) AS j", "error: an alias after USING is not supported (line 1, column 36)"},
+      // forms that a dialect does not have, named even inside a derived table
+      {2, "SELECT JSON_OBJECT('k' : v) FROM t", "error: JSON_OBJECT with ':' is not supported (line 1, column 24)"},
+      {2, "SELECT * FROM JSON_TABLE(j, '$' COLUMNS (a int PATH '$')) x",
+       "error: JSON_TABLE with 'COLUMNS' is not supported (line 1, column 33)"},
+      {4, "SELECT a FROM (SELECT json_array(a ABSENT ON NULL) a FROM t) d",
+       "error: json_array with 'ABSENT' is not supported (line 1, column 36)"},
+      {6, "SELECT lag(a) RESPECT NULLS OVER () FROM t", "error: RESPECT NULLS is not supported (line 1, column 15)"},
+      {4, "SELECT first_value(a IGNORE NULLS) OVER () FROM t", "error: IGNORE NULLS is not supported (line 1, column 22)"},
+      {2, "SELECT nth_value(a, 2) FROM LAST OVER () FROM t",
+       "error: NTH_VALUE ... FROM LAST is not supported (line 1, column 24)"},
+      {2, "SELECT listagg(a, ',' ON OVERFLOW ERROR) FROM t", "error: listagg with 'ON' is not supported (line 1, column 23)"},
       // inside text that the tree keeps whole, anything the dialect parses
       {2, "SELECT a FROM (WITH x AS (SELECT 1) SELECT * FROM x UNION SELECT 2 ORDER BY 1 NULLS FIRST FOR UPDATE) d",
        "SELECT a FROM {(WITH x AS (SELECT 1) SELECT * FROM x UNION SELECT 2 ORDER BY 1 NULLS FIRST FOR UPDATE)} AS d"},
@@ -302,6 +313,67 @@ TEST(OstraAnswers, Rejections) {
       {2, "SELECT d.x FROM (SELECT j.x FROM a JOIN b USING (x) AS j) d",
        "SELECT d.x FROM {(SELECT j.x FROM a JOIN b USING (x) AS j)} AS d"},
       {2, "SELECT rank() OVER (ORDER BY a NULLS LAST) FROM t", "SELECT {rank() OVER (ORDER BY a NULLS LAST)} FROM t"},
+  };
+  RUN(cases);
+}
+
+// Which names the text delimited, per node: column items, tables and the
+// column references of conditions.
+TEST(OstraAnswers, QuotedNames) {
+  struct QuotedCase {
+    int dialect;
+    const char* sql;
+    int column, table, where;
+  };
+  const int N = OSTRA_QUOTED_NAME, A = OSTRA_QUOTED_ALIAS;
+  const QuotedCase cases[] = {
+      {2, "SELECT a AS b FROM s.t AS u WHERE s.t.c = 1", 0, 0, 0},
+      {2, "SELECT \"a\" AS \"b\" FROM \"s\".\"t\" AS \"u\" WHERE \"s\".\"t\".\"c\" = 1", N | A,
+       N | A | OSTRA_QUOTED_PARENT, N | OSTRA_QUOTED_PARENT1 | OSTRA_QUOTED_PARENT2},
+      {2, "SELECT U&\"a\", x.\"b\" FROM t WHERE U&\"c\" = 1", N, 0, N},
+      {1, "SELECT `d`.`t`.a 'b' FROM `d`.t `u` WHERE `t`.c = 1", OSTRA_QUOTED_PARENT1 | OSTRA_QUOTED_PARENT2 | A,
+       A | OSTRA_QUOTED_PARENT, OSTRA_QUOTED_PARENT2},
+      {5, "SELECT [d].[s].[t].a FROM [c].[d].[s].[t] WHERE [a] = 1",
+       OSTRA_QUOTED_PARENT0 | OSTRA_QUOTED_PARENT1 | OSTRA_QUOTED_PARENT2,
+       N | OSTRA_QUOTED_PARENT | OSTRA_QUOTED_PARENT0 | OSTRA_QUOTED_PARENT1, N},
+      {4, "SELECT \"a\" FROM t WHERE c != \"Russia\"", N, 0, 0},
+      {2, "SELECT \"*\", * FROM t", N, 0, 0},
+  };
+  for (const QuotedCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    OstraHandle* h = ostra_create(c.dialect, c.sql, OSTRA_PARSE_FULL);
+    ASSERT_EQ(ostra_number_of_error(h), 0) << ostra_last_error_msg(h);
+    OstraSelect* s = ostra_select(h);
+    EXPECT_EQ(ostra_select_column_quoted(ostra_select_column_at(s, 0)), c.column);
+    EXPECT_EQ(ostra_select_tab_quoted(ostra_select_tab(s)), c.table);
+    OstraExpr* where = ostra_select_where_expr(s);
+    EXPECT_EQ(ostra_expr_quoted(ostra_expr_left(where)), c.where);
+    ostra_free(h);
+  }
+  // the right side of SQLite's c != "Russia"
+  OstraHandle* h = ostra_create(4, "SELECT a FROM t WHERE c != \"Russia\"", OSTRA_PARSE_FULL);
+  EXPECT_EQ(ostra_expr_quoted(ostra_expr_right(ostra_select_where_expr(ostra_select(h)))), N);
+  ostra_free(h);
+  EXPECT_EQ(ostra_select_column_quoted(nullptr), 0);
+  EXPECT_EQ(ostra_select_tab_quoted(nullptr), 0);
+  EXPECT_EQ(ostra_expr_quoted(nullptr), 0);
+}
+
+// The constructs of each dialect that the tree keeps as text, and words
+// that a dialect calls without brackets.
+TEST(OstraAnswers, ConstructsOfEachDialect) {
+  const Case cases[] = {
+      {5, "SELECT ISNULL(a, b), USER FROM @t x INNER HASH JOIN u ON x.a = u.a",
+       "SELECT {ISNULL(a, b)}, {USER} FROM J(INNER HASH JOIN; {@t} AS x; u; ON (= x.a u.a))"},
+      {5, "SELECT NEXT VALUE FOR s FROM t FOR SYSTEM_TIME ALL AS h", "SELECT {NEXT VALUE FOR s} FROM {t FOR SYSTEM_TIME ALL} AS h"},
+      {2, "SELECT a FROM t WHERE a ISNULL", "SELECT a FROM t WHERE {a ISNULL}"},
+      {2, "SELECT isnull(a) FROM t", "error: syntax error at line 1, column 8: expected an expression, found 'isnull'"},
+      {4, "SELECT LIKE('a', b), match FROM t WHERE x NOT NULL", "SELECT {LIKE('a', b)}, match FROM t WHERE {x NOT NULL}"},
+      {1, "SELECT CHAR(65 USING binary), UTC_DATE, user FROM t", "SELECT {CHAR(65 USING binary)}, {UTC_DATE}, user FROM t"},
+      {3, "SELECT (a - b) DAY(9) TO SECOND, UID FROM t", "SELECT {(a - b) DAY(9) TO SECOND}, {UID} FROM t"},
+      {7, "SELECT USER, JSON_OBJECT(KEY 'k' VALUE v) FROM JSON_TABLE(j, '$' COLUMNS (a PATH '$')) jt",
+       "SELECT {USER}, {JSON_OBJECT(KEY 'k' VALUE v)} FROM {JSON_TABLE(j, '$' COLUMNS (a PATH '$'))} AS jt"},
+      {2, "SELECT XMLELEMENT(NAME x, a) FROM t", "SELECT {XMLELEMENT(NAME x, a)} FROM t"},
   };
   RUN(cases);
 }

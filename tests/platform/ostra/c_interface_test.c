@@ -1,5 +1,5 @@
 /* Compiled as C: the header is usable from C and every function links. Walks
-   one parse through all 61 functions and checks a few answers. */
+   one parse through all 65 functions and checks a few answers. */
 #include <stdio.h>
 #include <string.h>
 
@@ -14,7 +14,7 @@ static void walk_columns(OstraColumn* c) {
     (void)ostra_select_column_parent1(c); (void)ostra_select_column_parent2(c);
     (void)ostra_select_column_formatted_name(c); (void)ostra_select_column_aggre_func(c);
     (void)ostra_select_column_aggre_func_param(c); (void)ostra_select_column_complex(c);
-    (void)ostra_select_column_alias(c); (void)ostra_select_column_is_desc(c);
+    (void)ostra_select_column_alias(c); (void)ostra_select_column_is_desc(c); (void)ostra_select_column_quoted(c);
   }
 }
 
@@ -25,6 +25,7 @@ static void walk_expr(OstraExpr* e) {
     (void)ostra_expr_inside_number_of_parens(e); (void)ostra_expr_op(e);
     (void)ostra_expr_is_not_expr(e); (void)ostra_expr_name(e); (void)ostra_expr_parent1(e);
     (void)ostra_expr_parent2(e); (void)ostra_expr_aggre_func(e); (void)ostra_expr_complex(e);
+    (void)ostra_expr_quoted(e);
     walk_columns(ostra_expr_list_item(e));
     if (ostra_expr_is_using(e))
       for (i = 0; i < ostra_expr_number_of_using_items(e); ++i) (void)ostra_expr_using_item_at(e, i);
@@ -38,6 +39,7 @@ static void walk_table(OstraTable* t) {
     (void)ostra_select_tab_inside_number_of_parens(t); (void)ostra_select_tab_join_op(t);
     (void)ostra_select_tab_name(t); (void)ostra_select_tab_parent(t); (void)ostra_select_tab_parent0(t);
     (void)ostra_select_tab_parent1(t); (void)ostra_select_tab_alias(t); (void)ostra_select_tab_complex(t);
+    (void)ostra_select_tab_quoted(t);
     walk_expr(ostra_select_tab_on_expr(t));
     walk_table(ostra_select_tab_right(t));
     t = ostra_select_tab_left(t);
@@ -56,6 +58,7 @@ int main(void) {
   if (ostra_number_of_error(h)) printf("%s\n", ostra_last_error_msg(h));
   CHECK(ostra_is_multi_stmts(h) == 0);
   CHECK(ostra_last_stmt_type(h) == OSTRA_STMT_SELECT);
+  CHECK(ostra_has_multiline_quote(h) == 0);
   ostra_select_by_parts(h, &parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5], &parts[6], &parts[7]);
   s = ostra_select(h);
   CHECK(s != NULL);

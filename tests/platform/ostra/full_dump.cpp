@@ -106,7 +106,8 @@ private:
     std::string s = label + ": table parens=" + std::to_string(ostra_select_tab_inside_number_of_parens(t)) +
                     " op=" + quote(op) + " name=" + quote(ostra_select_tab_name(t)) +
                     " parent=" + quote(ostra_select_tab_parent(t)) + " parent0=" + quote(ostra_select_tab_parent0(t)) +
-                    " parent1=" + quote(ostra_select_tab_parent1(t)) + " alias=" + quote(ostra_select_tab_alias(t));
+                    " parent1=" + quote(ostra_select_tab_parent1(t)) + " alias=" + quote(ostra_select_tab_alias(t)) +
+                    " quoted=" + std::to_string(ostra_select_tab_quoted(t));
     if (!op || connectiveTexts_) s += " complex=" + quote(ostra_select_tab_complex(t));
     line(s);
     children({{Item::Table, ostra_select_tab_left(t), "left"},
@@ -121,7 +122,7 @@ private:
                     " op=" + quote(op) + " not=" + std::to_string(ostra_expr_is_not_expr(e)) +
                     " name=" + quote(ostra_expr_name(e)) + " parent1=" + quote(ostra_expr_parent1(e)) +
                     " parent2=" + quote(ostra_expr_parent2(e)) + " aggre=" + quote(ostra_expr_aggre_func(e)) +
-                    " using=" + std::to_string(ostra_expr_is_using(e));
+                    " using=" + std::to_string(ostra_expr_is_using(e)) + " quoted=" + std::to_string(ostra_expr_quoted(e));
     if (!connective || connectiveTexts_) s += " complex=" + quote(ostra_expr_complex(e));
     int n = ostra_expr_number_of_using_items(e);
     s += " items=" + std::to_string(n);
@@ -140,7 +141,8 @@ private:
          " aggre=" + quote(ostra_select_column_aggre_func(c)) +
          " param=" + quote(ostra_select_column_aggre_func_param(c)) +
          " complex=" + quote(ostra_select_column_complex(c)) + " alias=" + quote(ostra_select_column_alias(c)) +
-         " desc=" + std::to_string(ostra_select_column_is_desc(c)));
+         " desc=" + std::to_string(ostra_select_column_is_desc(c)) +
+         " quoted=" + std::to_string(ostra_select_column_quoted(c)));
     // The next item of a list stays at this level: a list of any length.
     if (const OstraColumn* next = ostra_select_column_next(c)) stack_.push_back({Item::Column, next, "next"});
   }

@@ -297,7 +297,7 @@ const Standing kStandings[] = {
     reserved("ILIKE", PG),
     reserved("SIMILAR", PG),
     reserved("GLOB", LITE),
-    reserved("MATCH", MY | LITE),
+    reserved("MATCH", MY | LITE, LITE),
     reserved("REGEXP", MY | LITE),
     reserved("RLIKE", MY),
     reserved("ESCAPE", LITE | MS),

@@ -25,22 +25,33 @@ const DatabaseType kKinds[] = {DatabaseTypeMySQL,  DatabaseTypePostgreSQL, Datab
                                DatabaseTypeSQLite, DatabaseTypeSQLServer,  DatabaseTypeMariaDB,
                                DatabaseTypePostgreSQLFamily, DatabaseTypeDameng};
 
-bool probeSaysSelect(DatabaseType kind, const std::string& inside)
+struct Probe {
+    bool select = false;
+    bool multilineQuote = false; // a string or quoted name spans lines
+};
+
+Probe probe(DatabaseType kind, const std::string& inside)
 {
     OstraHandle* h = ostra_create(YXQueryParser::dialectForDatabaseType(kind), inside.c_str(), 1);
-    const bool select = h && !ostra_is_multi_stmts(h) && ostra_last_stmt_type(h) == 2;
+    Probe p;
+    p.select = h && !ostra_is_multi_stmts(h) && ostra_last_stmt_type(h) == 2;
+    p.multilineQuote = ostra_has_multiline_quote(h) != 0;
     ostra_free(h);
-    return select;
+    return p;
 }
 
-// The FROM leaf that the defined calls make of "(inside)" with alias x.
+// The FROM leaf that the defined calls make of "(inside)" with alias x: the
+// tidied text parsed, or the text as it stands where tidying would change a
+// string or a quoted name.
 std::string expectedLeaf(DatabaseType kind, const std::string& inside)
 {
-    if (!probeSaysSelect(kind, inside))
+    const Probe p = probe(kind, inside);
+    if (!p.select)
         return "X{'(" + inside + ")' as=x}";
     SQLSelectStmtComponent statement;
     std::string dropped;
-    YXQueryParser::parse(&statement, tidySubqueryText(inside), kind, "", nullptr, &dropped, nullptr);
+    YXQueryParser::parse(&statement, p.multilineQuote ? inside : tidySubqueryText(inside), kind, "", nullptr,
+                         &dropped, nullptr);
     return "Q{" + dumpStatement(statement) + " as=x}";
 }
 

@@ -12,7 +12,7 @@ struct Limit {
     int32_t offset = -1;
     int32_t rowCount = -1;
     bool percent = false;
-    std::string option = "ONLY";
+    const char* option = "ONLY"; // not a std::string: GCC 12 at -O3 warns, wrongly, that the cases leave one unset
     bool orderBy = false;
 };
 

@@ -78,6 +78,7 @@ void ostra_free(OstraHandle* h)
 
 int ostra_number_of_error(const OstraHandle* h) { return h ? h->script.errors : 0; }
 const char* ostra_last_error_msg(const OstraHandle* h) { return h ? h->script.errorMessage : nullptr; }
+int ostra_has_multiline_quote(const OstraHandle*) { return 0; }
 int ostra_is_multi_stmts(const OstraHandle* h) { return h ? h->script.multi : 0; }
 int ostra_last_stmt_type(const OstraHandle* h) { return h ? h->script.statementType : 0; }
 
@@ -123,6 +124,7 @@ const char* ostra_select_column_aggre_func(const OstraColumn* c) { return c ? c-
 const char* ostra_select_column_aggre_func_param(const OstraColumn* c) { return c ? c->aggregateParam : nullptr; }
 const char* ostra_select_column_complex(const OstraColumn* c) { return c ? c->complex : nullptr; }
 const char* ostra_select_column_alias(const OstraColumn* c) { return c ? c->alias : nullptr; }
+int ostra_select_column_quoted(const OstraColumn*) { return 0; }
 OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
 
 int ostra_select_tab_inside_number_of_parens(const OstraTable* t) { return t ? t->parens : 0; }
@@ -135,6 +137,7 @@ const char* ostra_select_tab_parent(const OstraTable* t) { return t ? t->parent 
 const char* ostra_select_tab_parent0(const OstraTable* t) { return t ? t->parent0 : nullptr; }
 const char* ostra_select_tab_parent1(const OstraTable* t) { return t ? t->parent1 : nullptr; }
 const char* ostra_select_tab_alias(const OstraTable* t) { return t ? t->alias : nullptr; }
+int ostra_select_tab_quoted(const OstraTable*) { return 0; }
 const char* ostra_select_tab_complex(const OstraTable* t) { return t ? t->complex : nullptr; }
 
 int ostra_expr_inside_number_of_parens(const OstraExpr* e) { return e ? e->parens : 0; }
@@ -145,6 +148,7 @@ int ostra_expr_is_not_expr(const OstraExpr* e) { return e ? e->negated : 0; }
 const char* ostra_expr_name(const OstraExpr* e) { return e ? e->name : nullptr; }
 const char* ostra_expr_parent1(const OstraExpr* e) { return e ? e->parent1 : nullptr; }
 const char* ostra_expr_parent2(const OstraExpr* e) { return e ? e->parent2 : nullptr; }
+int ostra_expr_quoted(const OstraExpr*) { return 0; }
 const char* ostra_expr_aggre_func(const OstraExpr*) { return nullptr; }
 OstraColumn* ostra_expr_list_item(const OstraExpr* e) { return e ? e->list : nullptr; }
 const char* ostra_expr_complex(const OstraExpr* e) { return e ? e->complex : nullptr; }
