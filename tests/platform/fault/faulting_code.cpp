@@ -81,6 +81,21 @@ __attribute__((noinline)) int yxTestNoexceptRead(const volatile int* p) noexcept
 
 namespace {
 
+struct Release {
+    bool* released;
+    ~Release() { *released = true; }
+};
+
+} // namespace
+
+__attribute__((noinline)) int yxTestNoexceptReadReleasing(const volatile int* p, bool* released) noexcept
+{
+    const Release release{released};
+    return *p;
+}
+
+namespace {
+
 __attribute__((noinline)) void throwIfNegative(int value)
 {
     if (value < 0)

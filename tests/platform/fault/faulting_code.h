@@ -29,6 +29,9 @@ size_t yxTestRowCount(const YXTestRows& rows);
 int yxTestReadOnDestruction(const volatile int* p);
 // Reads through p in a noexcept function of its own.
 int yxTestNoexceptRead(const volatile int* p) noexcept;
+// Reads through p in a noexcept function while a local object is alive whose
+// destructor sets *released, as a lock guard's releases its lock.
+int yxTestNoexceptReadReleasing(const volatile int* p, bool* released) noexcept;
 // Calls yxTestNoexceptRead(p) from a frame with a cleanup and a call that
 // may throw after it: the compiler gives the noexcept call no exception range.
 int yxTestCallNoexceptRead(const volatile int* p);

@@ -30,13 +30,21 @@ namespace {
 using YX::StructuredException;
 using YX::Fault::ExportScope;
 
+// Out of line, as the barrier runs an export's work: a noexcept call inlined
+// into the try would have no exception range there.
+template <class Work>
+__attribute__((noipa)) void runWork(Work& work)
+{
+    work();
+}
+
 // A barrier of the export's shape: the scope first, then one try.
 template <class Work>
 std::optional<StructuredException> runAsExport(Work work)
 {
     ExportScope scope;
     try {
-        work();
+        runWork(work);
     } catch (const StructuredException& fault) {
         return fault;
     }
@@ -154,6 +162,18 @@ TEST(FaultTranslation, FaultInNoexceptCodeIsTranslated)
         EXPECT_GE(fault->offset, start) << c.what;
         EXPECT_LT(fault->offset, start + 64) << c.what;
     }
+}
+
+// The body of a noexcept function is not a region where the exception ends
+// the process: its cleanups run on the way out, as anywhere else.
+TEST(FaultTranslation, NoexceptFunctionReleasesWhatItHoldsOnTheWayOut)
+{
+    static bool released;
+    released = false;
+    const auto fault = runAsExport([] { yxTestNoexceptReadReleasing(kUnmapped, &released); });
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->code, 0xC0000005u);
+    EXPECT_TRUE(released);
 }
 
 TEST(FaultTranslation, FaultInHostCallbackNamesTheHostModule)
