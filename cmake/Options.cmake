@@ -57,10 +57,12 @@ function(yx_test name)
     set(props PROPERTIES LABELS "${T_LABELS}")
   endif()
   # Listing a program's tests under an emulator (wine) can take longer than
-  # the default 5 s while the other test programs start beside it.
+  # the default 5 s while the other test programs start beside it, and a
+  # wine program started while the prefix is still being made waits up to
+  # 2 minutes for it first.
   set(timeout "")
   if(CMAKE_CROSSCOMPILING)
-    set(timeout DISCOVERY_TIMEOUT 120)
+    set(timeout DISCOVERY_TIMEOUT 300)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${timeout}
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} ${props})
