@@ -14,12 +14,16 @@ cd "$(dirname "$0")"
 ROOT=$PWD
 JOBS=${JOBS:-$(nproc)}
 
+# wine64-preloader, which Debian only suggests, reserves the address ranges
+# that wine must own (its shared page at 0x7ffe0000 among them) before the
+# system's loader maps anything; without it wine's loader, which sits at
+# 0x7d000000 with its heap above it, can find them taken and fail at start-up.
 PACKAGES=(cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcairo2-dev fonts-dejavu-core
   libsqlite3-dev libpg-query-dev libpq-dev postgresql-15 mariadb-server libmariadb-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
-  g++-mingw-w64-x86-64-posix wine64 wine)
+  g++-mingw-w64-x86-64-posix wine64 wine64-preloader wine)
 
 deps() {
   local missing=()

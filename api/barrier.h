@@ -72,12 +72,22 @@ inline std::string_view textView(const char* text)
 #define YX_FORCED_UNWIND_CATCH_IS_NULL
 #endif
 
+// The work runs in a function of its own that the optimiser treats as
+// unknown. Inlined into the try, code of a noexcept function (taken for
+// unable to throw) could land in it with no exception range, and a fault
+// there would pass the catch clauses by; a call out always has one.
+template <class Work>
+__attribute__((noipa)) void runWork(Work& work)
+{
+    work();
+}
+
 // The one try of an export, with the three catch clauses in this order.
 template <class Work>
 YX_FORCED_UNWIND_CATCH_IS_NULL void guarded(const char* code, Work&& work)
 {
     try {
-        work();
+        runWork(work);
     } catch (const std::exception& e) {
         reportStandardException(code, e);
     } catch (const StructuredException& e) {

@@ -9,6 +9,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND YX_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 
+# How the library's code is compiled so that a machine fault unwinds from the
+# faulting instruction as a C++ exception. Without -fno-enforce-eh-specs the
+# body of every noexcept function (the standard containers' size(), begin(),
+# operator[], destructors), inlined or not, is a region where an exception
+# ends in std::terminate, so a fault there never reached the barrier. A call
+# that the compiler takes for unable to throw is platform/fault's personality
+# routine's to pass.
+set(YX_FAULT_UNWINDING -fnon-call-exceptions $<$<COMPILE_LANGUAGE:CXX>:-fno-enforce-eh-specs>)
+
 if(YX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
@@ -25,13 +34,13 @@ endif()
 # the library STATIC_TLS): every access is one load off the thread pointer,
 # where the default model of a shared library calls into the dynamic linker,
 # and the library counts and stores every component through thread-local state.
-set(YX_LIBRARY_OPTIONS -fnon-call-exceptions)
+set(YX_LIBRARY_OPTIONS ${YX_FAULT_UNWINDING})
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   list(APPEND YX_LIBRARY_OPTIONS -ftls-model=initial-exec)
 endif()
 
-# A module of the library: compiled with machine faults turned into C++
-# exceptions and with hidden symbols, so that only the export table leaks out.
+# A module of the library: compiled for faults that unwind and with hidden
+# symbols, so that only the export table leaks out.
 function(yx_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
@@ -58,10 +67,12 @@ function(yx_test name)
     set(props PROPERTIES LABELS "${T_LABELS}")
   endif()
   # Listing a program's tests under an emulator (wine) can take longer than
-  # the default 5 s while the other test programs start beside it.
+  # the default 5 s while the other test programs start beside it, and a
+  # wine program started while the prefix is still being made waits up to
+  # 2 minutes for it first.
   set(timeout "")
   if(CMAKE_CROSSCOMPILING)
-    set(timeout DISCOVERY_TIMEOUT 120)
+    set(timeout DISCOVERY_TIMEOUT 300)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${timeout}
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} ${props})

@@ -19,6 +19,10 @@ inline constexpr const char* kLibraryFileName = "libyx.so";
 void enterExport();
 void leaveExport();
 
+// Whether the calling thread is inside an export. Safe to call while an
+// exception unwinds: it allocates nothing and keeps the thread's last error.
+bool insideExport();
+
 // The file path (UTF-8) of the module holding `address` and the offset of
 // the address in it; empty and 0 when no module holds it.
 void findModuleOfAddress(uintptr_t address, std::string& path, int64_t& offset);

@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace YX::Fault {
 
 namespace {
@@ -27,7 +29,9 @@ struct alignas(16) ThreadState {
     ~ThreadState();
 };
 
-DWORD stateSlot = TLS_OUT_OF_INDEXES;
+// Set once by the first export; read by the personality routine on any
+// thread, also one that never entered an export.
+std::atomic<DWORD> stateSlot{TLS_OUT_OF_INDEXES};
 thread_local ThreadState threadState;
 
 // The handler reads the state through a system slot: reaching a thread_local
@@ -143,9 +147,10 @@ bool install()
     // faults then stay structured exceptions.
     if (libraryImage().size == 0)
         return false;
-    stateSlot = TlsAlloc();
-    if (stateSlot == TLS_OUT_OF_INDEXES)
+    const DWORD slot = TlsAlloc();
+    if (slot == TLS_OUT_OF_INDEXES)
         return false;
+    stateSlot.store(slot);
     return AddVectoredExceptionHandler(1, onException) != nullptr;
 }
 
@@ -160,6 +165,16 @@ void enterExport()
     if (TlsGetValue(stateSlot) != &state)
         TlsSetValue(stateSlot, &state);
     ++state.depth;
+}
+
+bool insideExport()
+{
+    if (stateSlot == TLS_OUT_OF_INDEXES)
+        return false;
+    const DWORD lastError = GetLastError();
+    const ThreadState* state = stateOfThisThread();
+    SetLastError(lastError);
+    return state != nullptr && state->depth > 0;
 }
 
 void leaveExport()

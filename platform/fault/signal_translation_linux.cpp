@@ -197,6 +197,11 @@ void leaveExport()
     --exportDepth;
 }
 
+bool insideExport()
+{
+    return exportDepth > 0;
+}
+
 } // namespace YX::Fault
 
 #endif

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <regex>
@@ -166,6 +167,49 @@ TEST_F(ExportFaults, FaultInBoolResultCallbackNamesTheHostModule)
     std::thread other([&] { yx_checkInstanceExist(id, &answer); });
     other.join();
     EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+// A handle to memory that no page backs, as a host's stale pointer is. The
+// reads fault in the exports' own code, in the engine's and in the writer's,
+// inside the standard containers' noexcept accessors or in the C library's
+// mutex lock; each export reports with its code and returns its empty result.
+TEST_F(ExportFaults, UnreadableHandleIsReportedWithTheExportsCode)
+{
+    void* bad = unmappedAddress();
+    auto* list = static_cast<YXStringList*>(bad);
+    auto* engine = static_cast<YXEngine_WIN*>(bad);
+    auto* component = static_cast<const AbstractQueryComponent*>(bad);
+    YXQueryComponentStringifier* stringifier = yx_createStringifier(1, 0);
+    ASSERT_NE(stringifier, nullptr);
+    struct Case {
+        const char* name;
+        const char* code;
+        std::function<bool()> returnsEmpty;
+    };
+    const Case cases[] = {
+        {"yx_getStringListCount", "YX35070093", [&] { return yx_getStringListCount(list) == 0; }},
+        {"yx_getStringListItem", "YX36141958", [&] { return yx_getStringListItem(list, 0) == nullptr; }},
+        {"yx_clearStringList", "YX37648584", [&] { yx_clearStringList(list); return true; }},
+        {"yx_getCurrentLayerIndex", "YX82528133", [&] { return yx_getCurrentLayerIndex(engine) == -1; }},
+        {"yx_getDatabaseType", "YX35096439", [&] { return yx_getDatabaseType(engine) == 0; }},
+        {"yx_currentSchema", "YX15782884", [&] { return yx_currentSchema(engine) == nullptr; }},
+        {"yx_stringifyRootTopLevelQueryComponent", "YX40813333",
+         [&] { return yx_stringifyRootTopLevelQueryComponent(engine) == nullptr; }},
+        {"yx_copyStringifiedComponent", "YX94621949",
+         [&] { return yx_copyStringifiedComponent(stringifier, component) == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.returnsEmpty()) << c.name;
+        const std::vector<std::string> messages = takeMessages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        const Parsed p = parse(messages[0]);
+        ASSERT_TRUE(p.ok) << messages[0];
+        EXPECT_EQ(p.code, c.code) << c.name;
+        EXPECT_EQ(p.faultCode, "c0000005") << c.name;
+        EXPECT_TRUE(hasFrameNamed(p, c.name)) << messages[0];
+    }
+    yx_deleteStringifier(stringifier);
     EXPECT_TRUE(takeMessages().empty());
 }
 

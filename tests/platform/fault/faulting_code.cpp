@@ -1,6 +1,8 @@
 #include "faulting_code.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 __attribute__((noinline)) int yxTestFaultingRead(const volatile int* p)
 {
@@ -46,4 +48,66 @@ __attribute__((noinline)) size_t yxTestSystemStrlen(const char* p)
     // Through a volatile pointer, so that the call is not folded or inlined.
     size_t (*volatile length)(const char*) = std::strlen;
     return length(p) + 1;
+}
+
+__attribute__((noinline)) size_t yxTestRowCount(const YXTestRows& rows)
+{
+    return rows.items.size();
+}
+
+namespace {
+
+struct ReadOnDestruction {
+    const volatile int* p;
+    int* value;
+    ~ReadOnDestruction() { *value = *p; }
+};
+
+} // namespace
+
+__attribute__((noinline)) int yxTestReadOnDestruction(const volatile int* p)
+{
+    int value = 0;
+    {
+        ReadOnDestruction reader{p, &value};
+    }
+    return value;
+}
+
+__attribute__((noinline)) int yxTestNoexceptRead(const volatile int* p) noexcept
+{
+    return *p;
+}
+
+namespace {
+
+struct Release {
+    bool* released;
+    ~Release() { *released = true; }
+};
+
+} // namespace
+
+__attribute__((noinline)) int yxTestNoexceptReadReleasing(const volatile int* p, bool* released) noexcept
+{
+    const Release release{released};
+    return *p;
+}
+
+namespace {
+
+__attribute__((noinline)) void throwIfNegative(int value)
+{
+    if (value < 0)
+        throw std::invalid_argument("negative");
+}
+
+} // namespace
+
+__attribute__((noinline)) int yxTestCallNoexceptRead(const volatile int* p)
+{
+    const std::string label(40, 'x');
+    const int value = yxTestNoexceptRead(p);
+    throwIfNegative(value);
+    return value + static_cast<int>(label.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 // Code of the "library" side of the translation tests: built into the test
 // program, which holds the fault module, so it lies inside the library image.
 
@@ -18,3 +19,19 @@ int yxTestFaultingDeep(int depth, const volatile int* p);
 int yxTestCallThrough(int (*f)());
 // The C library's strlen on p, called from a library frame.
 size_t yxTestSystemStrlen(const char* p);
+// An object of the library's, read through a reference.
+struct YXTestRows {
+    std::vector<int> items;
+};
+// The number of rows, read with vector::size(): noexcept code, inlined here.
+size_t yxTestRowCount(const YXTestRows& rows);
+// Reads through p in the destructor of a local object (a destructor is noexcept).
+int yxTestReadOnDestruction(const volatile int* p);
+// Reads through p in a noexcept function of its own.
+int yxTestNoexceptRead(const volatile int* p) noexcept;
+// Reads through p in a noexcept function while a local object is alive whose
+// destructor sets *released, as a lock guard's releases its lock.
+int yxTestNoexceptReadReleasing(const volatile int* p, bool* released) noexcept;
+// Calls yxTestNoexceptRead(p) from a frame with a cleanup and a call that
+// may throw after it: the compiler gives the noexcept call no exception range.
+int yxTestCallNoexceptRead(const volatile int* p);

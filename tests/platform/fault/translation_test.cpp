@@ -30,13 +30,21 @@ namespace {
 using YX::StructuredException;
 using YX::Fault::ExportScope;
 
+// Out of line, as the barrier runs an export's work: a noexcept call inlined
+// into the try would have no exception range there.
+template <class Work>
+__attribute__((noipa)) void runWork(Work& work)
+{
+    work();
+}
+
 // A barrier of the export's shape: the scope first, then one try.
 template <class Work>
 std::optional<StructuredException> runAsExport(Work work)
 {
     ExportScope scope;
     try {
-        work();
+        runWork(work);
     } catch (const StructuredException& fault) {
         return fault;
     }
@@ -123,6 +131,49 @@ TEST(FaultTranslation, EachFaultHasItsCodeAndPlace)
         EXPECT_GE(fault->offset, start) << c.what;
         EXPECT_LT(fault->offset, start + 64) << c.what;
     }
+}
+
+// Code of noexcept functions (the standard containers' accessors,
+// destructors, the library's own), inlined or called, faults like any other
+// code: the exception reaches the export's catch, the process goes on.
+const YXTestRows* volatile noRows = nullptr;
+
+TEST(FaultTranslation, FaultInNoexceptCodeIsTranslated)
+{
+    struct Case {
+        const char* what;
+        void (*fault)();
+        const void* function;
+    };
+    const Case cases[] = {
+        {"vector size through a null reference", [] { yxTestRowCount(*noRows); },
+         reinterpret_cast<const void*>(&yxTestRowCount)},
+        {"read in a destructor", [] { yxTestReadOnDestruction(kUnmapped); },
+         reinterpret_cast<const void*>(&yxTestReadOnDestruction)},
+        {"noexcept function called where no exception is expected", [] { yxTestCallNoexceptRead(kUnmapped); },
+         reinterpret_cast<const void*>(&yxTestNoexceptRead)},
+    };
+    for (const Case& c : cases) {
+        const auto fault = runAsExport(c.fault);
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_EQ(fault->code, 0xC0000005u) << c.what;
+        EXPECT_EQ(fault->module, YX::Fault::kLibraryFileName) << c.what;
+        const int64_t start = libraryOffsetOf(c.function);
+        EXPECT_GE(fault->offset, start) << c.what;
+        EXPECT_LT(fault->offset, start + 64) << c.what;
+    }
+}
+
+// The body of a noexcept function is not a region where the exception ends
+// the process: its cleanups run on the way out, as anywhere else.
+TEST(FaultTranslation, NoexceptFunctionReleasesWhatItHoldsOnTheWayOut)
+{
+    static bool released;
+    released = false;
+    const auto fault = runAsExport([] { yxTestNoexceptReadReleasing(kUnmapped, &released); });
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->code, 0xC0000005u);
+    EXPECT_TRUE(released);
 }
 
 TEST(FaultTranslation, FaultInHostCallbackNamesTheHostModule)
