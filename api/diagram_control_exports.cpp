@@ -111,6 +111,7 @@ bool yx_measureDiagramTextWithCairo(bool on)
         dgSetTextMeasurer(on ? dgCairoTextMeasurer() : nullptr);
         return on;
 #else
+        (void)on;
         dgSetTextMeasurer(nullptr);
         return false;
 #endif
@@ -125,6 +126,7 @@ bool yx_renderDiagramControl(DGControl* control, const char* path)
         const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
         return svg ? dgRenderControlToSvg(control, file) : dgRenderControlToPng(control, file);
 #else
+        (void)path;
         return false;
 #endif
     });
@@ -136,6 +138,7 @@ bool yx_paintDiagramControlToCairoSurface(DGControl* control, void* cairoSurface
 #ifdef YX_DG_HAS_CAIRO
         return dgPaintControlToCairoSurface(control, static_cast<_cairo_surface*>(cairoSurface));
 #else
+        (void)cairoSurface;
         return false;
 #endif
     });
