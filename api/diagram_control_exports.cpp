@@ -46,8 +46,9 @@ void yx_getDiagramControlContentSize(DGControl* control, int32_t* width, int32_t
         const DGDiagram* diagram = control->getActiveDiagram();
         if (!diagram)
             return;
+        // Links run between boxes: the boxes hold the picture.
         for (const DGObject* child : diagram->getChildren()) {
-            if (!child->getVisible())
+            if (!child->getVisible() || !dynamic_cast<const DG::YXDGItem*>(child))
                 continue;
             const DGRect r = child->getRect();
             *width = std::max(*width, r.x + r.width);

@@ -49,9 +49,8 @@ typedef void (*YXDiagramRightClickHandler)(void* hostContext, const YXDGRightCli
 YX_EXPORT DGControl* yx_createDiagramControl(int32_t width, int32_t height);
 YX_EXPORT void yx_deleteDiagramControl(DGControl* control);
 YX_EXPORT void yx_setDiagramControlViewSize(DGControl* control, int32_t width, int32_t height);
-/* The extent of what the control shows: from the diagram's corner to the far
-   edges of its boxes and links, laid out first; 0 x 0 when it shows
-   nothing. */
+/* The extent of the boxes that the control shows: from the diagram's corner
+   to their far edges, laid out first; 0 x 0 when it shows none. */
 YX_EXPORT void yx_getDiagramControlContentSize(DGControl* control, int32_t* width, int32_t* height);
 /* The host's input: a mouse event at (x, y), a key going down (true) or up. */
 YX_EXPORT void yx_sendDiagramControlMouseEvent(DGControl* control, int32_t event, int32_t x, int32_t y,
