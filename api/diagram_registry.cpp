@@ -6,11 +6,12 @@ namespace YX::Api {
 
 namespace {
 
-// User-interface thread only, like the diagram itself.
+// User-interface thread only, like the diagram itself. Never destroyed: the
+// drawers live for the process, and so does the list that holds them.
 std::vector<YXDGDiagramDrawer_WIN*>& hostDrawers()
 {
-    static std::vector<YXDGDiagramDrawer_WIN*> drawers;
-    return drawers;
+    static auto* const drawers = new std::vector<YXDGDiagramDrawer_WIN*>();
+    return *drawers;
 }
 
 } // namespace
