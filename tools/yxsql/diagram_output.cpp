@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/diagram_host/join_columns.h"
 #include "tools/yxsql/layout_text.h"
 #include "tools/yxsql/library_session.h"
 #include "tools/yxsql/statement_sources.h"
@@ -21,12 +22,8 @@ constexpr uint32_t SubqueryFieldsType = 5;
 constexpr int32_t Automatic = -1;
 // The view while the boxes are added; the picture is sized to the boxes.
 constexpr int32_t InitialWidth = 1600, InitialHeight = 900;
-// Room around the boxes; between columns of boxes (a link's badge) and
-// their rows; more room between two columns per row of the taller one.
+// Room around the boxes.
 constexpr int32_t Margin = 40;
-constexpr int32_t ColumnGap = 120;
-constexpr int32_t RowGap = 40;
-constexpr int32_t FanGap = 60;
 // Where the drawer starts its row of boxes, and so the columns.
 constexpr int32_t ArrangementStart = 40;
 // Long enough for the highlight of new links to play out.
@@ -206,10 +203,9 @@ private:
         }
     }
 
-    // The boxes in columns by their distance along the joins from the first
-    // source of their group, groups side by side, through a layout that the
-    // drawer exports, yxsql moves and the drawer imports and restores, as a
-    // host moves any box. Nothing moves when a box has no names that a
+    // The boxes in columns along the joins (JoinColumns), through a layout
+    // that the drawer exports, yxsql moves and the drawer imports and
+    // restores, as a host moves any box. Nothing moves when a box has no names that a
     // layout could find it by.
     void arrangeByJoins()
     {
@@ -250,8 +246,17 @@ private:
             return;
         }
 
-        // The sources that the links join, both ways.
-        std::map<SQLAbstractSourceComponent*, std::vector<SQLAbstractSourceComponent*>> joinedTo;
+        // The boxes in FROM order, and the pairs that the links join.
+        std::vector<SQLAbstractSourceComponent*> order;
+        std::map<SQLAbstractSourceComponent*, size_t> indexOf;
+        std::vector<JoinColumns::Size> sizes;
+        for (SQLAbstractSourceComponent* source : sources_.leaves())
+            if (auto it = boxOf.find(source); it != boxOf.end()) {
+                indexOf[source] = order.size();
+                order.push_back(source);
+                sizes.push_back({boxes[it->second].width, boxes[it->second].height});
+            }
+        std::vector<std::pair<size_t, size_t>> links;
         for (const StatementSources::Join& join : sources_.joins()) {
             if (join.joinType == 1)
                 continue;
@@ -259,59 +264,14 @@ private:
             YXPointerList* others = yx_createPointerList();
             yx_findItemComponentsOfJoinComponent(engine_, join.join, &left, &right, others);
             yx_deletePointerList(others);
-            if (!left || !right || !boxOf.count(left) || !boxOf.count(right))
-                continue;
-            joinedTo[left].push_back(right);
-            joinedTo[right].push_back(left);
+            if (left && right && indexOf.count(left) && indexOf.count(right))
+                links.emplace_back(indexOf[left], indexOf[right]);
         }
-
-        std::vector<Place> places(boxes.size());
-        std::map<SQLAbstractSourceComponent*, bool> seen;
-        int32_t groupLeft = ArrangementStart, bottom = 0;
-        for (SQLAbstractSourceComponent* first : sources_.leaves()) {
-            if (seen[first] || !boxOf.count(first))
-                continue;
-            std::vector<std::vector<SQLAbstractSourceComponent*>> columns{{first}};
-            seen[first] = true;
-            for (size_t c = 0; c < columns.size(); ++c)
-                for (size_t i = 0; i < columns[c].size(); ++i)
-                    for (SQLAbstractSourceComponent* next : joinedTo[columns[c][i]]) {
-                        if (seen[next])
-                            continue;
-                        seen[next] = true;
-                        if (columns.size() == c + 1)
-                            columns.emplace_back();
-                        columns[c + 1].push_back(next);
-                    }
-            int32_t rowHeight = 0;
-            size_t rows = 0;
-            for (const auto& column : columns) {
-                rows = std::max(rows, column.size());
-                for (SQLAbstractSourceComponent* source : column)
-                    rowHeight = std::max(rowHeight, boxes[boxOf[source]].height);
-            }
-            // Each column centred on the tallest, narrower boxes in the
-            // middle of theirs; the more rows two columns hold, the wider
-            // the room between them, so that the links that fan out between
-            // them stay apart.
-            int32_t x = groupLeft;
-            for (size_t c = 0; c < columns.size(); ++c) {
-                const auto& column = columns[c];
-                int32_t width = 0;
-                int32_t y = ArrangementStart + int32_t(rows - column.size()) * (rowHeight + RowGap) / 2;
-                for (SQLAbstractSourceComponent* source : column)
-                    width = std::max(width, boxes[boxOf[source]].width);
-                for (SQLAbstractSourceComponent* source : column) {
-                    const LayoutBox& box = boxes[boxOf[source]];
-                    places[boxOf[source]] = {x + (width - box.width) / 2, y};
-                    bottom = std::max(bottom, y + box.height);
-                    y += rowHeight + RowGap;
-                }
-                const size_t fan = std::max(column.size(), c + 1 < columns.size() ? columns[c + 1].size() : 0);
-                x += width + ColumnGap + int32_t(fan - 1) * FanGap;
-            }
-            groupLeft = x;
-        }
+        const JoinColumns columns(sizes, links, ArrangementStart);
+        std::vector<JoinColumns::Place> places(boxes.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            places[boxOf[order[i]]] = columns.places[i];
+        const int32_t groupLeft = columns.right, bottom = columns.bottom;
 
         const std::string moved = rewriteLayout(json, [&](int index, const std::string& field, int64_t value) -> int64_t {
             if (index < 0) {
@@ -329,10 +289,6 @@ private:
         yx_restoreDiagramLayout(drawer_, key);
         yx_deleteAliasPathMap(ids);
     }
-
-    struct Place {
-        int32_t x = 0, y = 0;
-    };
 
     YXEngine_WIN* engine_;
     SQLSelectStmtComponent* statement_;
