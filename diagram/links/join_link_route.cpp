@@ -42,6 +42,13 @@ void YXDGJoinLink::customLayout() {
         unite(from);
         unite(to);
     });
+    // The line runs between the adaptors, but its badge stands out from
+    // the line: a route along the edge of the adaptors' union (a main link
+    // whose later pairs reach far below its direct pair) would have the
+    // badge cut off by the frame.
+    if (frame.width > 0 || frame.height > 0)
+        frame = {frame.x - LinkBadge::Reach, frame.y - LinkBadge::Reach, frame.width + 2 * LinkBadge::Reach,
+                 frame.height + 2 * LinkBadge::Reach};
     growToMinimum(frame);
     // The old line lies in the old frame, which setRect repaints when the
     // frame moves; the new one lies in the new frame.

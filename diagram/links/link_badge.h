@@ -14,6 +14,9 @@ inline constexpr double Pi = 3.1415926;
 inline constexpr double Width = 42;
 inline constexpr double Height = 25;
 inline constexpr double HalfWidth = 21;
+// How far from the badge centre its drawing reaches at any angle: the
+// circles, the custom join text below them and the creation highlight.
+inline constexpr int32_t Reach = 80;
 // The line's stubs run this far from the anchors, horizontally.
 inline constexpr int32_t StubLength = 8;
 

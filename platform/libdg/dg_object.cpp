@@ -1,6 +1,7 @@
 #include "platform/libdg/dg_object.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/libdg/dg_control.h"
@@ -36,8 +37,12 @@ DGObject::~DGObject() {
         delete child;
     }
     if (parent_) {
+        // A child is listed once; searched from the end, where the children
+        // that a parent deletes one by one, last first, stand, so that
+        // emptying a parent that way stays linear.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
         parent_ = nullptr;
     }
     DGControl::forgetObject(this);

@@ -9,6 +9,7 @@
 #include "diagram/links/field_join_link_adaptor.h"
 #include "diagram/links/item_join_link_adaptor.h"
 #include "diagram/links/join_link_adaptor.h"
+#include "diagram/links/link_badge.h"
 #include "diagram/support/link_scene.h"
 #include "diagram/widgets/scroll_view.h"
 #include "model/code_tables.h"
@@ -174,12 +175,35 @@ TEST(JoinLinkRoute, FurtherPairsWidenTheFrameButTheFirstPairDraws) {
     scene.layout();
     // The added pair comes first: it is the main pair now.
     EXPECT_EQ(link->getFirstAdaptorPair().first, b->itemJoinLinkAdaptor);
-    EXPECT_EQ(link->getRect().x, 26) << "the frame holds all three strips: " << link->getRect();
-    EXPECT_EQ(link->getRect().width, 1306 + 156 - 26);
+    EXPECT_EQ(link->getRect().x, 26 - LinkBadge::Reach) << "the frame holds all three strips: " << link->getRect();
+    EXPECT_EQ(link->getRect().width, 1306 + 156 - 26 + 2 * LinkBadge::Reach);
     EXPECT_EQ(link->routeSegments().size(), 2u);
     EXPECT_TRUE(far->itemJoinLinkAdaptor->hasLeftSideLink());
     EXPECT_TRUE(a->itemJoinLinkAdaptor->getAttachedLinks().at(link).right) << "flagged";
     EXPECT_FALSE(a->itemJoinLinkAdaptor->hasRightSideLink()) << "but no main adaptor: no mark";
+}
+
+// A main link whose later pair reaches far below its first: the line runs
+// along the top of the adaptors' union, and the frame, to which the link's
+// drawing is clipped, still holds the badge above it.
+TEST(JoinLinkRoute, TheFrameHoldsTheBadgeOfALineAlongTheEdgeOfItsAdaptors) {
+    Tests::CanvasScene scene(1200, 1600);
+    YXDGItem* a = scene.addTableBox("a", "", {"id"}, {20, 100});
+    YXDGItem* b = scene.addTableBox("b", "", {"id"}, {500, 100});
+    YXDGItem* c = scene.addTableBox("c", "", {"id"}, {20, 1100});
+    YXDGJoinLink* link = addLink(scene, a->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor, JoinTypeInner);
+    link->addAdaptorPair(a->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor);
+    link->addAdaptorPair(c->itemJoinLinkAdaptor, b->itemJoinLinkAdaptor);
+    scene.layout();
+    ASSERT_EQ(link->getFirstAdaptorPair().first, a->itemJoinLinkAdaptor);
+    const DGRect frame = link->getRect();
+    ASSERT_GT(frame.height, YXDGJoinLink::MinimumFrameSize) << "the union of the strips decides";
+    const DGPoint badge = link->getBadgeCenter();
+    EXPECT_EQ(badge.y + frame.y, 189) << "the line runs at the height of the first pair's strips";
+    const DGRect reach{badge.x - LinkBadge::Reach, badge.y - LinkBadge::Reach, 2 * LinkBadge::Reach,
+                       2 * LinkBadge::Reach};
+    EXPECT_EQ(dgUnionRect(link->getBoundingRect(), reach), link->getBoundingRect())
+        << "the badge and its text lie in the frame " << frame << " around " << badge;
 }
 
 // A box laid out after its link (it was brought to the front) moves its
@@ -193,8 +217,9 @@ TEST(JoinLinkRoute, AResizedBoxInFrontOfItsLinkReframesIt) {
     a->setRect({20, 100, 168, 578});
     EXPECT_TRUE(scene.driver.control()->layoutUntilClean()) << "links and strips settle";
     ASSERT_EQ(a->itemJoinLinkAdaptor->getRect(), (DGRect{6, 286, 156, 6}));
-    // Strips (26, 386, 156, 6) and (606, 186, 156, 6): centre (394, 289).
-    EXPECT_EQ(link->getRect(), (DGRect{394 - 400, 289 - 400, 800, 800}));
+    // Strips (26, 386, 156, 6) and (606, 186, 156, 6), with room for the
+    // badge: wider than the minimum, and 800 high around y 289.
+    EXPECT_EQ(link->getRect(), (DGRect{26 - LinkBadge::Reach, 289 - 400, 736 + 2 * LinkBadge::Reach, 800}));
 }
 
 // Hit tests around the badge centre c of a horizontal link.
