@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pointer_vector.h"
 #include "model/variant.h"
 
 class DGObject;
@@ -16,7 +17,7 @@ namespace YX::DiagramDG {
 
 struct YXDGRightClickInfo {
     DGObject* target = nullptr; // none for the canvas itself
-    std::vector<DGObject*> selection;
+    PointerVector<DGObject> selection;
     // "FieldName" when a field row was pressed.
     std::map<std::string, YXVariant> userInfo;
 };

@@ -5,7 +5,7 @@
 // callbacks wrapped into the drawer's callbacks.
 
 #include "diagram/drawer/diagram_drawer.h"
-#include "include/yx/yx_diagram.h"
+#include "include/yx/yx_diagram_callbacks.h"
 
 namespace YX {
 

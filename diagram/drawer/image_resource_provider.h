@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "include/yx/yx_diagram.h"
+#include "include/yx/yx_diagram_callbacks.h"
 #include "platform/libdg/dg_image.h"
 
 namespace YX::DiagramDG {

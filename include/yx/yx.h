@@ -14,5 +14,6 @@
 #include "yx_tools.h"
 #include "yx_editing_tools.h"
 #include "yx_diagram.h"
+#include "yx_diagram_control.h"
 
 #endif

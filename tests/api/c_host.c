@@ -621,3 +621,436 @@ int yxCHostCallsTheEditingTools(void)
     deleteCandidates(root);
     return failed;
 }
+
+
+/* A diagram session of the host above: the engine's statement shown as
+   boxes and a link, the user's presses and drags sent to the control, and
+   every callback checked for what it is given. The drawer's questions are
+   answered with the join tools, as a host answers them. */
+typedef struct DiagramSession {
+    YXEngine_WIN* engine;
+    YXBinaryTreeNode* root;
+    YXBinaryTreeNode* joinNode;
+    SQLJoinSourceNodeComponent* join;
+    SQLAbstractSourceComponent* t;
+    SQLAbstractSourceComponent* u;
+    SQLAbstractSourceComponent* q;
+    YXDGDiagramDrawer_WIN* drawer;
+    /* How often each callback came, by its number (1 to 18), and a wrong
+       argument seen by any of them (its number). */
+    int calls[19];
+    int wrong;
+    /* What the latest calls carried. */
+    bool empty;
+    const void* source;
+    char field[16];
+    int32_t value;
+    int32_t x, y, width, height;
+    bool flag;
+    SQLCompareConditionComponent* condition;
+    size_t listCount;
+    const YXJoinConditionPairList* removedJoins;
+    /* The latest right-click request. */
+    const YXDGRightClickInfo* info;
+    int rightClicks;
+} DiagramSession;
+
+static DiagramSession* sessionOf(void* context, int callback)
+{
+    DiagramSession* session = (DiagramSession*)context;
+    ++session->calls[callback];
+    return session;
+}
+
+static void expect(DiagramSession* session, bool holds, int callback)
+{
+    if (!holds && !session->wrong)
+        session->wrong = callback;
+}
+
+static void keepField(DiagramSession* session, const void* source, const char* field)
+{
+    session->source = source;
+    strncpy(session->field, field ? field : "<null>", sizeof session->field - 1);
+}
+
+static void onEmptiness(void* c, bool empty)
+{
+    sessionOf(c, 1)->empty = empty;
+}
+
+static void onItemsRemoved(void* c, YXPointerList* sources)
+{
+    DiagramSession* s = sessionOf(c, 2);
+    s->listCount = yx_getPointerListCount(sources);
+    s->source = s->listCount ? yx_getPointerListItem(sources, 0) : NULL;
+}
+
+static void onFindItems(void* c, SQLJoinSourceNodeComponent* join, SQLAbstractSourceComponent** left,
+                        SQLAbstractSourceComponent** right, YXPointerList* conditions)
+{
+    DiagramSession* s = sessionOf(c, 3);
+    expect(s, join == s->join && left && right && conditions, 3);
+    yx_findItemComponentsOfJoinComponent(s->engine, join, left, right, conditions);
+    expect(s, *left == s->t && *right == s->u, 3);
+}
+
+static void onItemMenu(void* c, SQLAbstractSourceComponent* source, int32_t x, int32_t y, int32_t width,
+                       int32_t height)
+{
+    DiagramSession* s = sessionOf(c, 4);
+    s->source = source;
+    s->x = x;
+    s->y = y;
+    s->width = width;
+    s->height = height;
+}
+
+static void onSubqueryEdit(void* c, SQLSubquerySourceComponent* subquery)
+{
+    sessionOf(c, 5)->source = subquery;
+}
+
+static char* onSubqueryText(void* c, SQLSubquerySourceComponent* subquery)
+{
+    static const char text[] = "SELECT 1 AS c";
+    DiagramSession* s = sessionOf(c, 6);
+    char* block = (char*)yx_allocateMemory(sizeof text);
+    expect(s, (const void*)subquery == (const void*)s->q && block, 6);
+    if (block)
+        memcpy(block, text, sizeof text);
+    return block;
+}
+
+static void onSubqueryMenu(void* c, SQLSubquerySourceComponent* subquery, int32_t x, int32_t y, int32_t width,
+                           int32_t height)
+{
+    DiagramSession* s = sessionOf(c, 7);
+    s->source = subquery;
+    s->width = width;
+    s->height = height;
+    (void)x;
+    (void)y;
+}
+
+static void onFieldSelection(void* c, SQLAbstractSourceComponent* source, const char* field, bool checked)
+{
+    DiagramSession* s = sessionOf(c, 8);
+    keepField(s, source, field);
+    s->flag = checked;
+}
+
+static void onFieldCondition(void* c, SQLAbstractSourceComponent* source, const char* field, int32_t op)
+{
+    DiagramSession* s = sessionOf(c, 9);
+    keepField(s, source, field);
+    s->value = op;
+}
+
+static void onFieldGrouping(void* c, SQLAbstractSourceComponent* source, const char* field)
+{
+    keepField(sessionOf(c, 10), source, field);
+}
+
+static void onFieldOrdering(void* c, SQLAbstractSourceComponent* source, const char* field, int32_t direction)
+{
+    DiagramSession* s = sessionOf(c, 11);
+    keepField(s, source, field);
+    s->value = direction;
+}
+
+static void onReported(void* c, const YXPointerList* sources)
+{
+    DiagramSession* s = sessionOf(c, 12);
+    s->listCount = yx_getPointerListCount(sources);
+    s->source = s->listCount ? yx_getPointerListItem(sources, 0) : NULL;
+}
+
+static void onFieldSources(void* c, SQLJoinSourceNodeComponent* join, YXJoinFieldSourceMap* map)
+{
+    DiagramSession* s = sessionOf(c, 13);
+    expect(s, join == s->join && map, 13);
+    yx_findParentItemComponentOfJoinConditionFieldComponent(s->joinNode, map);
+}
+
+static void onMakeJoinLink(void* c, SQLAbstractSourceComponent* source, const char* field,
+                           SQLAbstractSourceComponent* other, const char* otherField)
+{
+    DiagramSession* s = sessionOf(c, 14);
+    expect(s, source && other && field && otherField, 14);
+    keepField(s, source, field);
+}
+
+static void onLinkActivated(void* c, SQLJoinSourceNodeComponent* join, SQLCompareConditionComponent* condition,
+                            int32_t x, int32_t y, bool flag)
+{
+    DiagramSession* s = sessionOf(c, 15);
+    expect(s, join == s->join, 15);
+    s->condition = condition;
+    s->x = x;
+    s->y = y;
+    s->flag = flag;
+}
+
+static void onRemoveJoins(void* c, const YXJoinConditionPairList* joins)
+{
+    sessionOf(c, 16)->removedJoins = joins;
+}
+
+static void onSides(void* c, SQLJoinSourceNodeComponent* join, const YXPointerList* sources, YXPointerList* left,
+                    YXPointerList* right)
+{
+    DiagramSession* s = sessionOf(c, 17);
+    expect(s, join == s->join && yx_getPointerListCount(sources) == 2, 17);
+    yx_checkItemComponentsSideOnJoinComponent(s->root, s->joinNode, sources, left, right);
+    expect(s, yx_getPointerListCount(left) == 1 && yx_getPointerListItem(left, 0) == (void*)s->t, 17);
+}
+
+static void onSelection(void* c, AbstractQueryComponent* component, bool selected)
+{
+    DiagramSession* s = sessionOf(c, 18);
+    s->source = component;
+    s->flag = selected;
+}
+
+static void onRightClick(void* c, const YXDGRightClickInfo* info, int32_t x, int32_t y)
+{
+    DiagramSession* s = (DiagramSession*)c;
+    s->info = info;
+    ++s->rightClicks;
+    (void)x;
+    (void)y;
+}
+
+/* A 1 x 1 PNG, the image of every resource. */
+static const unsigned char onePixelPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
+    0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+static int imagesLoaded;
+
+static const void* loadImage(const char* id, size_t* size)
+{
+    (void)id;
+    ++imagesLoaded;
+    *size = sizeof onePixelPng;
+    return onePixelPng;
+}
+
+static void press(DGControl* control, int32_t x, int32_t y, uint32_t keys)
+{
+    yx_sendDiagramControlMouseEvent(control, YXDiagramMouseMove, x, y, 0);
+    yx_sendDiagramControlMouseEvent(control, YXDiagramMouseDown, x, y, keys);
+    yx_sendDiagramControlMouseEvent(control, YXDiagramMouseUp, x, y, keys);
+}
+
+static void dragTo(DGControl* control, int32_t x, int32_t y, int32_t toX, int32_t toY)
+{
+    int step;
+    yx_sendDiagramControlMouseEvent(control, YXDiagramMouseMove, x, y, 0);
+    yx_sendDiagramControlMouseEvent(control, YXDiagramMouseDown, x, y, YXDiagramKeyLeftButton);
+    for (step = 0; step <= 4; ++step)
+        yx_sendDiagramControlMouseEvent(control, YXDiagramMouseMove, x + (toX - x) * step / 4,
+                                        y + (toY - y) * step / 4, YXDiagramKeyLeftButton);
+    yx_sendDiagramControlMouseEvent(control, YXDiagramMouseUp, toX, toY, YXDiagramKeyLeftButton);
+}
+
+/* The object that a right press at (x, y) names, null for the canvas. */
+static DGObject* pressedObject(DiagramSession* s, DGControl* control, int32_t x, int32_t y)
+{
+    YXRightClickInfoData record = {NULL, NULL};
+    s->info = NULL;
+    press(control, x, y, YXDiagramKeyRightButton);
+    yx_getRightClickInfoData(s->info, &record);
+    return record.target;
+}
+
+/* The catalog node of a table of schema s. */
+static YXIdentifierCandidate* tableCandidate(YXEngine_WIN* engine, const char* name)
+{
+    YXIdentifierCandidateData record;
+    YXIdentifierCandidate* schema = NULL;
+    YXIdentifierCandidate* found = NULL;
+    size_t i;
+    yx_getIdentifierCandidateData(yx_getIdentifierCandidateRoot(engine), &record);
+    if (yx_getPointerListCount(record.children) > 0)
+        schema = (YXIdentifierCandidate*)yx_getPointerListItem(record.children, 0);
+    if (!schema)
+        return NULL;
+    yx_getIdentifierCandidateData(schema, &record);
+    for (i = 0; i < yx_getPointerListCount(record.children); ++i) {
+        YXIdentifierCandidate* table = (YXIdentifierCandidate*)yx_getPointerListItem(record.children, i);
+        YXIdentifierCandidateData data;
+        yx_getIdentifierCandidateData(table, &data);
+        if (strcmp(data.name, name) == 0)
+            found = table;
+    }
+    return found;
+}
+
+int yxCHostDrivesADiagram(const char* picture)
+{
+    DiagramSession s;
+    YXDGContext* context = yx_createDiagramContext();
+    YXDGImageResourceProvider_WIN* provider = yx_createImageResourceProvider();
+    DGControl* control = yx_createDiagramControl(900, 500);
+    YXELEMSQLSourceExprData from;
+    YXBinaryTreeNodeData rootData, joinData;
+    YXRightClickInfoData record = {NULL, NULL};
+    YXIdentifierCandidate* root;
+    DGObject* box;
+    DGObject* link = NULL;
+    YXPointerList* shown;
+    char* text;
+    const bool painting = yx_measureDiagramTextWithCairo(true);
+    int32_t badgeX = 410, badgeY = 0, y;
+    int failed = 0;
+
+    memset(&s, 0, sizeof s);
+    yx_registerHostServices(runAtOnce, runAtOnce, quoteUnchanged, NULL, keepMessage, NULL, NULL);
+    messageCount = 0;
+    yx_setDiagramFontName("Sans Serif");
+    s.engine = yx_createEngine(NULL);
+    yx_setDatabaseServer(s.engine, 2, 15);
+    yx_setCurrentSchema(s.engine, "s");
+    yx_registerIdentifierCandidateChildrenUpdater(s.engine, s.engine, false, fillFromCatalog);
+    root = yx_getIdentifierCandidateRoot(s.engine);
+    yx_parseQuery(s.engine, NULL, "SELECT t.a FROM t JOIN u ON t.a = u.k, (SELECT 1 AS c) AS q", NULL);
+    yx_getELEMSQLSourceExprData(yx_sourceExprOfTopLevelQueryComponent(s.engine), &from);
+    s.root = from.root;
+    yx_getBinaryTreeNodeData(s.root, &rootData);
+    s.joinNode = rootData.first;
+    yx_getBinaryTreeNodeData(s.joinNode, &joinData);
+    s.join = (SQLJoinSourceNodeComponent*)joinData.value;
+    s.t = sourceNamed(s.engine, "t");
+    s.u = sourceNamed(s.engine, "u");
+    yx_getBinaryTreeNodeData(rootData.second, &joinData);
+    s.q = joinData.value;
+    if (!s.join || !s.t || !s.u || !s.q || !tableCandidate(s.engine, "t"))
+        failed = 1;
+
+    /* Set-up, in the order of the header. */
+    yx_setImageResourceLoader(provider, loadImage);
+    s.drawer = yx_createDiagramDrawer(&s);
+    yx_setDiagramDrawerContext(s.drawer, (DGContext*)context);
+    yx_setDiagramDrawerControl(s.drawer, control);
+    yx_setDiagramDrawerImageResourceProvider(s.drawer, (DGImageResourceProvider*)provider);
+    yx_setDiagramControlRightClickHandler(control, onRightClick, &s);
+    yx_setupDiagram(s.drawer, onEmptiness, onItemsRemoved, onFindItems, onItemMenu, onSubqueryEdit, onSubqueryText,
+                    onSubqueryMenu, onFieldSelection, onFieldCondition, onFieldGrouping, onFieldOrdering, onReported,
+                    onFieldSources, onMakeJoinLink, onLinkActivated, onRemoveJoins, onSides, onSelection);
+
+    /* The statement shown: two table boxes from the catalog, the subquery's
+       box, and the join's link. */
+    yx_addComponentInDiagram(s.drawer, s.t, 200, 100);
+    yx_updateItemComponentIdentifier(s.drawer, s.t, tableCandidate(s.engine, "t"));
+    yx_addComponentInDiagram(s.drawer, s.u, 600, 100);
+    yx_updateItemComponentIdentifier(s.drawer, s.u, tableCandidate(s.engine, "u"));
+    yx_addComponentInDiagram(s.drawer, s.q, 400, 340);
+    yx_addComponentInDiagram(s.drawer, (SQLAbstractSourceComponent*)s.join, -1, -1);
+    shown = yx_getComponentsInDiagram(s.drawer);
+    if (!failed && (s.calls[1] != 1 || s.empty || s.calls[6] != 1 || imagesLoaded != 1 || !s.calls[3] ||
+                    !s.calls[13] || !s.calls[17] || yx_getPointerListCount(shown) != 4))
+        failed = 2;
+    yx_deletePointerList(shown);
+
+    /* A right press on t's header: the box, selected. */
+    box = pressedObject(&s, control, 200, 100);
+    yx_getRightClickInfoData(s.info, &record);
+    if (!failed && (!box || yx_getDiagramObjectKind(box) != YXDiagramObjectKindItem ||
+                    yx_getDiagramItemKind((YXDGItem*)box) != YXDiagramItemKindDatabaseObject1 ||
+                    yx_findComponentByItem(s.drawer, (YXDGItem*)box) != s.t ||
+                    yx_getPointerListCount(record.selection) != 1 ||
+                    yx_getPointerListItem(record.selection, 0) != box || s.calls[18] != 1 ||
+                    s.source != (const void*)s.t || !s.flag))
+        failed = 3;
+    text = yx_copyDiagramItemTitle((YXDGItem*)box);
+    if (!failed && (!text || strcmp(text, "t") != 0 || yx_rightClickInfoHasKey(s.info, "FieldName")))
+        failed = 4;
+    yx_freeMemory(text);
+
+    /* The requests of a host's menu. */
+    yx_requestItemMenu(s.drawer, (YXDGItem*)box);
+    if (!failed && (s.calls[4] != 1 || s.source != (const void*)s.t || s.width <= 0 || s.height <= 0))
+        failed = 5;
+    yx_requestFieldCondition(s.drawer, (YXDGItem*)box, "a", 2);
+    if (!failed && (s.calls[9] != 1 || strcmp(s.field, "a") != 0 || s.value != 2))
+        failed = 6;
+    yx_requestFieldGrouping(s.drawer, (YXDGItem*)box, NULL);
+    if (!failed && (s.calls[10] != 1 || strcmp(s.field, "") != 0 || s.source != (const void*)s.t))
+        failed = 7;
+    yx_requestFieldOrdering(s.drawer, (YXDGItem*)box, "b", 1);
+    if (!failed && (s.calls[11] != 1 || strcmp(s.field, "b") != 0 || s.value != 1))
+        failed = 8;
+    /* Reported once already: when the subquery's box came. */
+    yx_reportSelectedSources(s.drawer);
+    if (!failed && (s.calls[12] != 2 || s.listCount != 1 || s.source != (const void*)s.t))
+        failed = 9;
+
+    /* The subquery's box and its menu. */
+    box = pressedObject(&s, control, 400, 340);
+    yx_requestSubqueryMenu(s.drawer, (YXDGItem*)box);
+    if (!failed && (yx_getDiagramItemKind((YXDGItem*)box) != YXDiagramItemKindSubquery || s.calls[7] != 1 ||
+                    s.source != (const void*)s.q || s.width <= 0))
+        failed = 10;
+
+    /* A check box ticked: the row of a. */
+    press(control, 150, 155, YXDiagramKeyLeftButton);
+    if (!failed && (s.calls[8] != 1 || strcmp(s.field, "a") != 0 || !s.flag || s.source != (const void*)s.t))
+        failed = 11;
+
+    /* The link's badge, half way between the boxes, clicked: reported once
+       the double-click delay has passed. */
+    for (y = 100; y < 300 && !link; y += 4)
+        if (yx_getDiagramObjectKind(pressedObject(&s, control, badgeX, y)) == YXDiagramObjectKindJoinLink) {
+            link = pressedObject(&s, control, badgeX, y);
+            badgeY = y;
+        }
+    press(control, badgeX, badgeY, YXDiagramKeyLeftButton);
+    yx_advanceDiagramClock(1000);
+    if (!failed && (!link || s.calls[15] != 1 || s.condition || !s.flag))
+        failed = 12;
+    yx_activateJoinLink(s.drawer, (YXDGJoinLink*)link, false);
+    if (!failed && (s.calls[15] != 2 || s.flag || s.x < badgeX - 30 || s.x > badgeX + 30))
+        failed = 13;
+
+    /* A field row of t dropped on a row of u: the host is asked to link them. */
+    dragTo(control, 210, 175, 610, 155);
+    if (!failed && (s.calls[14] != 1 || s.source != (const void*)s.t || strcmp(s.field, "b") != 0))
+        failed = 14;
+
+    /* t moved down, then its saved place restored. */
+    yx_saveDiagramLayout(s.drawer, 1);
+    dragTo(control, 200, 100, 200, 300);
+    if (!failed && (pressedObject(&s, control, 200, 100) != NULL || !pressedObject(&s, control, 200, 300)))
+        failed = 15;
+    yx_restoreDiagramLayout(s.drawer, 1);
+    box = pressedObject(&s, control, 200, 100);
+    if (!failed && yx_findComponentByItem(s.drawer, (YXDGItem*)box) != s.t)
+        failed = 16;
+
+    if (painting && picture && !failed && !yx_renderDiagramControl(control, picture))
+        failed = 17;
+
+    /* u and the link selected and deleted as the Delete key deletes them:
+       the host hears of the box and of the link. */
+    box = pressedObject(&s, control, 600, 100);
+    press(control, badgeX, badgeY, YXDiagramKeyLeftButton | YXDiagramKeyShift);
+    yx_sendDiagramControlKeyEvent(control, true, YXDiagramKeyCodeDelete, 0);
+    yx_sendDiagramControlKeyEvent(control, false, YXDiagramKeyCodeDelete, 0);
+    if (!failed && (s.calls[2] != 1 || s.source != (const void*)s.u || s.calls[16] != 1 || !s.removedJoins))
+        failed = 18;
+    if (!failed && (s.wrong || messageCount != 0))
+        failed = 19;
+
+    /* The view goes first; the drawer and the context live for the process. */
+    yx_clearDiagram(s.drawer);
+    yx_setDiagramDrawerControl(s.drawer, NULL);
+    yx_deleteDiagramControl(control);
+    yx_deleteImageResourceProvider(provider);
+    yx_measureDiagramTextWithCairo(false);
+    yx_deleteEngine(s.engine);
+    deleteCandidates(root);
+    return failed;
+}

@@ -12,6 +12,8 @@ int yxCHostReadsAndEditsAModel(void);
 int yxCHostWritesSqlAndSearchesTheFromTree(void);
 int yxCHostEditsClausesAsRows(void);
 int yxCHostCallsTheEditingTools(void);
+/* Renders the diagram to `picture` (a PNG) where the library paints. */
+int yxCHostDrivesADiagram(const char* picture);
 
 #ifdef __cplusplus
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <yx/yx.h>
+
 #include "c_host.h"
 #include "host/test_host.h"
 
@@ -46,6 +50,17 @@ TEST(CHost, EditsClausesAsRows)
 TEST(CHost, CallsTheEditingTools)
 {
     EXPECT_EQ(yxCHostCallsTheEditingTools(), 0);
+    YXTest::TestHost::instance().install();
+}
+
+// A diagram session: boxes, a link, presses, drags and keys through the
+// control, every callback checked; the picture it renders stays in the
+// test's temporary folder.
+TEST(CHost, DrivesADiagram)
+{
+    const std::string picture = ::testing::TempDir() + "c_host_diagram.png";
+    EXPECT_EQ(yxCHostDrivesADiagram(picture.c_str()), 0);
+    yx_releaseDiagramPaintingCaches();
     YXTest::TestHost::instance().install();
 }
 

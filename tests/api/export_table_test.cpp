@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -44,7 +45,10 @@ std::set<std::string> exportedSymbols()
 TEST(ExportTable, HoldsEveryExportOnceWithItsCode)
 {
     const auto rows = readTable();
-    ASSERT_EQ(rows.size(), 295u);
+    // The library's own 295, and the functions of the host's diagram view.
+    const auto controls = std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.family == "control"; });
+    ASSERT_EQ(rows.size() - size_t(controls), 295u);
+    ASSERT_EQ(controls, 12);
 
     // The codes that are not "YX" + eight digits, and the one shared code.
     const std::map<std::string, std::string> irregular = {
@@ -56,7 +60,7 @@ TEST(ExportTable, HoldsEveryExportOnceWithItsCode)
     std::set<int> ordinals;
     std::set<std::string> names;
     std::map<std::string, std::vector<std::string>> byCode;
-    const std::set<std::string> families = {"host", "engine", "component", "tool", "record", "diagram", "listlayout"};
+    const std::set<std::string> families = {"host", "engine", "component", "tool", "record", "diagram", "control", "listlayout"};
     const std::set<std::string> empties = {"-", "null", "0", "false", "-1", "0xFFFFFFFF", "new-empty-map"};
     for (const auto& r : rows) {
         EXPECT_TRUE(ordinals.insert(r.ordinal).second) << r.ordinal;

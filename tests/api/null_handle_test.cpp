@@ -1,4 +1,4 @@
-// Every export of the engine, record, component, tool and list-layout families that tests a handle, called
+// Every export of the engine, record, component, tool, list-layout, diagram and control families that tests a handle, called
 // with that handle null: the empty result of the export table, no message.
 // Each tested argument is made null in turn, the others valid.
 
@@ -64,6 +64,7 @@ struct Valid {
     YXBinaryTreeNodeData nodeData{};
     SQLAbstractSourceComponent* source = nullptr; // an out argument
     uint32_t reason = 0;
+    int32_t width = 0, height = 0;
     // Stands for a handle that no export makes for the host (a FROM-tree
     // node, an object-path set): it is only read once every tested handle
     // has passed, so with another one null it must stay unread.
@@ -349,6 +350,79 @@ const std::map<std::string, std::vector<NullCall>>& nullCalls()
         {"yx_moveItemDown", {CALL(yx_moveItemDown(nullptr, nullptr, 2, nullptr, nullptr))}},
         {"yx_getListLayoutItemCount", {CALL(yx_getListLayoutItemCount(nullptr))}},
         {"yx_getListLayoutItem", {CALL(yx_getListLayoutItem(nullptr, 0))}},
+        {"yx_setDiagramFontName", {CALL(yx_setDiagramFontName(nullptr))}},
+        {"yx_setDiagramDrawerContext", {CALL(yx_setDiagramDrawerContext(nullptr, v.standIn<DGContext>()))}},
+        {"yx_setDiagramDrawerControl", {CALL(yx_setDiagramDrawerControl(nullptr, v.standIn<DGControl>()))}},
+        {"yx_setDiagramDrawerImageResourceProvider",
+         {CALL(yx_setDiagramDrawerImageResourceProvider(nullptr, v.standIn<DGImageResourceProvider>()))}},
+        {"yx_setupDiagram",
+         {CALL(yx_setupDiagram(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))}},
+        {"yx_deleteImageResourceProvider", {CALL(yx_deleteImageResourceProvider(nullptr))}},
+        {"yx_setImageResourceLoader", {CALL(yx_setImageResourceLoader(nullptr, nullptr))}},
+        {"yx_copyDiagramItemAlias", {CALL(yx_copyDiagramItemAlias(nullptr))}},
+        {"yx_copyDiagramItemTitle", {CALL(yx_copyDiagramItemTitle(nullptr))}},
+        {"yx_findComponentByItem",
+         {CALL(yx_findComponentByItem(nullptr, v.standIn<YXDGItem>())),
+          CALL(yx_findComponentByItem(v.standIn<YXDGDiagramDrawer_WIN>(), nullptr))}},
+        {"yx_clearDiagram", {CALL(yx_clearDiagram(nullptr))}},
+        {"yx_scrollToOrigin", {CALL(yx_scrollToOrigin(nullptr))}},
+        {"yx_showItemJoinLinks", {CALL(yx_showItemJoinLinks(nullptr))}},
+        {"yx_showFieldJoinLinks", {CALL(yx_showFieldJoinLinks(nullptr))}},
+        {"yx_addComponentInDiagram", {CALL(yx_addComponentInDiagram(nullptr, v.standIn<SQLAbstractSourceComponent>(), -1, -1))}},
+        {"yx_removeItemComponentInDiagram",
+         {CALL(yx_removeItemComponentInDiagram(nullptr, v.standIn<SQLAbstractSourceComponent>()))}},
+        {"yx_updateComponentInDiagram",
+         {CALL(yx_updateComponentInDiagram(nullptr, v.standIn<SQLAbstractSourceComponent>()))}},
+        {"yx_getComponentsInDiagram", {CALL(yx_getComponentsInDiagram(nullptr))}},
+        {"yx_updateItemComponentIdentifier",
+         {CALL(yx_updateItemComponentIdentifier(nullptr, v.standIn<SQLAbstractSourceComponent>(), v.candidate))}},
+        {"yx_setItemFieldSelection",
+         {CALL(yx_setItemFieldSelection(nullptr, v.standIn<SQLAbstractSourceComponent>(), v.strings)),
+          CALL(yx_setItemFieldSelection(v.standIn<YXDGDiagramDrawer_WIN>(), v.standIn<SQLAbstractSourceComponent>(),
+                                        nullptr))}},
+        {"yx_updateAllComponentsUsingIdentifier", {CALL(yx_updateAllComponentsUsingIdentifier(nullptr, v.candidate))}},
+        {"yx_requestItemMenu", {CALL(yx_requestItemMenu(nullptr, v.standIn<YXDGItem>()))}},
+        {"yx_activateJoinLink",
+         {CALL(yx_activateJoinLink(nullptr, v.standIn<YXDGJoinLink>(), true)),
+          CALL(yx_activateJoinLink(v.standIn<YXDGDiagramDrawer_WIN>(), nullptr, true))}},
+        {"yx_requestSubqueryMenu", {CALL(yx_requestSubqueryMenu(nullptr, v.standIn<YXDGItem>()))}},
+        {"yx_requestFieldCondition", {CALL(yx_requestFieldCondition(nullptr, v.standIn<YXDGItem>(), "a", 1))}},
+        {"yx_requestFieldGrouping", {CALL(yx_requestFieldGrouping(nullptr, v.standIn<YXDGItem>(), "a"))}},
+        {"yx_requestFieldOrdering", {CALL(yx_requestFieldOrdering(nullptr, v.standIn<YXDGItem>(), "a", 1))}},
+        {"yx_saveDiagramLayout", {CALL(yx_saveDiagramLayout(nullptr, 1))}},
+        {"yx_restoreDiagramLayout", {CALL(yx_restoreDiagramLayout(nullptr, 1))}},
+        {"yx_exportDiagramLayouts",
+         {CALL(yx_exportDiagramLayouts(nullptr, v.standIn<YXAliasPathMap>())),
+          CALL(yx_exportDiagramLayouts(v.standIn<YXDGDiagramDrawer_WIN>(), nullptr))}},
+        {"yx_importDiagramLayouts",
+         {CALL(yx_importDiagramLayouts(nullptr, "[]", v.standIn<YXAliasPathMap>())),
+          CALL(yx_importDiagramLayouts(v.standIn<YXDGDiagramDrawer_WIN>(), "[]", nullptr))}},
+        {"yx_reportSelectedSources", {CALL(yx_reportSelectedSources(nullptr))}},
+        {"yx_deleteSelectedObjects", {CALL(yx_deleteSelectedObjects(nullptr))}},
+        {"yx_getRightClickInfoData",
+         {CALL(yx_getRightClickInfoData(nullptr, v.standIn<YXRightClickInfoData>())),
+          CALL(yx_getRightClickInfoData(v.standIn<YXDGRightClickInfo>(), nullptr))}},
+        {"yx_rightClickInfoHasKey",
+         {CALL(yx_rightClickInfoHasKey(nullptr, "FieldName")),
+          CALL(yx_rightClickInfoHasKey(v.standIn<YXDGRightClickInfo>(), nullptr))}},
+        {"yx_getRightClickInfoText",
+         {CALL(yx_getRightClickInfoText(nullptr, "FieldName")),
+          CALL(yx_getRightClickInfoText(v.standIn<YXDGRightClickInfo>(), nullptr))}},
+        {"yx_deleteDiagramControl", {CALL(yx_deleteDiagramControl(nullptr))}},
+        {"yx_setDiagramControlViewSize", {CALL(yx_setDiagramControlViewSize(nullptr, 10, 10))}},
+        {"yx_getDiagramControlContentSize",
+         {CALL(yx_getDiagramControlContentSize(nullptr, &v.width, &v.height)),
+          CALL(yx_getDiagramControlContentSize(v.standIn<DGControl>(), nullptr, &v.height)),
+          CALL(yx_getDiagramControlContentSize(v.standIn<DGControl>(), &v.width, nullptr))}},
+        {"yx_sendDiagramControlMouseEvent", {CALL(yx_sendDiagramControlMouseEvent(nullptr, YXDiagramMouseDown, 1, 1, 0))}},
+        {"yx_sendDiagramControlKeyEvent", {CALL(yx_sendDiagramControlKeyEvent(nullptr, true, YXDiagramKeyCodeDelete, 0))}},
+        {"yx_setDiagramControlRightClickHandler", {CALL(yx_setDiagramControlRightClickHandler(nullptr, nullptr, &v))}},
+        {"yx_renderDiagramControl",
+         {CALL(yx_renderDiagramControl(nullptr, "x.png")), CALL(yx_renderDiagramControl(v.standIn<DGControl>(), nullptr))}},
+        {"yx_paintDiagramControlToCairoSurface",
+         {CALL(yx_paintDiagramControlToCairoSurface(nullptr, &v)),
+          CALL(yx_paintDiagramControlToCairoSurface(v.standIn<DGControl>(), nullptr))}},
         {"yx_getListLayoutItemData",
          {CALL(yx_getListLayoutItemData(nullptr, v.standIn<YXComponentsListLayoutItemData>())),
           CALL(yx_getListLayoutItemData(v.standIn<YXComponentsListLayoutItem>(), nullptr))}},
@@ -373,7 +447,8 @@ TEST(NullHandles, GiveTheEmptyResultWithoutMessage)
     size_t checked = 0;
     for (const Row& row : tableRows()) {
         if ((row.family != "engine" && row.family != "record" && row.family != "component" &&
-             row.family != "tool" && row.family != "listlayout") ||
+             row.family != "tool" && row.family != "listlayout" && row.family != "diagram" &&
+             row.family != "control") ||
             row.implemented != "yes" || row.tested == "-")
             continue;
         seen.insert(row.name);

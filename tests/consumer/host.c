@@ -182,6 +182,36 @@ static bool drain(const struct Completion* completion)
     return true;
 }
 
+/* The statement's one FROM source shown as a box on a diagram of a view of
+   this host's: the installed diagram headers at work. */
+static bool showsItsSource(YXEngine_WIN* engine)
+{
+    YXDGContext* context = yx_createDiagramContext();
+    DGControl* control = yx_createDiagramControl(400, 300);
+    YXDGDiagramDrawer_WIN* drawer = yx_createDiagramDrawer(NULL);
+    YXELEMSQLSourceExprData from;
+    YXBinaryTreeNodeData root;
+    YXPointerList* shown;
+    bool ok;
+    yx_getELEMSQLSourceExprData(yx_sourceExprOfTopLevelQueryComponent(engine), &from);
+    yx_getBinaryTreeNodeData(from.root, &root);
+    yx_setDiagramDrawerContext(drawer, (DGContext*)context);
+    yx_setDiagramDrawerControl(drawer, control);
+    yx_setupDiagram(drawer, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+                    NULL, NULL, NULL);
+    yx_addComponentInDiagram(drawer, root.value, -1, -1);
+    shown = yx_getComponentsInDiagram(drawer);
+    ok = yx_getPointerListCount(shown) == 1 && yx_getPointerListItem(shown, 0) == (void*)root.value;
+    if (!ok)
+        fprintf(stderr, "the diagram shows %d components\n", (int)yx_getPointerListCount(shown));
+    yx_deletePointerList(shown);
+    /* The drawer and the context live for the process; the view goes. */
+    yx_clearDiagram(drawer);
+    yx_setDiagramDrawerControl(drawer, NULL);
+    yx_deleteDiagramControl(control);
+    return ok;
+}
+
 int main(void)
 {
     static const char sql[] = "SELECT o.o_orderkey, COUNT(*) AS n FROM orders o GROUP BY o.o_orderkey";
@@ -217,6 +247,8 @@ int main(void)
         printf("%s\n", text);
     }
     yx_freeMemory(text);
+    if (!showsItsSource(engine))
+        status = 1;
     /* The engine leaves its candidate tree to the host. */
     yx_deleteIdentifierCandidate(yx_getIdentifierCandidateRoot(engine));
     yx_deleteEngine(engine);

@@ -10,7 +10,7 @@
 #include "diagram/style_constants.h"
 #include "engine/tools/join_tools.h"
 #include "diagram/support/drawer_scene.h"
-#include "include/yx/yx_diagram.h"
+#include "include/yx/yx_diagram_callbacks.h"
 #include "model/host_memory.h"
 #include "model/host_service_hooks.h"
 

@@ -1,5 +1,7 @@
 #include "tools/diagram_host/statement_diagram.h"
 
+#include "tools/diagram_host/join_columns.h"
+
 #include <algorithm>
 
 #include "diagram/boxes/item.h"
@@ -294,62 +296,28 @@ bool StatementDiagram::arrangeByJoins() {
     using DiagramDG::YXDGItem;
     DiagramDG::YXDGDiagram* canvas = drawer_.getCanvas();
     if (!canvas) return false;
-    // The sources that the links join, both ways.
-    std::map<Source*, std::vector<Source*>> joined;
+    // The boxes in FROM order, and the pairs that the links join.
+    std::vector<YXDGItem*> order;
+    std::map<Source*, size_t> indexOf;
+    std::vector<JoinColumns::Size> sizes;
+    for (Source* source : leaves_)
+        if (auto it = drawer_.itemsBySource.find(source); it != drawer_.itemsBySource.end()) {
+            indexOf[source] = order.size();
+            order.push_back(it->second);
+            sizes.push_back({it->second->getRect().width, it->second->getRect().height});
+        }
+    std::vector<std::pair<size_t, size_t>> links;
     for (Join* join : joins_) {
         if (join->joinType == JoinTypeComma) continue;
         Source *left, *right;
         joinedSources(join, left, right);
-        if (!left || !right || !drawer_.itemsBySource.count(left) || !drawer_.itemsBySource.count(right)) continue;
-        joined[left].push_back(right);
-        joined[right].push_back(left);
+        if (left && right && indexOf.count(left) && indexOf.count(right))
+            links.emplace_back(indexOf[left], indexOf[right]);
     }
-    // Groups side by side; in a group, a column per distance from its first
-    // source, the sources of a column one below the other.
+    const JoinColumns columns(sizes, links, ArrangementStart);
     std::map<YXDGItem*, DGPoint> places;
-    std::map<Source*, bool> seen;
-    int32_t groupLeft = ArrangementStart;
-    int32_t bottom = 0;
-    for (Source* first : leaves_) {
-        if (seen[first] || !drawer_.itemsBySource.count(first)) continue;
-        std::vector<std::vector<Source*>> columns{{first}};
-        seen[first] = true;
-        for (size_t c = 0; c < columns.size(); ++c)
-            for (size_t i = 0; i < columns[c].size(); ++i)
-                for (Source* next : joined[columns[c][i]]) {
-                    if (seen[next]) continue;
-                    seen[next] = true;
-                    if (columns.size() == c + 1) columns.emplace_back();
-                    columns[c + 1].push_back(next);
-                }
-        int32_t rowHeight = 0;
-        size_t rows = 0;
-        for (const auto& column : columns) {
-            rows = std::max(rows, column.size());
-            for (Source* source : column)
-                rowHeight = std::max(rowHeight, drawer_.itemsBySource[source]->getRect().height);
-        }
-        // Each column centred on the tallest; the more rows two columns
-        // hold, the wider the room between them, so that the links that
-        // fan out between them stay apart.
-        int32_t x = groupLeft;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const std::vector<Source*>& column = columns[c];
-            int32_t width = 0;
-            int32_t y = ArrangementStart + int32_t(rows - column.size()) * (rowHeight + RowGap) / 2;
-            for (Source* source : column) width = std::max(width, drawer_.itemsBySource[source]->getRect().width);
-            // Narrower boxes in the middle of their column.
-            for (Source* source : column) {
-                YXDGItem* item = drawer_.itemsBySource[source];
-                places[item] = {x + (width - item->getRect().width) / 2, y};
-                bottom = std::max(bottom, y + item->getRect().height);
-                y += rowHeight + RowGap;
-            }
-            const size_t fan = std::max(column.size(), c + 1 < columns.size() ? columns[c + 1].size() : 0);
-            x += width + ColumnGap + int32_t(fan - 1) * FanGap;
-        }
-        groupLeft = x;
-    }
+    for (size_t i = 0; i < order.size(); ++i) places[order[i]] = {columns.places[i].x, columns.places[i].y};
+    const int32_t groupLeft = columns.right, bottom = columns.bottom;
 
     HUJson layout;
     layout.writeObject();

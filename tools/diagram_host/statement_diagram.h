@@ -37,13 +37,8 @@ public:
     // Room around the boxes in the view that build() sizes.
     static constexpr int32_t Margin = 40;
 
+    // ByJoins: in columns along the joins (JoinColumns).
     enum class Placement { Automatic, ByJoins };
-    // Between columns of boxes arranged by joins (room for a link's badge),
-    // and between their rows.
-    static constexpr int32_t ColumnGap = 120;
-    static constexpr int32_t RowGap = 40;
-    // More room between two columns per row of the taller one.
-    static constexpr int32_t FanGap = 60;
 
     StatementDiagram(Component::SQL::SQLSelectStmtComponent* statement, SubqueryText subqueryText);
     ~StatementDiagram();

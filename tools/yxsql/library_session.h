@@ -38,6 +38,7 @@ public:
     // False, with a reason, when the edit names no source or is malformed.
     bool apply(const Edit& edit, std::string& error);
     SQLSelectStmtComponent* statement() const;
+    YXEngine_WIN* engine() const { return engine_; }
 
 private:
     YXEngine_WIN* engine_;

@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     if (tree)
         std::printf("\n%s", Tool::describeTree(session.statement(), written.text(), written.ranges()).c_str());
     std::string error;
-    if (!diagram.empty() && !Tool::writeStatementDiagram(session.statement(), toType, schema, diagram, error)) {
+    if (!diagram.empty() && !Tool::writeStatementDiagram(session.engine(), session.statement(), toType, schema, diagram, error)) {
         std::fprintf(stderr, "yxsql: %s\n", error.c_str());
         return 1;
     }

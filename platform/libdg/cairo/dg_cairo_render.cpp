@@ -12,15 +12,21 @@
 
 namespace {
 
-void renderInto(DGControl* control, cairo_surface_t* surface, bool vector) {
+void paintInto(DGControl* control, cairo_surface_t* surface, bool vector, bool whiteGround) {
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    if (whiteGround) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+    }
     DGSize s = control->getViewSize();
     DGCairoSurface target(cr, s.width, s.height, vector);
     control->paint(target, {0, 0, s.width, s.height});
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+}
+
+void renderInto(DGControl* control, cairo_surface_t* surface, bool vector) {
+    paintInto(control, surface, vector, true);
 }
 
 class CairoTextMeasurer : public DGTextMeasurer {
@@ -84,6 +90,13 @@ bool dgRenderControlToSvg(DGControl* control, const std::string& path) {
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
+}
+
+bool dgPaintControlToCairoSurface(DGControl* control, cairo_surface_t* surface) {
+    if (!control || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+    const bool raster = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
+    paintInto(control, surface, !raster, false);
+    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
 }
 
 static DGRenderedImage imageOf(cairo_surface_t* surface) {

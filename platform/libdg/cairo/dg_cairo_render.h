@@ -32,6 +32,11 @@ bool dgRenderControlToSvg(DGControl* control, const std::string& path);
 // as the SVG output does.
 DGRenderedImage dgRenderControlToImage(DGControl* control, bool offscreenLayers = false);
 
+// The whole view of the control painted into a surface of the host's, whose
+// origin is the view's top-left corner, over what the surface holds, laid
+// out first. False for a null control or a surface in error.
+bool dgPaintControlToCairoSurface(DGControl* control, _cairo_surface* surface);
+
 // The pixels of a control's view that the control paints again and again,
 // as a host's window is painted frame after frame: made once at the view's
 // size (when the frame is made), painted whole at each paint().

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include <cairo.h>
+
 #include "platform/libdg/cairo/dg_cairo_render.h"
 #include "platform/libdg/dg_context.h"
 #include "platform/libdg/dg_diagram.h"
@@ -158,6 +160,38 @@ TEST(DGCairoRender, CairoMeasurerUsesRealMetrics) {
     DGLayoutHelper helper;
     EXPECT_DOUBLE_EQ(helper.measureTextWithFont("Orders", font, 0, 0).width, w);
     dgSetTextMeasurer(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A host's own surface: the view painted over what the host put there, as
+// the rendering paints it over white; a surface in error is refused.
+TEST(DGCairoRender, PaintsIntoAHostsSurfaceOverWhatItHolds) {
+    Scene s;
+    const DGRenderedImage rendered = dgRenderControlToImage(s.driver.control());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 120);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_TRUE(dgPaintControlToCairoSurface(s.driver.control(), surface));
+    cairo_surface_flush(surface);
+    auto pixel = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                            y * cairo_image_surface_get_stride(surface));
+        return row[x] & 0xffffff;
+    };
+    EXPECT_EQ(pixel(15, 15), rendered.pixels[15 * 240 + 15] & 0xffffff) << "the red square";
+    EXPECT_EQ(pixel(25, 25), rendered.pixels[25 * 240 + 25] & 0xffffff) << "its green child";
+    EXPECT_EQ(pixel(5, 5), 0u) << "the host's black where the scene paints nothing";
+    cairo_surface_destroy(surface);
+
+    cairo_surface_t* broken = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1);
+    EXPECT_FALSE(dgPaintControlToCairoSurface(s.driver.control(), broken));
+    cairo_surface_destroy(broken);
+    EXPECT_FALSE(dgPaintControlToCairoSurface(nullptr, nullptr));
 }
 
 } // namespace
