@@ -15,6 +15,7 @@
 #include "api/handles.h"
 #include "include/yx/yx_types.h"
 #include "model/identifier_paths.h"
+#include "model/int_set.h"
 #include "model/pointer_vector.h"
 #include "model/source_tree_node.h"
 
@@ -23,7 +24,7 @@ namespace YX::Api {
 using StringList = std::vector<std::string>;
 // A pointer list that the host makes.
 using PointerList = PointerVector<void>;
-using IntSet = std::set<int32_t>;
+using IntSet = YX::IntSet;
 using ObjectPathSet = std::set<YXIdentifierObjectPath>;
 using FieldPathPair = std::pair<YXIdentifierFieldPath, YXIdentifierFieldPath>;
 using FieldPathPairSet = std::set<FieldPathPair>;

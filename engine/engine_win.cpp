@@ -76,6 +76,8 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
             const int32_t count = entry(info, "elements.size").toInteger();
             // Freed if reading a kind fails; once handed over, the host's.
             auto elements = std::make_unique<YXElementKindSet>();
+            if (count > 0)
+                elements->reserve(size_t(count));
             // The keys of the first ten kinds follow "elements.size" in the
             // map's order: read there, and looked up only when one is not.
             auto next = info->upper_bound("elements.size");
@@ -85,7 +87,7 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
                     kind = &(next++)->second;
                 else
                     kind = &entry(info, elementsKey(i));
-                elements->insert(elements->end(), kind->toInteger()); // kinds come in order
+                elements->insert(kind->toInteger()); // kinds come in order: each is appended
             }
             handlers.elementModified(hostContext_, sender, elements.release(), layer);
         }

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <mutex>
-#include <set>
-
 #include "engine/engine.h"
+#include "model/int_set.h"
 
 namespace YX {
 
@@ -16,7 +15,7 @@ class AbstractTopLevelQueryComponent;
 } // namespace Component
 
 // The element kinds handed to the element-modified handler; it becomes the host's.
-using YXElementKindSet = std::set<int32_t>;
+using YXElementKindSet = IntSet;
 
 using YXDatabaseServerChangedHandler = void (*)(void* hostContext, uint32_t databaseType);
 using YXCurrentSchemaChangedHandler = void (*)(void* hostContext, const char* currentSchema);

@@ -103,7 +103,7 @@ YX::YXEngineNotificationHandlers NotificationLog::handlers()
         logOf(c)->record(Note{Handler::ChildrenUpdateEnded, {}, candidate, 0, {}, {}});
     };
     h.elementModified = [](void* c, void* sender, YX::YXElementKindSet* elements, int32_t layer) {
-        Note note{Handler::ElementModified, {}, sender, layer, {}, *elements};
+        Note note{Handler::ElementModified, {}, sender, layer, {}, {elements->begin(), elements->end()}};
         delete elements; // the set is the host's
         logOf(c)->record(note);
     };
