@@ -314,9 +314,52 @@ bool Parser::isOtherBinaryOperator() const {
   return false;
 }
 
+// Whether `t`, after a plain operand, ends it: parseUnary's postfix loop
+// and isOtherBinaryOperator take none of these tokens further. A string
+// before UESCAPE is no plain operand (PostgreSQL's U&'...' UESCAPE '!').
+bool Parser::endsPlainOperand(const Token& t, bool string) const {
+  switch (t.type) {
+  case T::Comma: case T::RParen: case T::RBracket: case T::Semicolon: case T::End: return true;
+  case T::Op: return comparisonText(t.op) || isOtherComparison(t.op);
+  case T::Word:
+    switch (t.kw) {
+    case KW_COLLATE: case KW_DIV: case KW_MOD: case KW_OVERLAPS: case KW_AT: case KW_OPERATOR: return false;
+    case KW_UESCAPE: return !string;
+    default: return true;
+    }
+  default: return false;
+  }
+}
+
+// Most operands are a name, a dotted name or a literal that the next token
+// ends. Such an operand is made here, as parseUnary would make it, without
+// the descent through it and parsePrimary; null for any other operand.
+inline OstraExpr* Parser::plainOperand(int parens) {
+  // A word that is no keyword has no flags in any dialect, so parseNamePrimary
+  // takes it as a name.
+  static_assert(keyword_flags::kTable[KW_NONE] == 0);
+  const uint32_t begin = p_;
+  const Token& first = t_[begin];
+  bool name;
+  if (first.type == T::Name || (first.type == T::Word && first.kw == KW_NONE)) name = true;
+  else if (first.type == T::Number || first.type == T::Param || first.type == T::String) name = false;
+  else return nullptr;
+  // Neither the End token nor a dot ends the text, so k + 1 stays a token.
+  uint32_t k = begin + 1;
+  if (name) {
+    while (t_[k].type == T::Dot &&
+           (t_[k + 1].type == T::Name || (t_[k + 1].type == T::Word && t_[k + 1].kw == KW_NONE)))
+      k += 2;
+  }
+  if (!endsPlainOperand(t_[k], first.type == T::String)) return nullptr;
+  p_ = k;
+  return name ? columnRef(begin, k, parens) : leaf(begin, k, parens);
+}
+
 // Everything that binds tighter than a comparison: kept as one text unless
 // it is a single primary (a column, a bracket, a literal).
 OstraExpr* Parser::parseOperand(int parens) {
+  if (OstraExpr* e = plainOperand(parens)) return e;
   uint32_t begin = p_;
   OstraExpr* e = parseUnary(parens);
   bool combined = false;

@@ -167,6 +167,8 @@ private:
   OstraExpr* parseNot(int parens);
   OstraExpr* parseComparison(int parens);
   OstraExpr* parseOperand(int parens);
+  OstraExpr* plainOperand(int parens);
+  bool endsPlainOperand(const Token& t, bool string) const;
   OstraExpr* parseUnary(int parens);
   OstraExpr* parsePrimary(int parens);
   OstraExpr* parseBracket(int parens);

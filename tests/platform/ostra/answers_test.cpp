@@ -187,6 +187,37 @@ TEST(OstraAnswers, Conditions) {
   RUN(cases);
 }
 
+// A name, a dotted name or a literal is one operand up to the token that
+// ends it; these words and tokens take it further (or, for a dot chain that
+// breaks off, fail it) and must do so however short the operand is.
+TEST(OstraAnswers, OperandsGoingOnAfterANameOrLiteral) {
+  const Case cases[] = {
+      {2, "SELECT a FROM t WHERE a COLLATE \"C\" = b AND t.b COLLATE \"C\" < 'x'",
+       "SELECT a FROM t WHERE (AND (= {a COLLATE \"C\"} b) (< {t.b COLLATE \"C\"} {'x'}))"},
+      {2, "SELECT 'x' UESCAPE '!', U&'d!0061t' UESCAPE '!' FROM t",
+       "SELECT {'x' UESCAPE '!'}, {U&'d!0061t' UESCAPE '!'} FROM t"},
+      {2, "SELECT a FROM t WHERE 'x' UESCAPE '!' = b", "SELECT a FROM t WHERE (= {'x' UESCAPE '!'} b)"},
+      {1, "SELECT a FROM t WHERE a DIV 2 = b AND t.c MOD 3 = 1",
+       "SELECT a FROM t WHERE (AND (= {a DIV 2} b) (= {t.c MOD 3} {1}))"},
+      {2, "SELECT a FROM t WHERE t.a AT TIME ZONE 'UTC' = b", "SELECT a FROM t WHERE (= {t.a AT TIME ZONE 'UTC'} b)"},
+      {2, "SELECT a FROM t WHERE a OPERATOR(pg_catalog.+) 1 = b",
+       "SELECT a FROM t WHERE (= {a OPERATOR(pg_catalog.+) 1} b)"},
+      {2, "SELECT a FROM t WHERE a OVERLAPS (c, d)", "SELECT a FROM t WHERE {a OVERLAPS (c, d)}"},
+      {1, "SELECT a FROM t WHERE a || b && c XOR d", "SELECT a FROM t WHERE {a || b && c XOR d}"},
+      {2, "SELECT a FROM t WHERE a == b AND c <=> d", "SELECT a FROM t WHERE (AND {a == b} {c <=> d})"},
+      {2, "SELECT a + b, a::int, a[1], a(1), 'x' 'y' FROM t",
+       "SELECT {a + b}, {a::int}, {a[1]}, {a(1)}, {'x' 'y'} FROM t"},
+      {2, "SELECT s.t.a, 1, 'x', $1, \"q\".b x FROM t WHERE a = 1 AND t.b <> 'x' OR c IS NULL AND d IN (1, e) AND "
+          "f BETWEEN g AND 2",
+       "SELECT s.t.a, {1}, {'x'}, {$1}, q.b AS x FROM t WHERE (OR (AND (= a {1}) (<> t.b {'x'})) (AND (AND (IS c "
+       "{NULL}) (IN d [{1}, e])) (BETWEEN f [g, {2}])))"},
+      {2, "SELECT a.b.c.d, a.*, a..b FROM t",
+       "error: syntax error at line 1, column 24: expected a name after '.', found '.'"},
+      {5, "SELECT a..b FROM t", "SELECT {a..b} FROM t"},
+  };
+  RUN(cases);
+}
+
 TEST(OstraAnswers, RowLimits) {
   const Case cases[] = {
       {1, "SELECT a FROM t LIMIT 5, 10", "SELECT a FROM t LIMIT(offset=5 limit=10)"},
