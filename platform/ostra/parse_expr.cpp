@@ -94,6 +94,8 @@ OstraExpr* Parser::parseExpr(int parens) {
     Pending op = ops[--no];
     values[nv++] = op.op ? binary(op.op, l, r, parens) : leaf(l->outerBegin, r->outerEnd, parens);
   };
+  // The most common expression, a plain operand alone, without the levels.
+  if (uint32_t end = plainOperandEnd(); end && endsExpression(t_[end])) return plainOperand(end, parens);
   values[nv++] = parseNot(parens);
   while (true) {
     Pending next;
@@ -332,34 +334,61 @@ bool Parser::endsPlainOperand(const Token& t, bool string) const {
 }
 
 // Most operands are a name, a dotted name or a literal that the next token
-// ends. Such an operand is made here, as parseUnary would make it, without
-// the descent through it and parsePrimary; null for any other operand.
-inline OstraExpr* Parser::plainOperand(int parens) {
+// ends. Where such an operand starts, the token after it; else 0.
+inline uint32_t Parser::plainOperandEnd() const {
   // A word that is no keyword has no flags in any dialect, so parseNamePrimary
   // takes it as a name.
   static_assert(keyword_flags::kTable[KW_NONE] == 0);
-  const uint32_t begin = p_;
-  const Token& first = t_[begin];
+  const Token& first = cur();
   bool name;
   if (first.type == T::Name || (first.type == T::Word && first.kw == KW_NONE)) name = true;
   else if (first.type == T::Number || first.type == T::Param || first.type == T::String) name = false;
-  else return nullptr;
+  else return 0;
   // Neither the End token nor a dot ends the text, so k + 1 stays a token.
-  uint32_t k = begin + 1;
+  uint32_t k = p_ + 1;
   if (name) {
     while (t_[k].type == T::Dot &&
            (t_[k + 1].type == T::Name || (t_[k + 1].type == T::Word && t_[k + 1].kw == KW_NONE)))
       k += 2;
   }
-  if (!endsPlainOperand(t_[k], first.type == T::String)) return nullptr;
-  p_ = k;
-  return name ? columnRef(begin, k, parens) : leaf(begin, k, parens);
+  return endsPlainOperand(t_[k], first.type == T::String) ? k : 0;
+}
+
+// The plain operand up to `end`, made as parseUnary would make it: a name
+// chain of up to three parts is a column reference.
+inline OstraExpr* Parser::plainOperand(uint32_t end, int parens) {
+  const uint32_t begin = p_;
+  const T type = t_[begin].type;
+  p_ = end;
+  OstraExpr* e = leaf(begin, end, parens);
+  if (type == T::Name || type == T::Word) {
+    uint32_t parts = (end - begin + 1) / 2;
+    if (parts <= 3) e->referenceParts = uint8_t(parts);
+  }
+  return e;
+}
+
+// Whether `t`, after a plain operand, ends the whole expression: no
+// comparison, connective or operator can follow here.
+inline bool Parser::endsExpression(const Token& t) const {
+  switch (t.type) {
+  case T::Comma: case T::RParen: case T::RBracket: case T::Semicolon: case T::End: return true;
+  case T::Word:
+    switch (t.kw) {
+    case KW_NONE: case KW_FROM: case KW_AS: case KW_WHERE: case KW_GROUP: case KW_ORDER: case KW_HAVING:
+    case KW_THEN: case KW_WHEN: case KW_ELSE: case KW_END: case KW_ASC: case KW_DESC: case KW_ON: case KW_LIMIT:
+    case KW_UNION: case KW_EXCEPT: case KW_INTERSECT: case KW_JOIN: case KW_INNER: case KW_LEFT:
+      return true;
+    default: return false;
+    }
+  default: return false;
+  }
 }
 
 // Everything that binds tighter than a comparison: kept as one text unless
 // it is a single primary (a column, a bracket, a literal).
 OstraExpr* Parser::parseOperand(int parens) {
-  if (OstraExpr* e = plainOperand(parens)) return e;
+  if (uint32_t end = plainOperandEnd()) return plainOperand(end, parens);
   uint32_t begin = p_;
   OstraExpr* e = parseUnary(parens);
   bool combined = false;

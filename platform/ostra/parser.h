@@ -167,8 +167,10 @@ private:
   OstraExpr* parseNot(int parens);
   OstraExpr* parseComparison(int parens);
   OstraExpr* parseOperand(int parens);
-  OstraExpr* plainOperand(int parens);
+  uint32_t plainOperandEnd() const;
   bool endsPlainOperand(const Token& t, bool string) const;
+  OstraExpr* plainOperand(uint32_t end, int parens);
+  bool endsExpression(const Token& t) const;
   OstraExpr* parseUnary(int parens);
   OstraExpr* parsePrimary(int parens);
   OstraExpr* parseBracket(int parens);
