@@ -208,6 +208,13 @@ public:
         i = quotedRun(T::String, i, i, '\'', d_.backslashEscapes, Bad::String);
         continue;
       }
+      if ((c == '=' || c == '<' || c == '>' || c == '*' || c == '-' || c == '+' || c == '/') && s[i + 1] == ' ') {
+        // A one-byte operator before a space, as next() would read it: no
+        // longer operator, operator run or comment starts with it there.
+        add(T::Op, i, i + 1).op = opOf(reinterpret_cast<const char*>(s + i), 1);
+        i += 2;
+        continue;
+      }
       if (!c) break; // the end of the text: the text holds no NUL before it
       i_ = i;
       if (cls & Digit) number(i);
