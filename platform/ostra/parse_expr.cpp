@@ -94,9 +94,20 @@ OstraExpr* Parser::parseExpr(int parens) {
     Pending op = ops[--no];
     values[nv++] = op.op ? binary(op.op, l, r, parens) : leaf(l->outerBegin, r->outerEnd, parens);
   };
+  // What parseNot reads; where a plain operand starts (no NOT does), the
+  // comparisons after it at once.
+  auto condition = [&] {
+    uint32_t end = plainOperandEnd();
+    return end ? parseComparison(parens, plainOperand(end, parens)) : parseNot(parens);
+  };
   // The most common expression, a plain operand alone, without the levels.
-  if (uint32_t end = plainOperandEnd(); end && endsExpression(t_[end])) return plainOperand(end, parens);
-  values[nv++] = parseNot(parens);
+  if (uint32_t end = plainOperandEnd()) {
+    OstraExpr* e = plainOperand(end, parens);
+    if (endsExpression(cur())) return e;
+    values[nv++] = parseComparison(parens, e);
+  } else {
+    values[nv++] = parseNot(parens);
+  }
   while (true) {
     Pending next;
     const Token& t = cur();
@@ -110,7 +121,7 @@ OstraExpr* Parser::parseExpr(int parens) {
     advance();
     while (no > 0 && ops[no - 1].level >= next.level) reduce();
     ops[no++] = next;
-    values[nv++] = parseNot(parens);
+    values[nv++] = condition();
   }
   while (no > 0) reduce();
   return values[0];
@@ -160,8 +171,9 @@ inline bool Parser::isComparisonStart() const {
   }
 }
 
-inline OstraExpr* Parser::parseComparison(int parens) {
-  OstraExpr* left = parseOperand(parens);
+// The comparisons after `left`, when given, else after the operand here.
+inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
+  if (!left) left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
     const Token& t = cur();

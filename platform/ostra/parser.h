@@ -165,7 +165,7 @@ private:
   // ---- expressions (parse_expr.cpp)
   OstraExpr* parseExpr(int parens);
   OstraExpr* parseNot(int parens);
-  OstraExpr* parseComparison(int parens);
+  OstraExpr* parseComparison(int parens, OstraExpr* left = nullptr);
   OstraExpr* parseOperand(int parens);
   uint32_t plainOperandEnd() const;
   bool endsPlainOperand(const Token& t, bool string) const;
