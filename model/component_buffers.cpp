@@ -1,6 +1,7 @@
 #include "model/component_buffers.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace YX::ComponentBuffers {
@@ -55,13 +56,12 @@ Pool& pool()
     return kept;
 }
 
-// The list for a block of `capacity` bytes, at least kSmallestKept.
+// The list for a block of `capacity` bytes, at least kSmallestKept: the
+// power of two below it, counted from kSmallestKept.
 size_t listOf(size_t capacity)
 {
-    size_t k = 0;
-    while (k + 1 < kTextLists && (kSmallestKept << (k + 1)) <= capacity)
-        ++k;
-    return k;
+    static_assert(kSmallestKept == 16, "list 0 starts at 2^4");
+    return std::min<size_t>(size_t(std::bit_width(capacity)) - 5, kTextLists - 1);
 }
 
 template <typename V>
@@ -135,22 +135,20 @@ void Detail::keep(Values& values) noexcept
     keepIn(pool().values, values);
 }
 
-void assign(std::string& text, std::string_view value)
+void Detail::assignKept(std::string& text, std::string_view value)
 {
-    if (keepingDepth > 0 && value.size() > text.capacity()) {
-        // The last block of the list for the text's size when it holds the
-        // text, else one of the next list, whose blocks all do.
-        Pool& kept = pool();
-        const size_t k = listOf(std::max(value.size(), kSmallestKept));
-        std::vector<std::string>* from = &kept.texts[k];
-        if ((from->empty() || from->back().capacity() < value.size()) && k + 1 < kTextLists)
-            from = &kept.texts[k + 1];
-        if (!from->empty() && from->back().capacity() >= value.size()) {
-            text.swap(from->back());
-            from->pop_back();
-        }
+    // The last block of the list for the text's size when it holds the
+    // text, else one of the next list, whose blocks all do.
+    Pool& kept = pool();
+    const size_t k = listOf(std::max(value.size(), kSmallestKept));
+    std::vector<std::string>* from = &kept.texts[k];
+    if ((from->empty() || from->back().capacity() < value.size()) && k + 1 < kTextLists)
+        from = &kept.texts[k + 1];
+    if (!from->empty() && from->back().capacity() >= value.size()) {
+        text.swap(from->back());
+        from->pop_back();
     }
-    text.assign(value);
+    fill(text, value);
 }
 
 void append(std::vector<std::string>& parts, std::string_view part)

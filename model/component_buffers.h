@@ -40,6 +40,17 @@ extern constinit thread_local unsigned keepingDepth;
 void keep(std::string& text) noexcept;
 void keep(std::vector<std::string>& parts) noexcept;
 void keep(PointerVector<Component::AbstractQueryComponent>& values) noexcept;
+// assign() for a text that a kept block may hold and its own may not.
+void assignKept(std::string& text, std::string_view value);
+// A new component's text is empty, and appending to an empty text is
+// assigning it: the shorter path of the two in the library.
+inline void fill(std::string& text, std::string_view value)
+{
+    if (text.empty())
+        text.append(value.data(), value.size());
+    else
+        text.assign(value.data(), value.size());
+}
 } // namespace Detail
 
 // From a component's destructor: the block of the text or vector is kept
@@ -63,7 +74,13 @@ inline void giveUp(PointerVector<Component::AbstractQueryComponent>& values) noe
 
 // For a component being made: the text becomes `value`, in a kept block
 // when one is large enough.
-void assign(std::string& text, std::string_view value);
+inline void assign(std::string& text, std::string_view value)
+{
+    if (Detail::keepingDepth != 0 && value.size() > text.capacity())
+        Detail::assignKept(text, value);
+    else
+        Detail::fill(text, value);
+}
 // The part goes at the end of the vector, as assign() makes a text.
 void append(std::vector<std::string>& parts, std::string_view part);
 // The empty vector gets room for `size` entries, in a kept block when there

@@ -1,6 +1,7 @@
 #include "model/instance_registry.h"
 
 #include <atomic>
+#include <bit>
 #include <mutex>
 
 #include "model/recursive_lock.h"
@@ -161,21 +162,40 @@ void flushReleases(Releases& releases)
     if (releases.count == 0)
         return;
     std::lock_guard<RecursiveLock> guard(state.lock);
-    // A teardown's ids mostly share a block: each block is looked up, and
-    // tested for deletion, once for the ids of it that follow each other.
+    // A teardown's ids mostly follow each other: the ids that share one word
+    // of a block are gathered into a mask and marked dead together, and each
+    // block is looked up, and tested for deletion, once for the ids of it
+    // that follow each other.
     Block* block = nullptr;
-    uint32_t ofBlock = 0; // an id of `block`
+    uint32_t ofBlock = 0;    // an id of `block`
+    uint32_t wordKey = ~0u;  // id / 64 of the ids in `mask`
+    uint32_t blockKey = ~0u; // id / kBlockIds of `block`
+    uint64_t mask = 0;
+    auto markWord = [&] {
+        if (!block || !mask)
+            return;
+        const uint32_t word = wordKey % (kBlockIds / 64);
+        const uint64_t live = block->born[word].load(std::memory_order_acquire) & mask & ~block->dead[word];
+        block->dead[word] |= live;
+        block->deadCount += uint32_t(std::popcount(live));
+    };
     for (uint32_t i = 0; i < releases.count; ++i) {
         const uint32_t bits = uint32_t(releases.ids[i]);
-        if (!block || bits / kBlockIds != ofBlock / kBlockIds) {
-            if (block)
-                dropIfDone(ofBlock);
-            block = blockOf(bits);
-            ofBlock = bits;
+        if (bits / 64 != wordKey) {
+            markWord();
+            mask = 0;
+            wordKey = bits / 64;
+            if (bits / kBlockIds != blockKey) {
+                if (block)
+                    dropIfDone(ofBlock);
+                block = blockOf(bits);
+                blockKey = bits / kBlockIds;
+                ofBlock = bits;
+            }
         }
-        if (block)
-            markDead(*block, bits);
+        mask |= bitOf(bits);
     }
+    markWord();
     if (block)
         dropIfDone(ofBlock);
     releases.count = 0;

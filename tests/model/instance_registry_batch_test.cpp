@@ -59,6 +59,39 @@ TEST(InstanceRegistryBatch, ReleasesWaitForTheOutermostBatchAndTheOwnThreadSeesT
     EXPECT_FALSE(isLiveElsewhere(next));
 }
 
+// Ids of many words and of two blocks, released in one batch out of order,
+// some twice and one not handed out yet: exactly the ids released are dead.
+TEST(InstanceRegistryBatch, ABatchOverManyWordsAndBlocksReleasesExactlyItsIds)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 5000; ++i)
+        ids.push_back(YXInstanceRegistry::registerInstance());
+    auto released = [](size_t i) { return i % 3 == 0 || (i / 64) % 5 == 2; };
+    {
+        YXInstanceRegistry::ReleaseBatch batch;
+        YXInstanceRegistry::unregisterInstance(ids.back() + 1); // not handed out yet: ignored
+        for (size_t i = ids.size(); i-- > 0;)
+            if (released(i))
+                YXInstanceRegistry::unregisterInstance(ids[i]);
+        for (size_t i = 0; i < ids.size(); i += 7)
+            if (released(i))
+                YXInstanceRegistry::unregisterInstance(ids[i]); // twice
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        ASSERT_EQ(isLive(ids[i]), !released(i)) << i;
+    EXPECT_FALSE(isLiveElsewhere(ids[0]));
+    EXPECT_TRUE(isLiveElsewhere(ids[1]));
+    const int32_t next = YXInstanceRegistry::registerInstance();
+    EXPECT_EQ(next, ids.back() + 1);
+    EXPECT_TRUE(isLive(next));
+    YXInstanceRegistry::unregisterInstance(next);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (!released(i))
+            YXInstanceRegistry::unregisterInstance(ids[i]);
+    for (int32_t id : ids)
+        ASSERT_FALSE(isLive(id)) << id;
+}
+
 TEST(InstanceRegistryBatch, IdsTheThreadHasNotHandedOutYetAreNotLiveAndCannotBeReleasedAhead)
 {
     const int32_t id = YXInstanceRegistry::registerInstance();
