@@ -15,15 +15,10 @@
 
 using YXTest::itemsOf;
 using YXTest::take;
+using YXTest::as;
 using YXTest::TestHost;
 
 namespace {
-
-template <class To, class From>
-To* as(From* p)
-{
-    return reinterpret_cast<To*>(p);
-}
 
 class ComponentModelEdits : public ::testing::Test {
 protected:

@@ -28,15 +28,10 @@ using YXTest::newTable;
 using YXTest::rowData;
 using YXTest::Selection;
 using YXTest::takeRows;
+using YXTest::as;
 using YXTest::TestHost;
 
 namespace {
-
-template <class To, class From>
-To* as(From* p)
-{
-    return reinterpret_cast<To*>(p);
-}
 
 std::vector<std::string> messages() { return TestHost::instance().messages(); }
 

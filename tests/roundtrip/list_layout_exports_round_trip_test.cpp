@@ -32,15 +32,10 @@ using YXTest::rowData;
 using YXTest::Selection;
 using YXTest::setJoinType;
 using YXTest::takeRows;
+using YXTest::as;
 using YXTest::TestHost;
 
 namespace {
-
-template <class To, class From>
-To* as(From* p)
-{
-    return reinterpret_cast<To*>(p);
-}
 
 constexpr int32_t kFrom = 1;
 constexpr int32_t kWhere = 2;

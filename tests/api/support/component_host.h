@@ -15,4 +15,12 @@ bool isLive(int32_t id);
 // The entries of a pointer list, in order.
 std::vector<void*> itemsOf(const YXPointerList* list);
 
+// A handle seen as another handle type of the header (a component as its
+// family root, a list as the pointer list it is).
+template <class To, class From>
+To* as(From* p)
+{
+    return reinterpret_cast<To*>(p);
+}
+
 } // namespace YXTest

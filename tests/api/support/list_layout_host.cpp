@@ -8,12 +8,6 @@ namespace YXTest {
 
 namespace {
 
-template <class To, class From>
-To* as(From* p)
-{
-    return reinterpret_cast<To*>(p);
-}
-
 // The text a parse keeps for a join of the type.
 const char* joinText(int32_t joinType)
 {
