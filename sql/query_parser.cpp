@@ -246,12 +246,8 @@ void QueryParserDetail::buildFromParsedText(SQLSelectStmtComponent* statement, c
     if (!statement)
         return;
     resetStatement(*statement);
-    if (accepted) {
-        int parts[8];
-        ostra_select_by_parts(handle, &parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5], &parts[6],
-                              &parts[7]);
+    if (accepted)
         buildStatement(*statement, ostra_select(handle), buffer, databaseType, defaultSchema, range);
-    }
     insertAllKinds(changed);
 }
 

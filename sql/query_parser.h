@@ -65,6 +65,8 @@ public:
     static OstraDialect dialectForDatabaseType(DatabaseType databaseType);
 
     static CompareOp compareOperatorOf(QueryParserDetail::OstraExpression expression);
+    // The same for the expression's OSTRA_OP_* code, when the caller has it.
+    static CompareOp compareOperatorOf(int opCode, QueryParserDetail::OstraExpression expression);
     static JoinType joinTypeOf(std::string_view joinOperator);
 
     // Null for a null item. `qualifierInferred`, when given, is set when the

@@ -43,28 +43,28 @@ const SQLIdentifierSourceComponent* ownQualifierPath(SQLAbstractSourceComponent*
     return nullptr;
 }
 
-// `delimited`: the item's OSTRA_QUOTED_* bits.
-std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defaultSchema, OstraColumnItem item,
-                                                        const char* name, const char* function, int delimited,
+// `texts`: the item's texts and OSTRA_QUOTED_* bits.
+std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defaultSchema,
+                                                        const OstraColumnTexts& texts,
                                                         YXQueryParser::SourcesMap& sources,
                                                         YXQueryParser::AliasMap& aliases, bool* qualifierInferred)
 {
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
-    const char* const written[] = {ostra_select_column_parent0(item), ostra_select_column_parent1(item),
-                                   ostra_select_column_parent2(item)};
+    const int delimited = texts.quoted;
+    const OstraText written[] = {texts.parent0, texts.parent1, texts.parent2};
     const int partBits[] = {OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT2};
-    const char* parts[3];
+    std::string_view parts[3];
     size_t count = 0;
     uint32_t quoted = 0; // bit i: the text delimited part i of the path
     for (int k = 0; k < 3; ++k) {
-        if (!written[k])
+        if (!written[k].text)
             continue;
         if (delimited & partBits[k])
             quoted |= 1u << count;
-        parts[count++] = written[k];
+        parts[count++] = viewOf(written[k]);
     }
-    const std::string_view fieldName = name;
-    const bool allColumns = fieldName == "*" && viewOf(ostra_select_column_formatted_name(item)) == "*";
+    const std::string_view fieldName = viewOf(texts.name);
+    const bool allColumns = fieldName == "*" && viewOf(texts.formatted_name) == "*";
 
     // GROUP BY and ORDER BY (no flag): a bare name that is a select-list alias
     // names that column, whatever the number of sources.
@@ -80,7 +80,7 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
     // A one-part qualifier that names a source refers to it; a source without
     // alias then puts its own qualifier in front.
     const std::string_view single = inferred ? std::string_view(sources.onlyName())
-                                             : count == 1 ? std::string_view(parts[0]) : std::string_view();
+                                             : count == 1 ? parts[0] : std::string_view();
     SQLAbstractSourceComponent* source = inferred || count == 1 ? sources.find(single) : nullptr;
     if (inferred && keyQuoted(source, sources.onlyName()))
         quoted = 1;
@@ -128,8 +128,8 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
         if (path.empty())
             column->aliasedSelectColumn = aliases.find(fieldName);
     }
-    if (function)
-        ComponentBuffers::assign(column->functionName, function);
+    if (texts.aggre_func.text)
+        ComponentBuffers::assign(column->functionName, viewOf(texts.aggre_func));
     return column;
 }
 
@@ -143,25 +143,24 @@ SQLAbstractColumnComponent* YXQueryParser::buildColumnComponent(const std::strin
         return nullptr;
 
     std::unique_ptr<SQLAbstractColumnComponent> column;
-    const char* function = ostra_select_column_aggre_func(item);
-    const int delimited = ostra_select_column_quoted(item);
-    if (const char* name = ostra_select_column_name(item)) {
-        column = fieldColumn(defaultSchema, item, name, function, delimited, sources, aliases, qualifierInferred);
-    } else if (function && viewOf(ostra_select_column_aggre_func_param(item)) == "*") {
+    const OstraColumnTexts texts = QueryParserDetail::textsOf(item);
+    if (texts.name.text) {
+        column = fieldColumn(defaultSchema, texts, sources, aliases, qualifierInferred);
+    } else if (texts.aggre_func.text && viewOf(texts.aggre_func_param) == "*") {
         auto countAll = QueryParserDetail::makeComponent<SQLFieldColumnComponent>(); // COUNT(*)
         countAll->allColumns = true;
-        ComponentBuffers::assign(countAll->functionName, function);
+        ComponentBuffers::assign(countAll->functionName, viewOf(texts.aggre_func));
         column = std::move(countAll);
     } else {
         auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
-        ComponentBuffers::assign(expression->expression, viewOf(ostra_select_column_complex(item)));
+        ComponentBuffers::assign(expression->expression, viewOf(texts.complex));
         column = std::move(expression);
     }
 
-    const std::string_view alias = viewOf(ostra_select_column_alias(item));
+    const std::string_view alias = viewOf(texts.alias);
     if (!alias.empty()) {
         ComponentBuffers::assign(column->alias, alias);
-        if (delimited & OSTRA_QUOTED_ALIAS)
+        if (texts.quoted & OSTRA_QUOTED_ALIAS)
             column->aliasQuoted.mark(column->alias);
         aliases.emplace(alias, column.get());
     }

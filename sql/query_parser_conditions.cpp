@@ -27,42 +27,41 @@ namespace {
 
 using ConditionPtr = std::unique_ptr<SQLAbstractConditionComponent>;
 
-int32_t connectorOf(OstraExpression expression)
+int32_t connectorOf(int opCode)
 {
-    const char* op = ostra_expr_op(expression);
-    if (!op)
-        return LogicalOpNone;
-    if (upperEquals(op, "OR"))
-        return LogicalOpOr;
-    if (upperEquals(op, "AND"))
-        return LogicalOpAnd;
-    return LogicalOpNone;
+    return opCode == OSTRA_OP_AND ? LogicalOpAnd : opCode == OSTRA_OP_OR ? LogicalOpOr : LogicalOpNone;
 }
 
-// A value condition holding the expression's whole text.
-ConditionPtr valueOfWholeText(OstraExpression expression)
+// A value condition holding the text.
+ConditionPtr valueOfText(std::string_view text)
 {
     auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
     auto column = QueryParserDetail::makeComponent<SQLAnyExpressionColumnComponent>();
-    ComponentBuffers::assign(column->expression, viewOf(ostra_expr_complex(expression)));
+    ComponentBuffers::assign(column->expression, text);
     ComponentBuffers::reserve(condition->values, 1);
     condition->values.push_back(column.get());
     column.release();
     return condition;
 }
 
+// A value condition holding the expression's whole text.
+ConditionPtr valueOfWholeText(OstraExpression expression)
+{
+    return valueOfText(viewOf(QueryParserDetail::textsOf(expression).complex));
+}
+
 // A leaf: a field reference, a parenthesised list, or any other value.
 ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression expression,
                            YXQueryParser::SourcesMap& sources)
 {
-    const char* name = ostra_expr_name(expression);
+    const OstraExprTexts texts = QueryParserDetail::textsOf(expression);
     auto list = ostra_expr_list_item(expression);
 
-    if (!name && !list)
-        return valueOfWholeText(expression);
+    if (!texts.name.text && !list)
+        return valueOfText(viewOf(texts.complex));
 
     auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
-    if (!name) {
+    if (!texts.name.text) {
         YXQueryParser::AliasMap ownAliases;
         for (auto item = list; item; item = ostra_select_column_next(item)) {
             std::unique_ptr<SQLAbstractColumnComponent> column(
@@ -76,31 +75,29 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
     }
 
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
-    const char* parent1 = ostra_expr_parent1(expression);
-    const char* parent2 = ostra_expr_parent2(expression);
-    const int delimited = ostra_expr_quoted(expression);
-    if (parent1 || parent2) {
-        // Each text measured once, for the lookup and the path alike.
-        const std::string_view first = viewOf(parent1), second = viewOf(parent2);
+    const bool hasParent1 = texts.parent1.text != nullptr, hasParent2 = texts.parent2.text != nullptr;
+    const int delimited = texts.quoted;
+    if (hasParent1 || hasParent2) {
+        const std::string_view first = viewOf(texts.parent1), second = viewOf(texts.parent2);
         std::vector<std::string>& path = column->qualifierPath;
-        column->source = sources.find(parent2 ? second : first);
+        column->source = sources.find(hasParent2 ? second : first);
         // An empty schema would write back as ".t.a".
         const bool schemaInFront = !column->source && !defaultSchema.empty();
-        ComponentBuffers::reserve(path, size_t(schemaInFront) + size_t(parent1 != nullptr) + size_t(parent2 != nullptr));
+        ComponentBuffers::reserve(path, size_t(schemaInFront) + size_t(hasParent1) + size_t(hasParent2));
         if (schemaInFront)
             ComponentBuffers::append(path, defaultSchema);
-        if (parent1) {
+        if (hasParent1) {
             ComponentBuffers::append(path, first);
             if (delimited & OSTRA_QUOTED_PARENT1)
                 column->qualifierPathQuoted.mark(path.size() - 1, path.back());
         }
-        if (parent2) {
+        if (hasParent2) {
             ComponentBuffers::append(path, second);
             if (delimited & OSTRA_QUOTED_PARENT2)
                 column->qualifierPathQuoted.mark(path.size() - 1, path.back());
         }
     }
-    ComponentBuffers::assign(column->fieldName, name);
+    ComponentBuffers::assign(column->fieldName, viewOf(texts.name));
     if (delimited & OSTRA_QUOTED_NAME)
         column->fieldNameQuoted.mark(column->fieldName);
     if (const char* function = ostra_expr_aggre_func(expression))
@@ -156,7 +153,7 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
     // frame's Start would give, one turn of the loop sooner.
     auto call = [&](OstraExpression sub, int depth) {
         if (sub && ostra_expr_inside_number_of_parens(sub) == depth && !ostra_expr_left(sub)) {
-            const int32_t connector = connectorOf(sub);
+            const int32_t connector = connectorOf(ostra_expr_op_code(sub));
             done.first = leafCondition(defaultSchema, sub, sources);
             done.first->connector = connector;
             done.last = done.first.get();
@@ -186,14 +183,15 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
                 finish(nullptr, nullptr);
                 break;
             }
-            frame.connector = connectorOf(e);
+            const int opCode = ostra_expr_op_code(e);
+            frame.connector = connectorOf(opCode);
             if (!ostra_expr_left(e)) {
                 ConditionPtr leaf = leafCondition(defaultSchema, e, sources);
                 leaf->connector = frame.connector;
                 finish(std::move(leaf), nullptr);
                 break;
             }
-            const CompareOp op = compareOperatorOf(e);
+            const CompareOp op = compareOperatorOf(opCode, e);
             if (op == CompareOpNone && frame.connector == LogicalOpNone) {
                 ConditionPtr value = valueOfWholeText(e);
                 finish(std::move(value), nullptr);
@@ -260,65 +258,57 @@ SQLAbstractConditionComponent* YXQueryParser::buildConditionComponent(const std:
 
 CompareOp YXQueryParser::compareOperatorOf(OstraExpression expression)
 {
-    const char* op = ostra_expr_op(expression);
-    if (!op)
-        return CompareOpNone;
-    // By the first character, then the whole text, in any letter case; the
-    // commonest first, before the jump of the switch.
-    const char first = QueryParserDetail::upperAsciiChar(op[0]);
-    if (first == '=')
-        return op[1] == '\0' ? CompareOpEqual : CompareOpNone;
-    if (first == 'A' || first == 'O')
-        return CompareOpNone; // AND, OR
-    switch (first) {
-    case '<':
-        if (op[1] == '\0')
-            return CompareOpLess;
-        if (op[2] != '\0')
-            return CompareOpNone;
-        return op[1] == '>' ? CompareOpNotEqual : op[1] == '=' ? CompareOpLessOrEqual : CompareOpNone;
-    case '>':
-        if (op[1] == '\0')
-            return CompareOpGreater;
-        return op[1] == '=' && op[2] == '\0' ? CompareOpGreaterOrEqual : CompareOpNone;
-    case '!':
-        return op[1] == '=' && op[2] == '\0' ? CompareOpNotEqual : CompareOpNone;
-    case 'L':
-        return upperEquals(op, "LIKE") ? CompareOpLike : CompareOpNone;
-    case 'B':
-        return upperEquals(op, "BETWEEN") ? CompareOpBetween : CompareOpNone;
-    case 'N':
-        if (upperEquals(op, "NOT LIKE"))
-            return CompareOpNotLike;
-        if (upperEquals(op, "NOT BETWEEN"))
-            return CompareOpNotBetween;
-        return upperEquals(op, "NOT IN") ? CompareOpNotIn : CompareOpNone;
-    case 'I':
+    return compareOperatorOf(ostra_expr_op_code(expression), expression);
+}
+
+CompareOp YXQueryParser::compareOperatorOf(int opCode, OstraExpression expression)
+{
+    switch (opCode) {
+    case OSTRA_OP_EQ:
+        return CompareOpEqual;
+    case OSTRA_OP_LT_GT:
+    case OSTRA_OP_BANG_EQ:
+        return CompareOpNotEqual;
+    case OSTRA_OP_LT:
+        return CompareOpLess;
+    case OSTRA_OP_LT_EQ:
+        return CompareOpLessOrEqual;
+    case OSTRA_OP_GT:
+        return CompareOpGreater;
+    case OSTRA_OP_GT_EQ:
+        return CompareOpGreaterOrEqual;
+    case OSTRA_OP_LIKE:
+        return CompareOpLike;
+    case OSTRA_OP_NOT_LIKE:
+        return CompareOpNotLike;
+    case OSTRA_OP_BETWEEN:
+        return CompareOpBetween;
+    case OSTRA_OP_NOT_BETWEEN:
+        return CompareOpNotBetween;
+    case OSTRA_OP_IN:
+        return CompareOpIn;
+    case OSTRA_OP_NOT_IN:
+        return CompareOpNotIn;
+    case OSTRA_OP_IS:
+    case OSTRA_OP_IS_NOT:
         break;
     default:
         return CompareOpNone;
     }
     // IS and IS NOT are read together with the word after them: the operator,
     // a space and that word, upper-cased, must be "IS NULL" or "IS NOT NULL".
-    const bool is = upperEquals(op, "IS");
-    if (is || upperEquals(op, "IS NOT")) {
-        const auto right = ostra_expr_right(expression);
-        if (!right)
-            return CompareOpNone;
-        const char* word = ostra_expr_complex(right);
-        if (!word)
-            return CompareOpNone; // "IS " or "IS NOT " matches no operator
-        if (upperEquals(word, "NULL"))
-            return is ? CompareOpIsNull : CompareOpIsNotNull;
-        if (is && upperEquals(word, "NOT NULL"))
-            return CompareOpIsNotNull;
+    const bool is = opCode == OSTRA_OP_IS;
+    const auto right = ostra_expr_right(expression);
+    if (!right)
         return CompareOpNone;
-    }
-    if (upperEquals(op, "IN"))
-        return CompareOpIn;
-    if (upperEquals(op, "IS NULL"))
-        return CompareOpIsNull;
-    return upperEquals(op, "IS NOT NULL") ? CompareOpIsNotNull : CompareOpNone;
+    const OstraText word = QueryParserDetail::textsOf(right).complex;
+    if (!word.text)
+        return CompareOpNone; // "IS " or "IS NOT " matches no operator
+    if (upperEquals(viewOf(word), "NULL"))
+        return is ? CompareOpIsNull : CompareOpIsNotNull;
+    if (is && upperEquals(viewOf(word), "NOT NULL"))
+        return CompareOpIsNotNull;
+    return CompareOpNone;
 }
 
 } // namespace YX

@@ -1,6 +1,7 @@
 // FROM clause: ostra table nodes into the FROM tree.
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,14 +49,14 @@ NodePtr emptyIdentifierNode() { return nodeWith(QueryParserDetail::makeComponent
 // The alias of the table node goes onto the node's value, which is entered
 // into the sources map under it; an identifier source without alias is
 // entered under its object name. The first source under a key keeps it.
-void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::SourcesMap& sources)
+void applyAlias(const OstraTableTexts& texts, YXSourceTreeNode* node, YXQueryParser::SourcesMap& sources)
 {
     SQLAbstractSourceComponent* value = node->value;
-    const std::string_view alias = viewOf(ostra_select_tab_alias(table));
+    const std::string_view alias = viewOf(texts.alias);
     bool keyed;
     if (!alias.empty()) {
         ComponentBuffers::assign(value->alias, alias);
-        if (ostra_select_tab_quoted(table) & OSTRA_QUOTED_ALIAS)
+        if (texts.quoted & OSTRA_QUOTED_ALIAS)
             value->aliasQuoted.mark(value->alias);
         keyed = sources.emplace(alias, value);
     } else if (const Component::TypeTest type(value); auto* identifier = type.as<SQLIdentifierSourceComponent>()) {
@@ -68,18 +69,17 @@ void applyAlias(OstraTableNode table, YXSourceTreeNode* node, YXQueryParser::Sou
         ++sources.unkeyed;
 }
 
-NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string& defaultSchema,
-                       DatabaseType databaseType)
+NodePtr identifierLeaf(const OstraTableTexts& texts, const std::string& defaultSchema, DatabaseType databaseType)
 {
     auto source = QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>();
-    ComponentBuffers::assign(source->objectName, name);
-    const int delimited = ostra_select_tab_quoted(table);
+    ComponentBuffers::assign(source->objectName, viewOf(texts.name));
+    const int delimited = texts.quoted;
     if (delimited & OSTRA_QUOTED_NAME)
         source->objectNameQuoted.mark(source->objectName);
-    const char* parts[] = {ostra_select_tab_parent1(table), ostra_select_tab_parent0(table),
-                           ostra_select_tab_parent(table)};
+    const OstraText parts[] = {texts.parent1, texts.parent0, texts.parent};
     const int partBits[] = {OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT};
-    const size_t count = size_t(parts[0] != nullptr) + size_t(parts[1] != nullptr) + size_t(parts[2] != nullptr);
+    const size_t count =
+        size_t(parts[0].text != nullptr) + size_t(parts[1].text != nullptr) + size_t(parts[2].text != nullptr);
     // Without a written qualifier: the default schema, else SQL Server's "dbo".
     const std::string_view implied = count            ? std::string_view()
                                       : !defaultSchema.empty()             ? std::string_view(defaultSchema)
@@ -89,9 +89,9 @@ NodePtr identifierLeaf(OstraTableNode table, const char* name, const std::string
     if (count || !implied.empty())
         ComponentBuffers::reserve(path, count ? count : 1);
     for (int k = 0; k < 3; ++k) {
-        if (!parts[k])
+        if (!parts[k].text)
             continue;
-        ComponentBuffers::append(path, parts[k]);
+        ComponentBuffers::append(path, viewOf(parts[k]));
         if (delimited & partBits[k])
             source->qualifierPathQuoted.mark(path.size() - 1, path.back());
     }
@@ -170,9 +170,10 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view in
 
 // A derived table "( SELECT ... )" becomes a subquery source with a statement
 // of its own; any other text an expression source. Null for no text.
-NodePtr leafFromText(OstraTableNode table, const std::string& defaultSchema, DatabaseType databaseType)
+NodePtr leafFromText(OstraTableNode table, const OstraTableTexts& texts, const std::string& defaultSchema,
+                     DatabaseType databaseType)
 {
-    const std::string_view text = viewOf(ostra_select_tab_complex(table));
+    const std::string_view text = viewOf(texts.complex);
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
         // A text that tidying leaves as it is reads as the tree that the parse
         // around it kept: the subquery is built from that tree, in place,
@@ -215,7 +216,10 @@ SQLAbstractConditionComponent* joinCondition(OstraTableNode table, const std::st
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             column->expression += ", ";
-        column->expression += viewOf(ostra_expr_using_item_at(on, i));
+        const OstraText item = ostra_expr_using_item_text_at(on, i);
+        if (item.length < 0)
+            throw std::bad_alloc();
+        column->expression += viewOf(item);
     }
     auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
     condition->values.push_back(column.get());
@@ -291,8 +295,10 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 callInnerLevel(table, depth + 1);
                 break;
             }
+            const OstraTableTexts texts = QueryParserDetail::textsOf(table);
             if (auto left = ostra_select_tab_left(table)) {
-                if (const char* op = ostra_select_tab_join_op(table)) {
+                if (texts.join_op.text) {
+                    const std::string_view op = viewOf(texts.join_op);
                     auto join = QueryParserDetail::makeComponent<SQLJoinSourceNodeComponent>();
                     join->joinType = joinTypeOf(op);
                     join->customJoinText = op;
@@ -305,19 +311,19 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 break;
             }
             NodePtr leaf;
-            if (const char* name = ostra_select_tab_name(table))
-                leaf = identifierLeaf(table, name, defaultSchema, databaseType);
+            if (texts.name.text)
+                leaf = identifierLeaf(texts, defaultSchema, databaseType);
             else
-                leaf = leafFromText(table, defaultSchema, databaseType);
+                leaf = leafFromText(table, texts, defaultSchema, databaseType);
             if (leaf)
-                applyAlias(table, leaf.get(), sources);
+                applyAlias(texts, leaf.get(), sources);
             finish(std::move(leaf));
             break;
         }
         case Frame::Stage::AfterBracketInner: {
             frame.node->first = done.release();
             if (holdsAlias(frame, true))
-                applyAlias(table, frame.node.get(), sources);
+                applyAlias(QueryParserDetail::textsOf(table), frame.node.get(), sources);
             finish(std::move(frame.node));
             break;
         }
@@ -332,14 +338,15 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
             auto* join = static_cast<SQLJoinSourceNodeComponent*>(frame.node->value);
             join->condition = joinCondition(table, defaultSchema, join, sources);
             if (holdsAlias(frame, false))
-                applyAlias(table, frame.node.get(), sources);
+                applyAlias(QueryParserDetail::textsOf(table), frame.node.get(), sources);
             finish(std::move(frame.node));
             break;
         }
         case Frame::Stage::AfterWrapped: {
             NodePtr wrapped = std::move(done);
+            const OstraTableTexts texts = QueryParserDetail::textsOf(table);
             if (!wrapped) {
-                const std::string_view text = viewOf(ostra_select_tab_complex(table));
+                const std::string_view text = viewOf(texts.complex);
                 if (!text.empty()) {
                     auto expression = QueryParserDetail::makeComponent<SQLAnyExpressionSourceComponent>();
                     ComponentBuffers::assign(expression->expression, text);
@@ -347,7 +354,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 }
             }
             if (wrapped && holdsAlias(frame, false))
-                applyAlias(table, wrapped.get(), sources);
+                applyAlias(texts, wrapped.get(), sources);
             finish(std::move(wrapped));
             break;
         }

@@ -1,4 +1,7 @@
-// Turns the spans of the parse tree into the NUL-terminated answers.
+// Turns the spans of the parse tree into answers: with their lengths, in the
+// caller's text wherever the answer is the text as written; NUL-terminated
+// copies in the handle's arena for the answers of the C functions that
+// answer plain strings.
 #include <cstring>
 #include <new>
 
@@ -10,63 +13,80 @@ namespace {
 
 // A quoted identifier without its delimiters and with doubled closing
 // delimiters collapsed: "a""b" -> a"b, [a]]b] -> a]b, `a``b` -> a`b, 'x' -> x.
-const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
+// Only a collapse writes a copy (kept in the text, which answers it from
+// then on); every other name is a span of the text.
+OstraText unquote(ostra::Arena& arena, const ostra::Text& t, const char* s, uint32_t n) {
   if (n >= 3 && (s[0] == 'U' || s[0] == 'u') && s[1] == '&' && s[2] == '"') {
     s += 2;
     n -= 2;
   }
-  if (n < 2) return arena.copy(s, n);
+  if (n < 2) return {s, int(n)};
   char close;
   switch (s[0]) {
   case '"': close = '"'; break;
   case '`': close = '`'; break;
   case '[': close = ']'; break;
   case '\'': close = '\''; break; // a string used as an alias
-  default: return arena.copy(s, n);
+  default: return {s, int(n)};
   }
   // Mostly no closing delimiter inside: the inside as it is.
   const char* inside = s + 1;
   const char* first = static_cast<const char*>(std::memchr(inside, close, n - 2));
-  if (!first) return arena.copy(inside, n - 2);
-  char* out = static_cast<char*>(arena.allocate(n, 1));
-  uint32_t k = uint32_t(first - inside);
-  std::memcpy(out, inside, k);
-  for (uint32_t i = k + 1; i + 1 < n; ++i) {
-    out[k++] = s[i];
-    if (s[i] == close && i + 2 < n && s[i + 1] == close) ++i;
+  if (!first) return {inside, int(n - 2)};
+  if (!t.value) {
+    char* out;
+    try {
+      out = static_cast<char*>(arena.allocate(n, 1));
+    } catch (const std::bad_alloc&) {
+      return {nullptr, -1};
+    }
+    uint32_t k = uint32_t(first - inside);
+    std::memcpy(out, inside, k);
+    for (uint32_t i = k + 1; i + 1 < n; ++i) {
+      out[k++] = s[i];
+      if (s[i] == close && i + 2 < n && s[i + 1] == close) ++i;
+    }
+    out[k] = '\0';
+    t.value = out;
   }
-  out[k] = '\0';
-  return out;
+  return {t.value, int(std::strlen(t.value))};
 }
 
-// The first answer of a text: a copy in the arena, kept in the text.
+// The first NUL-terminated answer of a text: the copy of a collapsed name,
+// or a copy of its span in the arena, kept in the text.
 [[gnu::noinline]] const char* firstAnswer(OstraHandle& h, const ostra::Text& t) {
+  const OstraText s = h.span(t);
+  if (s.length < 0) return nullptr;
+  if (t.value) return t.value;
   try {
-    const char* s = h.text + t.begin;
-    uint32_t n = t.end() - t.begin;
-    t.value = t.kind() == ostra::Text::Name ? unquote(h.arena, s, n) : h.arena.copy(s, n);
+    t.value = h.arena.copy(s.text, size_t(s.length));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   return t.value;
 }
 
+// The answers of an expression, worked out from its tokens.
+void describeExpr(const OstraHandle& h, const OstraExpr* e, ostra::ExprAnswers& a) {
+  if (e->innerEnd > e->innerBegin)
+    a.complex = ostra::Text::raw(h.tokens[e->innerBegin].begin, h.tokens[e->innerEnd - 1].end);
+  // The parts of a reference are every other token: s . t . a; a part
+  // that is no word was delimited.
+  auto part = [&](uint32_t k, int quotedBit) {
+    const ostra::Token& t = h.tokens[e->innerBegin + 2 * k];
+    if (t.type != ostra::T::Word) a.quoted |= uint8_t(quotedBit);
+    return ostra::Text::name(t.begin, t.end);
+  };
+  uint32_t n = e->referenceParts;
+  if (n) a.name = part(n - 1, OSTRA_QUOTED_NAME);
+  if (n >= 2) a.parent2 = part(n - 2, OSTRA_QUOTED_PARENT2);
+  if (n == 3) a.parent1 = part(0, OSTRA_QUOTED_PARENT1);
+}
+
 [[gnu::noinline]] const ostra::ExprAnswers* firstExprAnswers(OstraHandle& h, const OstraExpr* e) {
   try {
     auto* a = h.arena.make<ostra::ExprAnswers>();
-    if (e->innerEnd > e->innerBegin)
-      a->complex = ostra::Text::raw(h.tokens[e->innerBegin].begin, h.tokens[e->innerEnd - 1].end);
-    // The parts of a reference are every other token: s . t . a; a part
-    // that is no word was delimited.
-    auto part = [&](uint32_t k, int quotedBit) {
-      const ostra::Token& t = h.tokens[e->innerBegin + 2 * k];
-      if (t.type != ostra::T::Word) a->quoted |= uint8_t(quotedBit);
-      return ostra::Text::name(t.begin, t.end);
-    };
-    uint32_t n = e->referenceParts;
-    if (n) a->name = part(n - 1, OSTRA_QUOTED_NAME);
-    if (n >= 2) a->parent2 = part(n - 2, OSTRA_QUOTED_PARENT2);
-    if (n == 3) a->parent1 = part(0, OSTRA_QUOTED_PARENT1);
+    describeExpr(h, e, *a);
     e->answers = a;
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -75,6 +95,12 @@ const char* unquote(ostra::Arena& arena, const char* s, uint32_t n) {
 }
 
 } // namespace
+
+OstraText OstraHandle::unquotedSpan(const ostra::Text& t) {
+  return unquote(arena, t, text + t.begin, t.end() - t.begin);
+}
+
+OstraText OstraHandle::fixedSpan(const ostra::Text& t) { return {t.value, int(std::strlen(t.value))}; }
 
 // The answers asked again come back from the tree at once.
 const char* OstraHandle::answer(const ostra::Text& t) {
@@ -85,4 +111,43 @@ const char* OstraHandle::answer(const ostra::Text& t) {
 
 const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
   return e->answers ? e->answers : firstExprAnswers(*this, e);
+}
+
+bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
+  if (e->answers) {
+    const ostra::ExprAnswers& a = *e->answers;
+    out = {span(a.name), span(a.parent1), span(a.parent2), span(a.complex), a.quoted};
+  } else {
+    // Read from the tokens as describeExpr reads them, nothing kept for a
+    // question that is asked once.
+    const OstraText absent{nullptr, 0};
+    out = {absent, absent, absent, absent, 0};
+    if (e->innerEnd > e->innerBegin) {
+      const uint32_t begin = tokens[e->innerBegin].begin;
+      out.complex = {text + begin, int(tokens[e->innerEnd - 1].end - begin)};
+    }
+    auto part = [&](uint32_t k, int quotedBit) {
+      const ostra::Token& t = tokens[e->innerBegin + 2 * k];
+      if (t.type != ostra::T::Word) out.quoted |= quotedBit;
+      return nameSpan(ostra::Text::name(t.begin, t.end), text + t.begin, t.end - t.begin);
+    };
+    const uint32_t n = e->referenceParts;
+    if (n) out.name = part(n - 1, OSTRA_QUOTED_NAME);
+    if (n >= 2) out.parent2 = part(n - 2, OSTRA_QUOTED_PARENT2);
+    if (n == 3) out.parent1 = part(0, OSTRA_QUOTED_PARENT1);
+  }
+  return out.name.length >= 0 && out.parent1.length >= 0 && out.parent2.length >= 0;
+}
+
+bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
+  out.join_op = span(t->joinOp);
+  out.name = span(t->name);
+  out.parent = span(t->parent);
+  out.parent0 = span(t->parent0);
+  out.parent1 = span(t->parent1);
+  out.alias = span(t->alias);
+  out.complex = span(t->complex);
+  out.quoted = t->quoted;
+  return out.name.length >= 0 && out.parent.length >= 0 && out.parent0.length >= 0 && out.parent1.length >= 0 &&
+         out.alias.length >= 0;
 }

@@ -128,6 +128,17 @@ OSTRA_API int ostra_select_column_quoted(const OstraColumn* c) {
   if (!c || (!c->word && !c->answers && !c->owner->readColumn(c))) return 0;
   return c->quoted;
 }
+// A node's texts at once (every one written): all absent unless filled.
+#define NODE_TEXTS(fn, Node, Texts, member)                  \
+  OSTRA_API int fn(const Node* n, Texts* texts) {           \
+    if (n && n->owner->member(n, *texts)) return 1;          \
+    *texts = Texts{};                                        \
+    return 0;                                                \
+  }
+NODE_TEXTS(ostra_select_column_texts, OstraColumn, OstraColumnTexts, columnTexts)
+NODE_TEXTS(ostra_select_tab_texts, OstraTable, OstraTableTexts, tableTexts)
+NODE_TEXTS(ostra_expr_texts, OstraExpr, OstraExprTexts, exprTexts)
+
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }
 
@@ -165,6 +176,24 @@ OSTRA_API int ostra_expr_quoted(const OstraExpr* e) {
 }
 OSTRA_API int ostra_expr_inside_number_of_parens(const OstraExpr* e) { return e ? e->parens : 0; }
 OSTRA_API const char* ostra_expr_op(const OstraExpr* e) { return e ? e->op : nullptr; }
+// The operator texts are the parser's own, so a letter or two tells them apart.
+OSTRA_API int ostra_expr_op_code(const OstraExpr* e) {
+  const char* op = e ? e->op : nullptr;
+  if (!op) return OSTRA_OP_NONE;
+  switch (op[0]) {
+  case '=': return OSTRA_OP_EQ;
+  case '<': return op[1] == '>' ? OSTRA_OP_LT_GT : op[1] == '=' ? OSTRA_OP_LT_EQ : OSTRA_OP_LT;
+  case '>': return op[1] == '=' ? OSTRA_OP_GT_EQ : OSTRA_OP_GT;
+  case '!': return OSTRA_OP_BANG_EQ;
+  case 'A': return OSTRA_OP_AND;
+  case 'O': return OSTRA_OP_OR;
+  case 'L': return OSTRA_OP_LIKE;
+  case 'B': return OSTRA_OP_BETWEEN;
+  case 'N': return op[4] == 'L' ? OSTRA_OP_NOT_LIKE : op[4] == 'B' ? OSTRA_OP_NOT_BETWEEN : OSTRA_OP_NOT_IN;
+  case 'I': return op[1] == 'N' ? OSTRA_OP_IN : op[2] == '\0' ? OSTRA_OP_IS : OSTRA_OP_IS_NOT;
+  default: return OSTRA_OP_NONE;
+  }
+}
 OSTRA_API OstraExpr* ostra_expr_left(const OstraExpr* e) { return e ? e->left : nullptr; }
 OSTRA_API OstraExpr* ostra_expr_right(const OstraExpr* e) { return e ? e->right : nullptr; }
 OSTRA_API int ostra_expr_is_not_expr(const OstraExpr* e) { return e ? e->negated : 0; }
@@ -177,4 +206,8 @@ OSTRA_API int ostra_expr_number_of_using_items(const OstraExpr* e) {
 OSTRA_API const char* ostra_expr_using_item_at(const OstraExpr* e, int i) {
   if (!e || !e->usingItems || i < 0 || uint32_t(i) >= e->usingItems->size) return nullptr;
   return e->owner->answer((*e->usingItems)[uint32_t(i)]);
+}
+OSTRA_API OstraText ostra_expr_using_item_text_at(const OstraExpr* e, int i) {
+  if (!e || !e->usingItems || i < 0 || uint32_t(i) >= e->usingItems->size) return OstraText{nullptr, 0};
+  return e->owner->span((*e->usingItems)[uint32_t(i)]);
 }

@@ -183,6 +183,42 @@ namespace {
 
 } // namespace
 
+bool OstraHandle::columnTexts(const OstraColumn* column, OstraColumnTexts& out) {
+  const ostra::ColumnReader reader(*this);
+  if (column->word || (!column->answers && reader.isPlainWord(*column))) {
+    // One word as written: its name, written form and text.
+    const ostra::Token& t = reader.token(column->begin);
+    const OstraText word{text + t.begin, int(t.end - t.begin)};
+    const OstraText absent{nullptr, 0};
+    out.name = out.formatted_name = out.complex = word;
+    out.parent0 = out.parent1 = out.parent2 = out.aggre_func = out.aggre_func_param = out.alias = absent;
+    out.quoted = 0;
+    return true;
+  }
+  // Worked out in place unless the plain answers were asked for already:
+  // nothing is kept for a question that is asked once.
+  ostra::ColumnAnswers local{};
+  const ostra::ColumnAnswers* a = column->answers;
+  uint8_t quoted = column->quoted;
+  if (!a) {
+    quoted = 0;
+    reader.describe(*column, local, quoted);
+    a = &local;
+  }
+  out.name = span(a->name);
+  out.parent0 = span(a->parent[0]);
+  out.parent1 = span(a->parent[1]);
+  out.parent2 = span(a->parent[2]);
+  out.formatted_name = span(a->formatted);
+  out.aggre_func = span(a->aggregate);
+  out.aggre_func_param = span(a->aggregateParam);
+  out.complex = span(a->complex);
+  out.alias = span(a->alias);
+  out.quoted = quoted;
+  return out.name.length >= 0 && out.parent0.length >= 0 && out.parent1.length >= 0 && out.parent2.length >= 0 &&
+         out.alias.length >= 0;
+}
+
 bool OstraHandle::readColumn(const OstraColumn* column) {
   // A plain word keeps its one copy, anything else its answers.
   const ostra::ColumnReader reader(*this);

@@ -64,6 +64,39 @@ enum {
   OSTRA_PARSE_FULL = 1 /* parse the whole text (the only mode there is) */
 };
 
+/* A text answer with its length, from the ostra_*_texts functions. It is not
+   NUL-terminated: where the answer is the text as written (a name without
+   delimiters, or with delimiters and no doubled delimiter inside), it points
+   into the caller's text; only a name whose doubled delimiters collapse is a
+   copy in the handle's memory. `text` null: absent. */
+typedef struct OstraText {
+  const char* text;
+  int length;
+} OstraText;
+
+/* Operators answered by ostra_expr_op_code, one for each text that
+   ostra_expr_op can answer. */
+enum {
+  OSTRA_OP_NONE = 0, /* a leaf: ostra_expr_op answers null */
+  OSTRA_OP_AND = 1,
+  OSTRA_OP_OR = 2,
+  OSTRA_OP_EQ = 3,          /* = */
+  OSTRA_OP_LT_GT = 4,       /* <> */
+  OSTRA_OP_BANG_EQ = 5,     /* != */
+  OSTRA_OP_LT = 6,          /* < */
+  OSTRA_OP_LT_EQ = 7,       /* <= */
+  OSTRA_OP_GT = 8,          /* > */
+  OSTRA_OP_GT_EQ = 9,       /* >= */
+  OSTRA_OP_LIKE = 10,
+  OSTRA_OP_NOT_LIKE = 11,
+  OSTRA_OP_IS = 12,
+  OSTRA_OP_IS_NOT = 13,
+  OSTRA_OP_BETWEEN = 14,
+  OSTRA_OP_NOT_BETWEEN = 15,
+  OSTRA_OP_IN = 16,
+  OSTRA_OP_NOT_IN = 17
+};
+
 typedef struct OstraHandle OstraHandle; /* the parse of one text */
 typedef struct OstraSelect OstraSelect; /* a SELECT statement */
 typedef struct OstraColumn OstraColumn; /* a select-list, GROUP BY, ORDER BY or list item */
@@ -151,6 +184,16 @@ int ostra_select_limit_is_fetch_percent(const OstraSelect* select);
 
 /* ---- Column items ------------------------------------------------------ */
 
+/* Every text of the item at once, as the functions below answer them one
+   by one, with their lengths (OstraText), and its OSTRA_QUOTED_* bits.
+   Non-zero when filled; 0 for a null item and when memory runs out (the
+   texts are then all absent). */
+typedef struct OstraColumnTexts {
+  OstraText name, parent0, parent1, parent2, formatted_name, aggre_func, aggre_func_param, complex, alias;
+  int quoted;
+} OstraColumnTexts;
+int ostra_select_column_texts(const OstraColumn* column, OstraColumnTexts* texts);
+
 /* Non-zero for an ORDER BY item with DESC. */
 int ostra_select_column_is_desc(const OstraColumn* column);
 
@@ -224,6 +267,16 @@ int ostra_select_tab_quoted(const OstraTable* table);
    after the alias) keeps its whole text here and answers no alias. */
 const char* ostra_select_tab_complex(const OstraTable* table);
 
+/* Every text of the node at once, as the functions above answer them one
+   by one, with their lengths (OstraText), and its OSTRA_QUOTED_* bits.
+   Non-zero when filled; 0 for a null node and when memory runs out (the
+   texts are then all absent). */
+typedef struct OstraTableTexts {
+  OstraText join_op, name, parent, parent0, parent1, alias, complex;
+  int quoted;
+} OstraTableTexts;
+int ostra_select_tab_texts(const OstraTable* table, OstraTableTexts* texts);
+
 /* For a derived table "( ... )": the handle that ostra_create would give for
    the text between its brackets, made from the tree that this parse kept of
    it, without the text being read again; it reads that tree in place, so it
@@ -244,6 +297,9 @@ int ostra_expr_inside_number_of_parens(const OstraExpr* expr);
    "NOT IN". Null for a leaf; every other operator leaves the node a leaf
    that holds only its text. */
 const char* ostra_expr_op(const OstraExpr* expr);
+
+/* The OSTRA_OP_* code of the text that ostra_expr_op answers. */
+int ostra_expr_op_code(const OstraExpr* expr);
 
 /* Operands of a connective or comparison. The right operand of IS / IS NOT
    is the following word (NULL, TRUE, ...); of BETWEEN and IN a leaf with a
@@ -274,11 +330,24 @@ OstraColumn* ostra_expr_list_item(const OstraExpr* expr);
 /* The expression's text as written, without its own counted brackets. */
 const char* ostra_expr_complex(const OstraExpr* expr);
 
+/* The name, parent1, parent2 and complex texts of the expression at once,
+   with their lengths (OstraText), and its OSTRA_QUOTED_* bits. Non-zero when
+   filled; 0 for a null expression and when memory runs out (the texts are
+   then all absent). */
+typedef struct OstraExprTexts {
+  OstraText name, parent1, parent2, complex;
+  int quoted;
+} OstraExprTexts;
+int ostra_expr_texts(const OstraExpr* expr, OstraExprTexts* texts);
+
 /* For the condition of a join with USING: non-zero, and the column names
    exactly as written. */
 int ostra_expr_is_using(const OstraExpr* expr);
 int ostra_expr_number_of_using_items(const OstraExpr* expr);
 const char* ostra_expr_using_item_at(const OstraExpr* expr, int index);
+/* The same with its length; absent for an index out of range. The length is
+   -1 when memory runs out. */
+OstraText ostra_expr_using_item_text_at(const OstraExpr* expr, int index);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/ostra/arena.h"
+#include "platform/ostra/ostra.h"
 
 struct OstraHandle;
 struct OstraSelect;
@@ -153,11 +154,35 @@ struct OstraHandle {
   // nodes keep.
   uint32_t viewBase = 0;
 
-  // The answer for a text; null when absent or when memory runs out.
+  // The answer for a text, NUL-terminated in the handle's memory; null when
+  // absent or when memory runs out.
   const char* answer(const ostra::Text& t);
+  // The same answer with its length, pointing into the text where the
+  // answer is as written; {null, -1} when memory runs out.
+  OstraText span(const ostra::Text& t) {
+    if (t.endAndKind == 0) return {nullptr, 0}; // absent: no other text has these bits
+    const ostra::Text::Kind kind = t.kind();
+    if (kind == ostra::Text::Fixed) return fixedSpan(t);
+    const char* const s = text + t.begin;
+    const uint32_t n = t.end() - t.begin;
+    if (kind == ostra::Text::Raw) return {s, int(n)};
+    return nameSpan(t, s, n);
+  }
+  // A name at `s`: most are words, their text as it stands.
+  OstraText nameSpan(const ostra::Text& t, const char* s, uint32_t n) {
+    if (n && *s != '"' && *s != '`' && *s != '[' && *s != '\'' && *s != 'U' && *s != 'u') return {s, int(n)};
+    return unquotedSpan(t);
+  }
+  OstraText unquotedSpan(const ostra::Text& t);
+  static OstraText fixedSpan(const ostra::Text& t);
   // Reads a column item on its first question: sets its word or its
   // answers; false when memory runs out.
   bool readColumn(const OstraColumn* column);
   // The answers of an expression; null when memory runs out.
   const ostra::ExprAnswers* exprAnswers(const OstraExpr* expr);
+  // Every text of a node with its length (ostra_*_texts); false when memory
+  // runs out.
+  bool columnTexts(const OstraColumn* column, OstraColumnTexts& texts);
+  bool exprTexts(const OstraExpr* expr, OstraExprTexts& texts);
+  bool tableTexts(const OstraTable* table, OstraTableTexts& texts);
 };

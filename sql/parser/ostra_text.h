@@ -1,15 +1,39 @@
 #pragma once
-// Reading the texts that ostra answers: a null answer is the empty text.
+// Reading the texts that ostra answers: an absent answer is the empty text.
 
 #include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
+
+#include "platform/ostra/ostra.h"
 
 namespace YX::QueryParserDetail {
 
 inline std::string textOf(const char* answer) { return answer ? std::string(answer) : std::string(); }
 
 inline std::string_view viewOf(const char* answer) { return answer ? std::string_view(answer) : std::string_view(); }
+
+// An answer with its length; absent is the empty text.
+inline std::string_view viewOf(OstraText answer)
+{
+    return answer.text ? std::string_view(answer.text, static_cast<size_t>(answer.length)) : std::string_view();
+}
+
+// Every text of a node at once (all absent for no node). ostra answers
+// nothing for a node only when its memory runs out: that is reported as such,
+// not built as a node without texts.
+template <typename Texts, typename Node>
+Texts textsOf(const Node* node, int (*read)(const Node*, Texts*))
+{
+    Texts texts{};
+    if (!read(node, &texts) && node)
+        throw std::bad_alloc();
+    return texts;
+}
+inline OstraColumnTexts textsOf(const ::OstraColumn* item) { return textsOf(item, &ostra_select_column_texts); }
+inline OstraTableTexts textsOf(const ::OstraTable* table) { return textsOf(table, &ostra_select_tab_texts); }
+inline OstraExprTexts textsOf(const ::OstraExpr* expression) { return textsOf(expression, &ostra_expr_texts); }
 
 // ASCII upper case; other bytes (UTF-8 included) are kept as they are.
 inline char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

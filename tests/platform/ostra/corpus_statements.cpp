@@ -1,5 +1,6 @@
 #include "corpus_statements.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,25 @@ bool isQueryStatement(const std::string& s) {
   std::string word;
   while (i < n && std::isalpha(static_cast<unsigned char>(s[i]))) word += char(std::toupper(static_cast<unsigned char>(s[i++])));
   return word == "SELECT" || word == "WITH";
+}
+
+std::vector<std::string> corpusStatements() {
+  std::vector<std::string> all;
+  const std::string dir = corpusDir();
+  if (dir.empty()) return all;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    if (entry.path().extension() == ".sql") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    const std::string text = readCorpusFile(file.string());
+    const bool byLine = file.filename() == "identity.sql";
+    for (const std::string& s : byLine ? statementsByLine(text) : statementsBySemicolon(text)) {
+      all.push_back(s);
+      all.push_back(withoutLeadingCommentLines(s));
+    }
+  }
+  return all;
 }
 
 } // namespace ostra_test

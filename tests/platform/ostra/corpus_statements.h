@@ -35,4 +35,9 @@ std::vector<std::string> statementsBySemicolon(const std::string& text);
 // brackets) is SELECT or WITH.
 bool isQueryStatement(const std::string& statement);
 
+// Every statement of every .sql file of the corpus, in the order of the file
+// names, each once as it stands and once without the comment lines in front
+// of it; empty without a corpus.
+std::vector<std::string> corpusStatements();
+
 } // namespace ostra_test

@@ -79,25 +79,6 @@ struct Checker {
   }
 };
 
-std::vector<std::string> corpusStatements() {
-  std::vector<std::string> all;
-  const std::string dir = corpusDir();
-  if (dir.empty()) return all;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-    if (entry.path().extension() == ".sql") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    const std::string text = readCorpusFile(file.string());
-    const bool byLine = file.filename() == "identity.sql";
-    for (const std::string& s : byLine ? statementsByLine(text) : statementsBySemicolon(text)) {
-      all.push_back(s);
-      all.push_back(withoutLeadingCommentLines(s));
-    }
-  }
-  return all;
-}
-
 TEST(OstraDerivedReuse, CorpusDerivedTablesAnswerAsTheirPlainParse) {
   const std::vector<std::string> statements = corpusStatements();
   if (statements.empty()) GTEST_SKIP() << missingCorpusNote();

@@ -19,7 +19,67 @@ namespace {
 
 size_t touch(const char* s) { return s ? std::strlen(s) : 0; }
 
+// A text with its length says what the NUL-terminated answer says.
+void same(OstraText t, const char* answer) {
+  if (!t.text != !answer) broken("a text and its answer disagree on being there");
+  if (answer && (size_t(t.length) != std::strlen(answer) || std::memcmp(t.text, answer, size_t(t.length)) != 0))
+    broken("a text with its length unlike its answer");
+}
+
+// The texts at once, asked before the answers one by one (read from the
+// tokens) and after them (read from what those answers keep).
+void sameColumnTexts(OstraColumn* c, int round) {
+  OstraColumnTexts t;
+  if (!ostra_select_column_texts(c, &t)) broken("no texts for a column item");
+  same(t.name, ostra_select_column_name(c));
+  same(t.parent0, ostra_select_column_parent0(c));
+  same(t.parent1, ostra_select_column_parent1(c));
+  same(t.parent2, ostra_select_column_parent2(c));
+  same(t.formatted_name, ostra_select_column_formatted_name(c));
+  same(t.aggre_func, ostra_select_column_aggre_func(c));
+  same(t.aggre_func_param, ostra_select_column_aggre_func_param(c));
+  same(t.complex, ostra_select_column_complex(c));
+  same(t.alias, ostra_select_column_alias(c));
+  if (t.quoted != ostra_select_column_quoted(c)) broken("column texts with other quoted bits");
+  if (round == 0) sameColumnTexts(c, 1);
+}
+
+void sameExprTexts(OstraExpr* e, int round) {
+  OstraExprTexts t;
+  if (!ostra_expr_texts(e, &t)) broken("no texts for an expression");
+  same(t.name, ostra_expr_name(e));
+  same(t.parent1, ostra_expr_parent1(e));
+  same(t.parent2, ostra_expr_parent2(e));
+  same(t.complex, ostra_expr_complex(e));
+  if (t.quoted != ostra_expr_quoted(e)) broken("expression texts with other quoted bits");
+  if (round == 0) sameExprTexts(e, 1);
+}
+
+void sameTableTexts(OstraTable* n) {
+  OstraTableTexts t;
+  if (!ostra_select_tab_texts(n, &t)) broken("no texts for a FROM node");
+  same(t.join_op, ostra_select_tab_join_op(n));
+  same(t.name, ostra_select_tab_name(n));
+  same(t.parent, ostra_select_tab_parent(n));
+  same(t.parent0, ostra_select_tab_parent0(n));
+  same(t.parent1, ostra_select_tab_parent1(n));
+  same(t.alias, ostra_select_tab_alias(n));
+  same(t.complex, ostra_select_tab_complex(n));
+  if (t.quoted != ostra_select_tab_quoted(n)) broken("FROM node texts with other quoted bits");
+}
+
+// The code of an operator names the text that ostra_expr_op answers.
+void sameOperator(OstraExpr* e) {
+  static const char* const texts[] = {nullptr, "AND", "OR", "=", "<>", "!=", "<", "<=", ">", ">=", "LIKE",
+                                      "NOT LIKE", "IS", "IS NOT", "BETWEEN", "NOT BETWEEN", "IN", "NOT IN"};
+  const int code = ostra_expr_op_code(e);
+  if (code < 0 || code >= int(sizeof(texts) / sizeof(texts[0]))) broken("an operator code out of range");
+  const char* op = ostra_expr_op(e);
+  if (!op != !texts[code] || (op && std::strcmp(op, texts[code]) != 0)) broken("an operator code unlike its text");
+}
+
 void touchColumn(OstraColumn* c) {
+  sameColumnTexts(c, 0);
   touch(ostra_select_column_name(c));
   touch(ostra_select_column_parent0(c));
   touch(ostra_select_column_parent1(c));
@@ -43,6 +103,8 @@ void walkExpr(OstraExpr* root) {
     if (op && (!ostra_expr_left(e) || !ostra_expr_right(e))) broken("an operator without both operands");
     if (!op && (ostra_expr_left(e) || ostra_expr_right(e))) broken("operands without an operator");
     if (ostra_expr_inside_number_of_parens(e) < 0) broken("a negative bracket count");
+    sameOperator(e);
+    sameExprTexts(e, 0);
     touch(ostra_expr_name(e));
     touch(ostra_expr_parent1(e));
     touch(ostra_expr_parent2(e));
@@ -50,6 +112,10 @@ void walkExpr(OstraExpr* root) {
     touch(ostra_expr_complex(e));
     ostra_expr_is_not_expr(e);
     for (OstraColumn* c = ostra_expr_list_item(e); c; c = ostra_select_column_next(c)) touchColumn(c);
+    if (ostra_expr_is_using(e))
+      for (int i = 0; i < ostra_expr_number_of_using_items(e); ++i)
+        same(ostra_expr_using_item_text_at(e, i), ostra_expr_using_item_at(e, i));
+    if (ostra_expr_using_item_text_at(e, ostra_expr_number_of_using_items(e)).text) broken("a USING item past the end");
     if (ostra_expr_is_using(e))
       for (int i = 0; i < ostra_expr_number_of_using_items(e); ++i)
         if (!ostra_expr_using_item_at(e, i)) broken("a missing USING item");
@@ -66,6 +132,7 @@ void walkTable(OstraTable* root) {
     stack.pop_back();
     bool join = ostra_select_tab_join_op(t) != nullptr;
     if (join != (ostra_select_tab_left(t) && ostra_select_tab_right(t))) broken("a join without two sides");
+    sameTableTexts(t);
     touch(ostra_select_tab_name(t));
     touch(ostra_select_tab_parent(t));
     touch(ostra_select_tab_parent0(t));
@@ -90,6 +157,11 @@ void exercise(const uint8_t* data, size_t size) {
   size_t length = std::strlen(sql);
   OstraHandle* h = ostra_create(dialect, sql, OSTRA_PARSE_FULL);
   if (!h) broken("no handle");
+  exerciseHandle(h, sql, length);
+  ostra_free(h);
+}
+
+void exerciseHandle(OstraHandle* h, const char* sql, size_t length) {
   OstraSelect* s = ostra_select(h);
   if (ostra_number_of_error(h)) {
     if (!ostra_last_error_msg(h) || s) broken("an error without message, or with a SELECT");
@@ -116,7 +188,6 @@ void exercise(const uint8_t* data, size_t size) {
     touch(ostra_select_limit_return_option(s));
     ostra_select_limit_is_fetch_percent(s);
   }
-  ostra_free(h);
 }
 
 } // namespace ostra_test

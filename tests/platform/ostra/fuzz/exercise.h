@@ -5,10 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
+struct OstraHandle;
+
 namespace ostra_test {
 
 // The first byte chooses the dialect, the rest is the SQL text. Aborts when
 // an answer breaks an invariant.
 void exercise(const uint8_t* data, size_t size);
+
+// The same reading of a handle made from `sql` (`length` bytes); the caller
+// keeps the handle.
+void exerciseHandle(OstraHandle* handle, const char* sql, size_t length);
 
 } // namespace ostra_test

@@ -1,7 +1,9 @@
 #include "sql/parser/scripted/scripted_ostra.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <utility>
 
 using YX::Test::Scripted::Script;
 
@@ -38,6 +40,8 @@ int liveHandles() { return live.load(); }
 } // namespace YX::Test::Scripted
 
 namespace {
+OstraText textOf(const char* s) { return OstraText{s, s ? static_cast<int>(std::strlen(s)) : 0}; }
+
 template <class T>
 T* at(const std::vector<T*>& items, int index)
 {
@@ -160,6 +164,55 @@ const char* ostra_expr_using_item_at(const OstraExpr* e, int i)
 {
     return e && i >= 0 && static_cast<size_t>(i) < e->usingItems.size() ? e->usingItems[static_cast<size_t>(i)]
                                                                          : nullptr;
+}
+
+OstraText ostra_expr_using_item_text_at(const OstraExpr* e, int i) { return textOf(ostra_expr_using_item_at(e, i)); }
+
+// The texts at once, as the functions above answer them one by one.
+int ostra_select_column_texts(const OstraColumn* c, OstraColumnTexts* t)
+{
+    *t = OstraColumnTexts{};
+    if (!c)
+        return 0;
+    *t = {textOf(c->name),      textOf(c->parent0),        textOf(c->parent1), textOf(c->parent2),
+          textOf(c->formatted), textOf(c->aggregate), textOf(c->aggregateParam), textOf(c->complex),
+          textOf(c->alias),     0};
+    return 1;
+}
+int ostra_select_tab_texts(const OstraTable* n, OstraTableTexts* t)
+{
+    *t = OstraTableTexts{};
+    if (!n)
+        return 0;
+    *t = {textOf(n->joinOp),  textOf(n->name),  textOf(n->parent), textOf(n->parent0),
+          textOf(n->parent1), textOf(n->alias), textOf(n->complex), 0};
+    return 1;
+}
+int ostra_expr_texts(const OstraExpr* e, OstraExprTexts* t)
+{
+    *t = OstraExprTexts{};
+    if (!e)
+        return 0;
+    *t = {textOf(e->name), textOf(e->parent1), textOf(e->parent2), textOf(e->complex), 0};
+    return 1;
+}
+
+// The code of the operator text, as ostra_expr_op answers them.
+int ostra_expr_op_code(const OstraExpr* e)
+{
+    static const std::pair<const char*, int> codes[] = {
+        {"AND", OSTRA_OP_AND},         {"OR", OSTRA_OP_OR},           {"=", OSTRA_OP_EQ},
+        {"<>", OSTRA_OP_LT_GT},        {"!=", OSTRA_OP_BANG_EQ},      {"<", OSTRA_OP_LT},
+        {"<=", OSTRA_OP_LT_EQ},        {">", OSTRA_OP_GT},            {">=", OSTRA_OP_GT_EQ},
+        {"LIKE", OSTRA_OP_LIKE},       {"NOT LIKE", OSTRA_OP_NOT_LIKE}, {"IS", OSTRA_OP_IS},
+        {"IS NOT", OSTRA_OP_IS_NOT},   {"BETWEEN", OSTRA_OP_BETWEEN}, {"NOT BETWEEN", OSTRA_OP_NOT_BETWEEN},
+        {"IN", OSTRA_OP_IN},           {"NOT IN", OSTRA_OP_NOT_IN}};
+    if (!e || !e->op)
+        return OSTRA_OP_NONE;
+    for (const auto& [text, code] : codes)
+        if (std::strcmp(text, e->op) == 0)
+            return code;
+    return OSTRA_OP_NONE;
 }
 
 } // extern "C"
