@@ -24,7 +24,7 @@ namespace {
 
 // Whether the key of a source in the sources map (its alias, or the object
 // name of an identifier source) was delimited in the source text.
-bool keyQuoted(SQLAbstractSourceComponent* source, const std::string& key)
+bool keyQuoted(SQLAbstractSourceComponent* source, std::string_view key)
 {
     if (source->alias == key)
         return source->aliasQuoted.holds(key);
@@ -79,7 +79,7 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
         *qualifierInferred = true;
     // A one-part qualifier that names a source refers to it; a source without
     // alias then puts its own qualifier in front.
-    const std::string_view single = inferred ? std::string_view(sources.onlyName())
+    const std::string_view single = inferred ? sources.onlyName()
                                              : count == 1 ? parts[0] : std::string_view();
     SQLAbstractSourceComponent* source = inferred || count == 1 ? sources.find(single) : nullptr;
     if (inferred && keyQuoted(source, sources.onlyName()))

@@ -2,22 +2,18 @@
 // A map from names to components in which the first entry under a name keeps
 // it. A parse keeps a few such maps with a handful of names each, so they are
 // a short list in the map itself, searched in order; past kListed names they
-// switch to an open-addressing table over names copied into blocks of their
-// own, so that statements with thousands of sources stay linear and a lookup
-// touches one slot and one name, not a chain of heap nodes.
+// switch to an open-addressing table, so that statements with thousands of
+// sources stay linear and a lookup touches one slot and one name, not a chain
+// of heap nodes. The map keeps the names as they are given, not copies: each
+// must stay as it is while the map lives (the parse's texts and the names of
+// the components it makes do).
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "model/component_buffers.h"
 
 namespace YX::QueryParserDetail {
 
@@ -27,12 +23,6 @@ public:
     FirstEntryMap() = default;
     FirstEntryMap(const FirstEntryMap&) = delete;
     FirstEntryMap& operator=(const FirstEntryMap&) = delete;
-    // The listed names' blocks serve the next texts of the parse.
-    ~FirstEntryMap()
-    {
-        for (size_t i = 0; i < listed_; ++i)
-            ComponentBuffers::giveUp(list_[i].first);
-    }
 
     size_t size() const { return slots_.empty() ? listed_ : hashed_; }
     bool empty() const { return size() == 0; }
@@ -61,9 +51,7 @@ public:
             if (list_[i].first == name)
                 return false;
         if (listed_ < kListed) {
-            ComponentBuffers::assign(list_[listed_].first, name);
-            list_[listed_].second = value;
-            ++listed_;
+            list_[listed_++] = {name, value};
             return true;
         }
         slots_.resize(kFirstSlots);
@@ -73,13 +61,11 @@ public:
     }
 
     // The name of the only entry; size() must be 1.
-    const std::string& onlyName() const { return list_[0].first; }
+    std::string_view onlyName() const { return list_[0].first; }
 
 private:
     static constexpr size_t kListed = 8;
     static constexpr size_t kFirstSlots = 32; // a power of two
-    static constexpr size_t kFirstNameBlock = 256;
-    static constexpr size_t kLargestNameBlock = 16 * 1024;
 
     struct Slot {
         const char* name = nullptr;
@@ -134,7 +120,7 @@ private:
             grow();
             at = slotOf(name, hash);
         }
-        slots_[at] = Slot{keep(name), static_cast<uint32_t>(name.size()), hash, value};
+        slots_[at] = Slot{name.data(), static_cast<uint32_t>(name.size()), hash, value};
         ++hashed_;
         return true;
     }
@@ -154,34 +140,10 @@ private:
         }
     }
 
-    // A copy of `name` that lives as long as the map. Blocks start small and
-    // double, so that a map just past its list costs little.
-    const char* keep(std::string_view name)
-    {
-        if (name.empty())
-            return "";
-        if (blockLeft_ < name.size()) {
-            blockSize_ = blockSize_ ? std::min(2 * blockSize_, kLargestNameBlock) : kFirstNameBlock;
-            const size_t size = std::max(blockSize_, name.size());
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            blockNext_ = blocks_.back().get();
-            blockLeft_ = size;
-        }
-        char* copy = blockNext_;
-        std::memcpy(copy, name.data(), name.size());
-        blockNext_ += name.size();
-        blockLeft_ -= name.size();
-        return copy;
-    }
-
-    std::array<std::pair<std::string, V*>, kListed> list_{};
+    std::pair<std::string_view, V*> list_[kListed];
     size_t listed_ = 0;
     std::vector<Slot> slots_; // empty until the list is full; a power of two in size
     size_t hashed_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* blockNext_ = nullptr;
-    size_t blockLeft_ = 0;
-    size_t blockSize_ = 0;
 };
 
 } // namespace YX::QueryParserDetail

@@ -21,12 +21,16 @@ TEST(QueryParserContainers, FirstEntryKeepsItsNameAcrossTheSwitchToAHashTable)
 {
     // Well past the names kept in place, with a name entered again before and
     // after the switch.
+    // The map keeps the names as given: they live as long as it does.
     std::vector<int> values(40);
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("n" + std::to_string(i));
     FirstEntryMap<int> map;
     for (int i = 0; i < 40; ++i) {
-        map.emplace("n" + std::to_string(i), &values[i]);
+        map.emplace(names[size_t(i)], &values[i]);
         map.emplace("n0", &values[39]);
-        map.emplace("n" + std::to_string(i / 2), &values[39 - i]);
+        map.emplace(names[size_t(i / 2)], &values[39 - i]);
         ASSERT_EQ(map.size(), size_t(i + 1));
         for (int k = 0; k <= i; ++k)
             ASSERT_EQ(map.find("n" + std::to_string(k)), &values[k]) << i << " " << k;
@@ -71,7 +75,8 @@ TEST(QueryParserContainers, OnlyNameAndExactByteNames)
     EXPECT_TRUE(map.empty());
     map.emplace("T", &a);
     EXPECT_EQ(map.onlyName(), "T");
-    map.emplace(std::string("t\0x", 3), &b); // names are compared as bytes: no folding
+    const std::string tx("t\0x", 3);
+    map.emplace(tx, &b); // names are compared as bytes: no folding
     EXPECT_EQ(map.find("T"), &a);
     EXPECT_EQ(map.find("t"), nullptr);
     EXPECT_EQ(map.find(std::string("t\0x", 3)), &b);
