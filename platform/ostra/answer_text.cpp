@@ -136,7 +136,8 @@ bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
     if (n >= 2) out.parent2 = part(n - 2, OSTRA_QUOTED_PARENT2);
     if (n == 3) out.parent1 = part(0, OSTRA_QUOTED_PARENT1);
   }
-  return out.name.length >= 0 && out.parent1.length >= 0 && out.parent2.length >= 0;
+  // Only names can fail (a collapse that finds no memory): one test for all.
+  return (out.name.length | out.parent1.length | out.parent2.length) >= 0;
 }
 
 bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
@@ -148,6 +149,5 @@ bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
   out.alias = span(t->alias);
   out.complex = span(t->complex);
   out.quoted = t->quoted;
-  return out.name.length >= 0 && out.parent.length >= 0 && out.parent0.length >= 0 && out.parent1.length >= 0 &&
-         out.alias.length >= 0;
+  return (out.name.length | out.parent.length | out.parent0.length | out.parent1.length | out.alias.length) >= 0;
 }

@@ -215,8 +215,8 @@ bool OstraHandle::columnTexts(const OstraColumn* column, OstraColumnTexts& out) 
   out.complex = span(a->complex);
   out.alias = span(a->alias);
   out.quoted = quoted;
-  return out.name.length >= 0 && out.parent0.length >= 0 && out.parent1.length >= 0 && out.parent2.length >= 0 &&
-         out.alias.length >= 0;
+  // Only names can fail (a collapse that finds no memory): one test for all.
+  return (out.name.length | out.parent0.length | out.parent1.length | out.parent2.length | out.alias.length) >= 0;
 }
 
 bool OstraHandle::readColumn(const OstraColumn* column) {

@@ -26,7 +26,7 @@ inline std::string_view viewOf(OstraText answer)
 template <typename Texts, typename Node>
 Texts textsOf(const Node* node, int (*read)(const Node*, Texts*))
 {
-    Texts texts{};
+    Texts texts; // every member written by `read`
     if (!read(node, &texts) && node)
         throw std::bad_alloc();
     return texts;
