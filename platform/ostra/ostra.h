@@ -10,7 +10,9 @@
  *  - Every function accepts a null handle or node and then answers null or 0.
  *  - Texts are NUL-terminated UTF-8 (bytes passed through as written); a null
  *    text means "absent". Names come back unquoted: delimiters stripped,
- *    doubled delimiters collapsed, letter case kept.
+ *    doubled delimiters collapsed, letter case kept. The ostra_*_texts
+ *    functions answer the same texts with their lengths (OstraText), most of
+ *    them spans of the caller's text, not NUL-terminated.
  *  - Counts and flags are int; indexes run from 0 and an index out of range
  *    answers null.
  *  - There is no global state: different handles may be used on different

@@ -172,7 +172,7 @@ OstraText ostra_expr_using_item_text_at(const OstraExpr* e, int i) { return text
 int ostra_select_column_texts(const OstraColumn* c, OstraColumnTexts* t)
 {
     *t = OstraColumnTexts{};
-    if (!c)
+    if (!c || c->textsFail)
         return 0;
     *t = {textOf(c->name),      textOf(c->parent0),        textOf(c->parent1), textOf(c->parent2),
           textOf(c->formatted), textOf(c->aggregate), textOf(c->aggregateParam), textOf(c->complex),
@@ -182,7 +182,7 @@ int ostra_select_column_texts(const OstraColumn* c, OstraColumnTexts* t)
 int ostra_select_tab_texts(const OstraTable* n, OstraTableTexts* t)
 {
     *t = OstraTableTexts{};
-    if (!n)
+    if (!n || n->textsFail)
         return 0;
     *t = {textOf(n->joinOp),  textOf(n->name),  textOf(n->parent), textOf(n->parent0),
           textOf(n->parent1), textOf(n->alias), textOf(n->complex), 0};
@@ -191,7 +191,7 @@ int ostra_select_tab_texts(const OstraTable* n, OstraTableTexts* t)
 int ostra_expr_texts(const OstraExpr* e, OstraExprTexts* t)
 {
     *t = OstraExprTexts{};
-    if (!e)
+    if (!e || e->textsFail)
         return 0;
     *t = {textOf(e->name), textOf(e->parent1), textOf(e->parent2), textOf(e->complex), 0};
     return 1;

@@ -25,6 +25,7 @@ struct OstraColumn {
     const char* alias = nullptr;
     OstraColumn* next = nullptr;
     int desc = 0;
+    bool textsFail = false; // ostra_select_column_texts answers 0, as when memory runs out
 };
 
 struct OstraExpr {
@@ -40,6 +41,7 @@ struct OstraExpr {
     OstraColumn* list = nullptr;
     int isUsing = 0;
     std::vector<const char*> usingItems;
+    bool textsFail = false; // ostra_expr_texts answers 0, as when memory runs out
 };
 
 struct OstraTable {
@@ -54,6 +56,7 @@ struct OstraTable {
     const char* parent1 = nullptr;
     const char* alias = nullptr;
     const char* complex = nullptr;
+    bool textsFail = false; // ostra_select_tab_texts answers 0, as when memory runs out
 };
 
 struct OstraSelect {

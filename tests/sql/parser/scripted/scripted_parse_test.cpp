@@ -190,6 +190,32 @@ TEST_F(ScriptedParse, HandleThatCannotBeMadeIsAnAllocationFailure)
                  std::bad_alloc);
 }
 
+// ostra answers no texts for a node only when its memory runs out: the parse
+// fails as an allocation failure, not with a component that lost its names.
+TEST_F(ScriptedParse, TextsThatCannotBeReadAreAnAllocationFailure)
+{
+    for (int failing = 0; failing < 3; ++failing) {
+        SCOPED_TRACE(failing);
+        OstraSelect* s = tree.select(tree.table("t"));
+        s->columns.push_back(tree.column("a"));
+        s->where = tree.node("=", tree.field("b"), tree.field("c"));
+        if (failing == 0)
+            s->from->textsFail = true;
+        else if (failing == 1)
+            s->columns[0]->textsFail = true;
+        else
+            s->where->right->textsFail = true;
+        Script script;
+        script.select = s;
+        setScript("q6", script);
+        auto statement = std::make_unique<Component::SQL::SQLSelectStmtComponent>();
+        std::string error;
+        EXPECT_THROW(YXQueryParser::parse(statement.get(), "q6", DatabaseTypeMySQL, "", nullptr, &error, nullptr),
+                     std::bad_alloc);
+        EXPECT_EQ(liveHandles(), 0);
+    }
+}
+
 TEST_F(ScriptedParse, SubqueryIsProbedAsWrittenAndParsedTidied)
 {
     OstraTable* derived = tree.table(nullptr);
