@@ -168,6 +168,22 @@ std::unique_ptr<SQLSubquerySourceComponent> subqueryFromText(std::string_view in
     });
 }
 
+// The subquery source for the text "( ... )" of a derived table, parsed
+// from the text between its brackets; null when that is no single SELECT.
+std::unique_ptr<SQLSubquerySourceComponent> subqueryOfText(std::string_view text, const std::string& defaultSchema,
+                                                           DatabaseType databaseType)
+{
+    // The text between the brackets, NUL-terminated for ostra, in a buffer of
+    // the per-thread pool: derived tables are often longer than the heap's
+    // small blocks.
+    QueryParserDetail::FrameStack<char, kInnerTextKept> buffer;
+    std::vector<char>& inside = buffer.frames();
+    inside.reserve(text.size() - 1);
+    inside.assign(text.begin() + 1, text.end() - 1);
+    inside.push_back('\0');
+    return subqueryFromText(std::string_view(inside.data(), inside.size() - 1), defaultSchema, databaseType);
+}
+
 // A derived table "( SELECT ... )" becomes a subquery source with a statement
 // of its own; any other text an expression source. Null for no text.
 NodePtr leafFromText(OstraTableNode table, const OstraTableTexts& texts, const std::string& defaultSchema,
@@ -177,23 +193,19 @@ NodePtr leafFromText(OstraTableNode table, const OstraTableTexts& texts, const s
     if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
         // A text that tidying leaves as it is reads as the tree that the parse
         // around it kept: the subquery is built from that tree, in place,
-        // without the text being copied and handed to ostra again.
+        // without the text being copied and handed to ostra again. The tree
+        // answers as that text would, so a text that it shows to be no
+        // single SELECT (a UNION, say) is not handed to ostra either.
+        bool answered = false;
         if (QueryParserDetail::tidyingChangesNothing(text.substr(1, text.size() - 2))) {
             OstraHandleGuard kept(ostra_select_tab_derived(table));
             if (isSelectText(kept.get()))
                 return nodeWith(subqueryOf(kept.get(), text.data() + 1, defaultSchema, databaseType));
+            answered = kept.get() != nullptr;
         }
-        // The text between the brackets, NUL-terminated for ostra, in a
-        // buffer of the per-thread pool: derived tables are often longer
-        // than the heap's small blocks.
-        QueryParserDetail::FrameStack<char, kInnerTextKept> buffer;
-        std::vector<char>& inside = buffer.frames();
-        inside.reserve(text.size() - 1);
-        inside.assign(text.begin() + 1, text.end() - 1);
-        inside.push_back('\0');
-        if (auto subquery = subqueryFromText(std::string_view(inside.data(), inside.size() - 1), defaultSchema,
-                                             databaseType))
-            return nodeWith(std::move(subquery));
+        if (!answered)
+            if (auto subquery = subqueryOfText(text, defaultSchema, databaseType))
+                return nodeWith(std::move(subquery));
     }
     if (text.empty())
         return nullptr;
@@ -201,6 +213,7 @@ NodePtr leafFromText(OstraTableNode table, const OstraTableTexts& texts, const s
     ComponentBuffers::assign(expression->expression, text);
     return nodeWith(std::move(expression));
 }
+
 
 SQLAbstractConditionComponent* joinCondition(OstraTableNode table, const std::string& defaultSchema,
                                              SQLJoinSourceNodeComponent* join, YXQueryParser::SourcesMap& sources)

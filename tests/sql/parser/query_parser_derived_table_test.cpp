@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/components.h"
+#include "platform/ostra/derived_reuse.h"
 #include "platform/ostra/ostra.h"
 #include "sql/parser/parse_helpers.h"
 #include "sql/parser/subquery_text.h"
@@ -81,6 +82,9 @@ TEST(QueryParserDerivedTables, BuiltAsTheProbeAndTheParseOfTheTidiedTextWouldBui
         "\n    SELECT b FROM\n  ",
         "\n    (SELECT b FROM t)\n  ",
         "(SELECT b FROM t)",
+        "SELECT b FROM t UNION SELECT c FROM u",
+        "SELECT FROM t",
+        "SELECT b FROM t ORDER BY 1 LIMIT 2 OFFSET 1",
         "   ",
         "\n    SELECT b.\n    c FROM t\n  ",
         "\n    SELECT 1\n    .5 FROM t\n  ",
@@ -100,6 +104,20 @@ TEST(QueryParserDerivedTables, BuiltAsTheProbeAndTheParseOfTheTidiedTextWouldBui
                 continue; // a dialect that reads the outer brackets as a group
             EXPECT_EQ(leaf, expectedLeaf(kind, inside)) << "kind " << kind << ": \"" << inside << '"';
         }
+}
+
+TEST(QueryParserDerivedTables, KeptTreeThatIsNoSelectIsNotParsedAgain)
+{
+    // The view of the kept tree tells that the text is no single SELECT: no
+    // second handle is made of the text (each handle made from a kept tree
+    // counts once).
+    for (const char* inside : {"SELECT b FROM t UNION SELECT c FROM u", "SELECT b FROM t"}) {
+        const uint64_t before = ostra::derivedTablesReused();
+        ParseOutcome out = parseText(std::string("SELECT * FROM (") + inside + ") x", DatabaseTypePostgreSQL);
+        ASSERT_TRUE(out.error.empty()) << out.error;
+        EXPECT_EQ(ostra::derivedTablesReused() - before, 1u) << inside;
+        EXPECT_EQ(out.tree().substr(out.tree().find("| from: ") + 8), expectedLeaf(DatabaseTypePostgreSQL, inside));
+    }
 }
 
 TEST(QueryParserDerivedTables, TidyingKeepsTokensOnlyWhereEveryDialectReadsTheBlanksAsSeparators)
