@@ -69,24 +69,26 @@ public:
     return 0;
   }
 
-  // The answers of an item, and in `quoted` the OSTRA_QUOTED_* bits of its names.
-  void describe(const OstraColumn& c, ColumnAnswers& a, uint8_t& quoted) const {
-    a.complex = range(c.begin, c.end);
+  // The answers of an item into `out` (a sink below: one member function a
+  // text), and in `quoted` the OSTRA_QUOTED_* bits of its names.
+  template <class Sink> void describe(const OstraColumn& c, Sink& out, uint8_t& quoted) const {
+    out.complex(range(c.begin, c.end));
     if (c.aliasToken != kNoMatch) {
-      a.alias = Text::name(t_[c.aliasToken].begin, t_[c.aliasToken].end);
+      out.alias(Text::name(t_[c.aliasToken].begin, t_[c.aliasToken].end));
       if (delimited(c.aliasToken)) quoted |= OSTRA_QUOTED_ALIAS;
     }
     if (c.textOnly) return;
     uint32_t begin = c.begin, end = c.end;
     if (end == begin + 1 && isStar(t_[begin])) {
-      a.name = a.formatted = Text::fixed("*");
+      out.name(Text::fixed("*"));
+      out.formatted(Text::fixed("*"));
       return;
     }
     uint32_t parts[4];
     bool star = false;
     uint32_t n = nameChain(begin, end, parts, 4, star);
     if (n && (!star || n <= 3)) {
-      names(a, parts, n, star, quoted);
+      names(out, parts, n, star, quoted);
       return;
     }
     // COUNT(*) and AGG(column)
@@ -95,15 +97,15 @@ public:
     if (!isAggregate(t_[begin])) return;
     if (end == begin + 4 && isStar(t_[begin + 2])) {
       if (!wordEquals(t_[begin], "COUNT")) return;
-      a.aggregate = Text::raw(t_[begin].begin, t_[begin].end);
-      a.aggregateParam = Text::fixed("*");
+      out.aggregate(Text::raw(t_[begin].begin, t_[begin].end));
+      out.aggregateParam(Text::fixed("*"));
       return;
     }
     n = nameChain(begin + 2, end - 1, parts, 4, star);
     if (n && !star) {
-      names(a, parts, n, false, quoted);
-      a.aggregate = Text::raw(t_[begin].begin, t_[begin].end);
-      a.aggregateParam = range(begin + 2, end - 1);
+      names(out, parts, n, false, quoted);
+      out.aggregate(Text::raw(t_[begin].begin, t_[begin].end));
+      out.aggregateParam(range(begin + 2, end - 1));
     }
   }
 
@@ -131,20 +133,47 @@ private:
   bool delimited(uint32_t token) const { return t_[token].type != T::Word; }
 
   // Right-aligned: the name, then parent2, parent1, parent0 outward.
-  void names(ColumnAnswers& a, const uint32_t* parts, uint32_t n, bool star, uint8_t& quoted) const {
+  template <class Sink> void names(Sink& out, const uint32_t* parts, uint32_t n, bool star, uint8_t& quoted) const {
     uint32_t qualifiers = star ? n : n - 1;
     if (star) {
-      a.name = a.formatted = Text::fixed("*");
+      out.name(Text::fixed("*"));
+      out.formatted(Text::fixed("*"));
     } else {
-      a.name = nameOf(parts[n - 1]);
-      a.formatted = Text::raw(t_[parts[n - 1]].begin, t_[parts[n - 1]].end);
+      out.name(nameOf(parts[n - 1]));
+      out.formatted(Text::raw(t_[parts[n - 1]].begin, t_[parts[n - 1]].end));
       if (delimited(parts[n - 1])) quoted |= OSTRA_QUOTED_NAME;
     }
     for (uint32_t k = 0; k < qualifiers && k < 3; ++k) {
-      a.parent[2 - k] = nameOf(parts[qualifiers - 1 - k]);
+      out.parent(2 - k, nameOf(parts[qualifiers - 1 - k]));
       if (delimited(parts[qualifiers - 1 - k])) quoted |= uint8_t(OSTRA_QUOTED_PARENT2 >> k);
     }
   }
+};
+
+// describe() into the answers a column keeps.
+struct AnswersSink {
+  ColumnAnswers& a;
+  void complex(const Text& t) { a.complex = t; }
+  void alias(const Text& t) { a.alias = t; }
+  void name(const Text& t) { a.name = t; }
+  void formatted(const Text& t) { a.formatted = t; }
+  void aggregate(const Text& t) { a.aggregate = t; }
+  void aggregateParam(const Text& t) { a.aggregateParam = t; }
+  void parent(uint32_t k, const Text& t) { a.parent[k] = t; }
+};
+
+// describe() straight into the texts of ostra_select_column_texts, each
+// answer made from its span where it is worked out.
+struct TextsSink {
+  OstraHandle& h;
+  OstraColumnTexts& o;
+  void complex(const Text& t) { o.complex = h.span(t); }
+  void alias(const Text& t) { o.alias = h.span(t); }
+  void name(const Text& t) { o.name = h.span(t); }
+  void formatted(const Text& t) { o.formatted_name = h.span(t); }
+  void aggregate(const Text& t) { o.aggre_func = h.span(t); }
+  void aggregateParam(const Text& t) { o.aggre_func_param = h.span(t); }
+  void parent(uint32_t k, const Text& t) { (k == 0 ? o.parent0 : k == 1 ? o.parent1 : o.parent2) = h.span(t); }
 };
 
 } // namespace
@@ -172,7 +201,8 @@ namespace {
   try {
     auto* a = h.arena.makeZeroed<ostra::ColumnAnswers>(); // every Text absent
     uint8_t quoted = 0;
-    ostra::ColumnReader(h).describe(*column, *a, quoted);
+    ostra::AnswersSink sink{*a};
+    ostra::ColumnReader(h).describe(*column, sink, quoted);
     column->quoted = quoted;
     column->answers = a;
   } catch (const std::bad_alloc&) {
@@ -185,36 +215,28 @@ namespace {
 
 bool OstraHandle::columnTexts(const OstraColumn* column, OstraColumnTexts& out) {
   const ostra::ColumnReader reader(*this);
+  const OstraText absent{nullptr, 0};
   if (column->word || (!column->answers && reader.isPlainWord(*column))) {
     // One word as written: its name, written form and text.
     const ostra::Token& t = reader.token(column->begin);
     const OstraText word{text + t.begin, int(t.end - t.begin)};
-    const OstraText absent{nullptr, 0};
     out.name = out.formatted_name = out.complex = word;
     out.parent0 = out.parent1 = out.parent2 = out.aggre_func = out.aggre_func_param = out.alias = absent;
     out.quoted = 0;
     return true;
   }
-  // Worked out in place unless the plain answers were asked for already:
-  // nothing is kept for a question that is asked once.
-  ostra::ColumnAnswers local{};
-  const ostra::ColumnAnswers* a = column->answers;
-  uint8_t quoted = column->quoted;
-  if (!a) {
-    quoted = 0;
-    reader.describe(*column, local, quoted);
-    a = &local;
+  if (const ostra::ColumnAnswers* a = column->answers) {
+    out = {span(a->name),      span(a->parent[0]), span(a->parent[1]),      span(a->parent[2]), span(a->formatted),
+           span(a->aggregate), span(a->aggregateParam), span(a->complex), span(a->alias),     column->quoted};
+  } else {
+    // Worked out where they are asked for: nothing is kept for a question
+    // that is asked once.
+    out = {absent, absent, absent, absent, absent, absent, absent, absent, absent, 0};
+    uint8_t quoted = 0;
+    ostra::TextsSink sink{*this, out};
+    reader.describe(*column, sink, quoted);
+    out.quoted = quoted;
   }
-  out.name = span(a->name);
-  out.parent0 = span(a->parent[0]);
-  out.parent1 = span(a->parent[1]);
-  out.parent2 = span(a->parent[2]);
-  out.formatted_name = span(a->formatted);
-  out.aggre_func = span(a->aggregate);
-  out.aggre_func_param = span(a->aggregateParam);
-  out.complex = span(a->complex);
-  out.alias = span(a->alias);
-  out.quoted = quoted;
   // Only names can fail (a collapse that finds no memory): one test for all.
   return (out.name.length | out.parent0.length | out.parent1.length | out.parent2.length | out.alias.length) >= 0;
 }
