@@ -7,6 +7,7 @@
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
 #include "engine/pending_requests.h"
+#include "model/component_storage.h"
 
 namespace YX {
 
@@ -132,7 +133,7 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine)
         std::vector<YXIdentifierCandidateRequest> requests;
         YXPendingRequests pending;
     };
-    auto job = std::make_shared<Walk>(engine, std::move(requests));
+    auto job = std::allocate_shared<Walk>(ComponentStorage::Allocator<Walk>(), engine, std::move(requests));
     return [job] {
         CandidateWalk walk(job->liveness, job->engine, job->root);
         try {

@@ -5,6 +5,7 @@
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
+#include "model/component_storage.h"
 #include "model/components.h"
 #include "model/host_service_hooks.h"
 #include "model/source_tree_search.h"
@@ -91,7 +92,8 @@ void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
         std::unique_ptr<std::string> sql;
         YXParseCompletion completion;
     };
-    auto parse = std::make_shared<const Parse>(liveness_, this, sql, std::move(completion));
+    auto parse = std::allocate_shared<const Parse>(ComponentStorage::Allocator<Parse>(), liveness_, this, sql,
+                                                   std::move(completion));
     YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); };
     YXHostServiceHooks::dispatchBackground.load()(std::move(task));
 }
