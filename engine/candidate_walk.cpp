@@ -72,7 +72,7 @@ private:
     bool fetch(YXIdentifierCandidate* node)
     {
         YXIdentifierCandidate* ident = node == root_ ? nullptr : node;
-        YXUserInfo info;
+        YXUserInfo& info = liveness_->fetchInfo();
         info["ident"] = YXVariant::fromPointer(ident);
         std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> updater;
         bool alive = dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>& stillAlive) {

@@ -22,6 +22,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/notifications.h"
+
 namespace YX {
 
 class YXEngineLiveness {
@@ -50,6 +52,11 @@ public:
     void markGone();
 
     std::mutex& candidateTreeLock() { return candidateTreeLock_; }
+    // The user information of a candidate fetch's begun and ended
+    // notifications, made once and changed in place from one fetch to the
+    // next. Guarded by the candidate-tree lock, which a walk holds across its
+    // fetches and their waits.
+    YXUserInfo& fetchInfo() { return fetchInfo_; }
     std::atomic<int32_t>& pendingRequestCount() { return pendingRequestCount_; }
 
     // A text buffer for the copy of a parse's text: the one the last parse
@@ -69,6 +76,7 @@ private:
     std::recursive_mutex lock_;
     bool alive_ = true; // guarded by lock_
     std::mutex candidateTreeLock_;
+    YXUserInfo fetchInfo_;
     std::atomic<int32_t> pendingRequestCount_{0};
     std::atomic<std::string*> spareText_{nullptr}; // owned
 };

@@ -1,5 +1,6 @@
 #include "engine/engine_win.h"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -18,6 +19,14 @@ const YXVariant& entry(const YXUserInfo* info, const std::string& key)
             return found->second;
     }
     throwInvalidMapKey();
+}
+
+// Whether the notification is the one named: the lengths first, which tell
+// most names apart, without scanning the literal for its end.
+template <size_t N>
+bool isNamed(const std::string& name, const char (&literal)[N])
+{
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
 }
 
 } // namespace
@@ -45,31 +54,31 @@ YXEngineNotificationHandlers YXEngine_WIN::notificationHandlers() const
 void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
 {
     const YXEngineNotificationHandlers handlers = notificationHandlers();
-    if (name == DatabaseServerChangedNotification) {
+    if (isNamed(name, DatabaseServerChangedNotification)) {
         const bool typeChanged = entry(info, "dbTypeChanged").toInteger() != 0;
         if (handlers.databaseServerChanged && typeChanged)
             handlers.databaseServerChanged(hostContext_, databaseServer().databaseType);
-    } else if (name == CurrentSchemaChangedNotification) {
+    } else if (isNamed(name, CurrentSchemaChangedNotification)) {
         if (handlers.currentSchemaChanged) {
             const std::string schema = currentSchema();
             handlers.currentSchemaChanged(hostContext_, schema.c_str());
         }
-    } else if (name == IdentifierCandidateChildrenUpdateBegunNotification) {
+    } else if (isNamed(name, IdentifierCandidateChildrenUpdateBegunNotification)) {
         if (handlers.childrenUpdateBegun)
             handlers.childrenUpdateBegun(hostContext_,
                                          static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
-    } else if (name == IdentifierCandidateChildrenUpdateEndedNotification) {
+    } else if (isNamed(name, IdentifierCandidateChildrenUpdateEndedNotification)) {
         if (handlers.childrenUpdateEnded)
             handlers.childrenUpdateEnded(hostContext_,
                                          static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
-    } else if (name == TopLevelQueryComponentLayerChangedNotification) {
+    } else if (isNamed(name, TopLevelQueryComponentLayerChangedNotification)) {
         if (handlers.layerChanged) {
             void* popped = nullptr;
             if (info && info->count("poppedLayer"))
                 popped = entry(info, "poppedLayer").toPointer();
             handlers.layerChanged(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
         }
-    } else if (name == TopLevelQueryComponentElementModifiedNotification) {
+    } else if (isNamed(name, TopLevelQueryComponentElementModifiedNotification)) {
         if (handlers.elementModified) {
             void* sender = entry(info, "sender").toPointer();
             const int32_t layer = entry(info, "layer").toInteger();
@@ -91,16 +100,16 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
             }
             handlers.elementModified(hostContext_, sender, elements.release(), layer);
         }
-    } else if (name == ComponentIdentifierUpdatedNotification) {
+    } else if (isNamed(name, ComponentIdentifierUpdatedNotification)) {
         if (handlers.componentIdentifierUpdated)
             handlers.componentIdentifierUpdated(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()));
-    } else if (name == ComponentFocusChangedNotification) {
+    } else if (isNamed(name, ComponentFocusChangedNotification)) {
         if (handlers.componentFocusChanged)
             handlers.componentFocusChanged(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()),
                 entry(info, "focused").toInteger() != 0);
-    } else if (name == ParsingQueryUnsupportedNotification) {
+    } else if (isNamed(name, ParsingQueryUnsupportedNotification)) {
         YXHostServiceHooks::showMessage.load()(entry(info, "message").toString());
     } else {
         throw std::exception();
