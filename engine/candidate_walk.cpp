@@ -102,17 +102,22 @@ private:
 
 } // namespace
 
-std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine)
+std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXIdentifierCandidateRequest> more)
 {
     std::vector<YXIdentifierCandidateRequest> requests;
     {
         // Moved out at their number, the queue keeping its room for the
-        // requests of the next parse.
+        // requests of the next parse; with none queued, `more` is the list.
         std::lock_guard<std::mutex> guard(engine->requestQueueLock_);
         std::vector<YXIdentifierCandidateRequest>& queue = engine->requestQueue_;
-        requests.reserve(queue.size());
-        std::move(queue.begin(), queue.end(), std::back_inserter(requests));
-        queue.clear();
+        if (queue.empty()) {
+            requests = std::move(more);
+        } else {
+            requests.reserve(queue.size() + more.size());
+            std::move(queue.begin(), queue.end(), std::back_inserter(requests));
+            std::move(more.begin(), more.end(), std::back_inserter(requests));
+            queue.clear();
+        }
     }
     const auto fewerParts = [](const YXIdentifierCandidateRequest& a, const YXIdentifierCandidateRequest& b) {
         return a.path.size() < b.path.size();

@@ -150,6 +150,34 @@ TEST_F(ParseRoad, ParsedTablesAreRequestedAfterTheDelivery)
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 
+// A request that the host queued before the parse is taken by the parse's
+// refresh together with the parse's own, ahead of them, and each is walked
+// once.
+TEST_F(ParseRoad, RequestsQueuedBeforeTheParseAreWalkedWithItsOwn)
+{
+    engine->setCurrentSchema("c");
+    Catalog catalog{{"", {{"s", 1}, {"c", 1}}}, {"s", {{"t", 2}}}, {"c", {{"u", 2}}}};
+    engine->setIdentifierCandidateChildrenUpdater(
+        engine.log().updater([&](IYXIdentifierCandidateAccessor* a, YXIdentifierCandidate* c) {
+            fillFromCatalog(catalog, a, c);
+        }));
+    engine->requestIdentifierCandidateChildrenByPath({"c", "u"}, false);
+    engine.log().clear();
+    engine->parseQuery("SELECT * FROM s.t", engine.log().completion());
+
+    YXEngineIdentifierCandidateAccessor accessor(engine->identifierCandidateRoot());
+    std::vector<std::string> begun;
+    for (const Note& note : engine.log().notes(Handler::ChildrenUpdateBegun))
+        begun.push_back(candidatePath(&accessor, static_cast<YXIdentifierCandidate*>(note.pointer)));
+    EXPECT_EQ(begun, (std::vector<std::string>{"", "c", "c/u", "s", "s/t"}));
+    EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+
+    // Nothing stays queued for the next refresh.
+    engine.log().clear();
+    engine->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_TRUE(engine.log().notes(Handler::ChildrenUpdateBegun).empty());
+}
+
 TEST_F(ParseRoad, CollectedSchemaFallsBackToTheCurrentOne)
 {
     engine->setCurrentSchema("main");
