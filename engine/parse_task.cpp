@@ -79,8 +79,9 @@ void forEachTablePath(Component::AbstractTopLevelQueryComponent* top, const std:
     auto* statement = dynamic_cast<SQLSelectStmtComponent*>(top);
     if (!statement || !statement->sourceExpr)
         return;
-    walkSourceTree(statement->sourceExpr->root, [&](Component::SQL::SQLAbstractSourceComponent* value) {
-        if (auto* source = Component::as<SQLIdentifierSourceComponent>(value)) {
+    walkSourceTree(statement->sourceExpr->root, [&](Component::SQL::SQLAbstractSourceComponent*,
+                                                   const Component::TypeTest& type) {
+        if (auto* source = type.as<SQLIdentifierSourceComponent>()) {
             const bool qualified = !source->qualifierPath.empty() && !source->qualifierPath.back().empty();
             fn(qualified ? source->qualifierPath.back() : currentSchema, source->objectName);
         }
