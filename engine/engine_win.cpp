@@ -39,47 +39,55 @@ YXEngine_WIN::~YXEngine_WIN()
 void YXEngine_WIN::setNotificationHandlers(const YXEngineNotificationHandlers& handlers)
 {
     std::lock_guard<std::mutex> guard(handlersLock_);
-    handlers_ = handlers;
+    handlers_.databaseServerChanged.store(handlers.databaseServerChanged, std::memory_order_release);
+    handlers_.currentSchemaChanged.store(handlers.currentSchemaChanged, std::memory_order_release);
+    handlers_.childrenUpdateBegun.store(handlers.childrenUpdateBegun, std::memory_order_release);
+    handlers_.childrenUpdateEnded.store(handlers.childrenUpdateEnded, std::memory_order_release);
+    handlers_.elementModified.store(handlers.elementModified, std::memory_order_release);
+    handlers_.layerChanged.store(handlers.layerChanged, std::memory_order_release);
+    handlers_.componentIdentifierUpdated.store(handlers.componentIdentifierUpdated, std::memory_order_release);
+    handlers_.componentFocusChanged.store(handlers.componentFocusChanged, std::memory_order_release);
 }
 
-YXEngineNotificationHandlers YXEngine_WIN::notificationHandlers() const
-{
-    std::lock_guard<std::mutex> guard(handlersLock_);
-    return handlers_;
-}
-
-// Each branch tests and calls the one copy of its handler, so that a host
-// clearing the table on another thread can neither make a call go through
-// null nor leave an argument built for a handler that is no longer there.
+// Each branch loads its handler once, first, and tests and calls that copy,
+// so that a host clearing the table on another thread can neither make a
+// call go through null nor leave an argument built for a handler that is no
+// longer there.
 void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
 {
-    const YXEngineNotificationHandlers handlers = notificationHandlers();
+    const auto load = [](const auto& slot) { return slot.load(std::memory_order_acquire); };
     if (isNamed(name, DatabaseServerChangedNotification)) {
+        const auto handler = load(handlers_.databaseServerChanged);
         const bool typeChanged = entry(info, "dbTypeChanged").toInteger() != 0;
-        if (handlers.databaseServerChanged && typeChanged)
-            handlers.databaseServerChanged(hostContext_, databaseServer().databaseType);
+        if (handler && typeChanged)
+            handler(hostContext_, databaseServer().databaseType);
     } else if (isNamed(name, CurrentSchemaChangedNotification)) {
-        if (handlers.currentSchemaChanged) {
+        const auto handler = load(handlers_.currentSchemaChanged);
+        if (handler) {
             const std::string schema = currentSchema();
-            handlers.currentSchemaChanged(hostContext_, schema.c_str());
+            handler(hostContext_, schema.c_str());
         }
     } else if (isNamed(name, IdentifierCandidateChildrenUpdateBegunNotification)) {
-        if (handlers.childrenUpdateBegun)
-            handlers.childrenUpdateBegun(hostContext_,
+        const auto handler = load(handlers_.childrenUpdateBegun);
+        if (handler)
+            handler(hostContext_,
                                          static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
     } else if (isNamed(name, IdentifierCandidateChildrenUpdateEndedNotification)) {
-        if (handlers.childrenUpdateEnded)
-            handlers.childrenUpdateEnded(hostContext_,
+        const auto handler = load(handlers_.childrenUpdateEnded);
+        if (handler)
+            handler(hostContext_,
                                          static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
     } else if (isNamed(name, TopLevelQueryComponentLayerChangedNotification)) {
-        if (handlers.layerChanged) {
+        const auto handler = load(handlers_.layerChanged);
+        if (handler) {
             void* popped = nullptr;
             if (info && info->count("poppedLayer"))
                 popped = entry(info, "poppedLayer").toPointer();
-            handlers.layerChanged(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
+            handler(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
         }
     } else if (isNamed(name, TopLevelQueryComponentElementModifiedNotification)) {
-        if (handlers.elementModified) {
+        const auto handler = load(handlers_.elementModified);
+        if (handler) {
             // One pass over the map for its three named entries, which
             // would otherwise each be looked up by comparing keys.
             const YXVariant* senderEntry = nullptr;
@@ -117,15 +125,17 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
                     kind = &entry(info, elementsKey(i));
                 elements->insert(kind->toInteger()); // kinds come in order: each is appended
             }
-            handlers.elementModified(hostContext_, sender, elements.release(), layer);
+            handler(hostContext_, sender, elements.release(), layer);
         }
     } else if (isNamed(name, ComponentIdentifierUpdatedNotification)) {
-        if (handlers.componentIdentifierUpdated)
-            handlers.componentIdentifierUpdated(
+        const auto handler = load(handlers_.componentIdentifierUpdated);
+        if (handler)
+            handler(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()));
     } else if (isNamed(name, ComponentFocusChangedNotification)) {
-        if (handlers.componentFocusChanged)
-            handlers.componentFocusChanged(
+        const auto handler = load(handlers_.componentFocusChanged);
+        if (handler)
+            handler(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()),
                 entry(info, "focused").toInteger() != 0);
     } else if (isNamed(name, ParsingQueryUnsupportedNotification)) {
