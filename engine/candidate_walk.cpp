@@ -132,6 +132,9 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXId
               pending(liveness, static_cast<int32_t>(requests.size()))
         {
         }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ~Walk() { liveness->giveRequestList(requests); }
         YXEngineLivenessRef liveness;
         YXEngine* engine;
         YXIdentifierCandidate* root;

@@ -21,7 +21,9 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "engine/identifier_candidate.h"
 #include "engine/notifications.h"
 
 namespace YX {
@@ -67,6 +69,12 @@ public:
     std::unique_ptr<std::string> takeTextBuffer();
     void giveTextBuffer(std::unique_ptr<std::string> buffer) noexcept;
 
+    // The same for the list of a candidate walk's requests, which the walk
+    // gives back as its task goes: the next parse makes its requests in the
+    // requests there, whose paths' vectors and texts have room already.
+    std::vector<YXIdentifierCandidateRequest> takeRequestList();
+    void giveRequestList(std::vector<YXIdentifierCandidateRequest>& list) noexcept;
+
     YXEngineLiveness() = default;
     YXEngineLiveness(const YXEngineLiveness&) = delete;
     YXEngineLiveness& operator=(const YXEngineLiveness&) = delete;
@@ -79,6 +87,8 @@ private:
     YXUserInfo fetchInfo_;
     std::atomic<int32_t> pendingRequestCount_{0};
     std::atomic<std::string*> spareText_{nullptr}; // owned
+    std::mutex spareRequestsLock_;
+    std::vector<YXIdentifierCandidateRequest> spareRequests_; // guarded by spareRequestsLock_
 };
 
 using YXEngineLivenessRef = std::shared_ptr<YXEngineLiveness>;

@@ -159,20 +159,26 @@ void YXEngineTasks::runParse(const YXEngineLivenessRef& liveness, YXEngine* engi
     alive = liveness->runStep([&] {
         // The requests for the statement's tables are made under the model
         // lock, and handed to the walk under the queue's: one lock at a time.
-        std::vector<YXIdentifierCandidateRequest> requests;
+        // They are made in the requests of an earlier walk, when there are.
+        std::vector<YXIdentifierCandidateRequest> requests = liveness->takeRequestList();
+        size_t made = 0;
         {
             std::lock_guard<std::recursive_mutex> guard(engine->modelLock_);
             forEachTablePath(engine->layers_.empty() ? nullptr : engine->layers_.back().statement,
                              engine->currentSchema_, [&](const std::string& schema, const std::string& table) {
-                                 if (requests.empty())
-                                     requests.reserve(8); // a FROM clause's usual number, not one by one
-                                 YXIdentifierCandidateRequest request;
-                                 request.path.reserve(2);
-                                 request.path.push_back(schema);
-                                 request.path.push_back(table);
-                                 requests.push_back(std::move(request));
+                                 if (made == requests.size()) {
+                                     if (requests.capacity() == 0)
+                                         requests.reserve(8); // a FROM clause's usual number, not one by one
+                                     requests.emplace_back();
+                                 }
+                                 YXIdentifierCandidateRequest& request = requests[made++];
+                                 request.path.resize(2);
+                                 request.path[0].assign(schema);
+                                 request.path[1].assign(table);
+                                 request.force = false;
                              });
         }
+        requests.resize(made);
         // Queued behind the requests already waiting and taken with them.
         walk = YXEngineTasks::makeWalk(engine, std::move(requests));
     });
