@@ -7,6 +7,7 @@
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
 #include "engine/pending_requests.h"
+#include "model/component_storage.h"
 
 namespace YX {
 
@@ -71,7 +72,7 @@ private:
     bool fetch(YXIdentifierCandidate* node)
     {
         YXIdentifierCandidate* ident = node == root_ ? nullptr : node;
-        YXUserInfo info;
+        YXUserInfo& info = liveness_->fetchInfo();
         info["ident"] = YXVariant::fromPointer(ident);
         std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> updater;
         bool alive = dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>& stillAlive) {
@@ -101,17 +102,22 @@ private:
 
 } // namespace
 
-std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine)
+std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXIdentifierCandidateRequest> more)
 {
     std::vector<YXIdentifierCandidateRequest> requests;
     {
         // Moved out at their number, the queue keeping its room for the
-        // requests of the next parse.
+        // requests of the next parse; with none queued, `more` is the list.
         std::lock_guard<std::mutex> guard(engine->requestQueueLock_);
         std::vector<YXIdentifierCandidateRequest>& queue = engine->requestQueue_;
-        requests.reserve(queue.size());
-        std::move(queue.begin(), queue.end(), std::back_inserter(requests));
-        queue.clear();
+        if (queue.empty()) {
+            requests = std::move(more);
+        } else {
+            requests.reserve(queue.size() + more.size());
+            std::move(queue.begin(), queue.end(), std::back_inserter(requests));
+            std::move(more.begin(), more.end(), std::back_inserter(requests));
+            queue.clear();
+        }
     }
     const auto fewerParts = [](const YXIdentifierCandidateRequest& a, const YXIdentifierCandidateRequest& b) {
         return a.path.size() < b.path.size();
@@ -126,13 +132,16 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine)
               pending(liveness, static_cast<int32_t>(requests.size()))
         {
         }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ~Walk() { liveness->giveRequestList(requests); }
         YXEngineLivenessRef liveness;
         YXEngine* engine;
         YXIdentifierCandidate* root;
         std::vector<YXIdentifierCandidateRequest> requests;
         YXPendingRequests pending;
     };
-    auto job = std::make_shared<Walk>(engine, std::move(requests));
+    auto job = std::allocate_shared<Walk>(ComponentStorage::Allocator<Walk>(), engine, std::move(requests));
     return [job] {
         CandidateWalk walk(job->liveness, job->engine, job->root);
         try {

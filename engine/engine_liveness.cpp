@@ -1,5 +1,7 @@
 #include "engine/engine_liveness.h"
 
+#include <utility>
+
 namespace YX {
 
 // Texts of more than this are not kept for the next parse.
@@ -23,6 +25,25 @@ void YXEngineLiveness::giveTextBuffer(std::unique_ptr<std::string> buffer) noexc
         return;
     buffer->clear();
     delete spareText_.exchange(buffer.release());
+}
+
+// Lists of more requests than this are not kept for the next parse.
+constexpr size_t kLargestKeptRequestList = 64;
+
+std::vector<YXIdentifierCandidateRequest> YXEngineLiveness::takeRequestList()
+{
+    std::lock_guard<std::mutex> guard(spareRequestsLock_);
+    return std::exchange(spareRequests_, {});
+}
+
+void YXEngineLiveness::giveRequestList(std::vector<YXIdentifierCandidateRequest>& list) noexcept
+{
+    if (list.capacity() > kLargestKeptRequestList)
+        return;
+    // A list given back while another is taken or given is simply not kept.
+    std::unique_lock<std::mutex> guard(spareRequestsLock_, std::try_to_lock);
+    if (guard)
+        spareRequests_.swap(list);
 }
 
 void YXEngineLiveness::markGone()

@@ -21,6 +21,10 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include "engine/identifier_candidate.h"
+#include "engine/notifications.h"
 
 namespace YX {
 
@@ -50,6 +54,11 @@ public:
     void markGone();
 
     std::mutex& candidateTreeLock() { return candidateTreeLock_; }
+    // The user information of a candidate fetch's begun and ended
+    // notifications, made once and changed in place from one fetch to the
+    // next. Guarded by the candidate-tree lock, which a walk holds across its
+    // fetches and their waits.
+    YXUserInfo& fetchInfo() { return fetchInfo_; }
     std::atomic<int32_t>& pendingRequestCount() { return pendingRequestCount_; }
 
     // A text buffer for the copy of a parse's text: the one the last parse
@@ -60,6 +69,12 @@ public:
     std::unique_ptr<std::string> takeTextBuffer();
     void giveTextBuffer(std::unique_ptr<std::string> buffer) noexcept;
 
+    // The same for the list of a candidate walk's requests, which the walk
+    // gives back as its task goes: the next parse makes its requests in the
+    // requests there, whose paths' vectors and texts have room already.
+    std::vector<YXIdentifierCandidateRequest> takeRequestList();
+    void giveRequestList(std::vector<YXIdentifierCandidateRequest>& list) noexcept;
+
     YXEngineLiveness() = default;
     YXEngineLiveness(const YXEngineLiveness&) = delete;
     YXEngineLiveness& operator=(const YXEngineLiveness&) = delete;
@@ -69,8 +84,11 @@ private:
     std::recursive_mutex lock_;
     bool alive_ = true; // guarded by lock_
     std::mutex candidateTreeLock_;
+    YXUserInfo fetchInfo_;
     std::atomic<int32_t> pendingRequestCount_{0};
     std::atomic<std::string*> spareText_{nullptr}; // owned
+    std::mutex spareRequestsLock_;
+    std::vector<YXIdentifierCandidateRequest> spareRequests_; // guarded by spareRequestsLock_
 };
 
 using YXEngineLivenessRef = std::shared_ptr<YXEngineLiveness>;

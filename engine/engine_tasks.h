@@ -18,8 +18,9 @@ public:
     static void runParse(const YXEngineLivenessRef& liveness, YXEngine* engine, const std::string& sql,
                          const YXParseCompletion& completion);
 
-    // Takes the queued requests of `engine` and makes the task that walks them.
-    static std::function<void()> makeWalk(YXEngine* engine);
+    // Takes the queued requests of `engine`, followed by `more` as if they
+    // had been queued after them, and makes the task that walks them.
+    static std::function<void()> makeWalk(YXEngine* engine, std::vector<YXIdentifierCandidateRequest> more = {});
 };
 
 } // namespace YX

@@ -1,5 +1,6 @@
 #include "engine/engine_win.h"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -20,6 +21,14 @@ const YXVariant& entry(const YXUserInfo* info, const std::string& key)
     throwInvalidMapKey();
 }
 
+// Whether the notification is the one named: the lengths first, which tell
+// most names apart, without scanning the literal for its end.
+template <size_t N>
+bool isNamed(const std::string& name, const char (&literal)[N])
+{
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 } // namespace
 
 YXEngine_WIN::~YXEngine_WIN()
@@ -30,57 +39,84 @@ YXEngine_WIN::~YXEngine_WIN()
 void YXEngine_WIN::setNotificationHandlers(const YXEngineNotificationHandlers& handlers)
 {
     std::lock_guard<std::mutex> guard(handlersLock_);
-    handlers_ = handlers;
+    handlers_.databaseServerChanged.store(handlers.databaseServerChanged, std::memory_order_release);
+    handlers_.currentSchemaChanged.store(handlers.currentSchemaChanged, std::memory_order_release);
+    handlers_.childrenUpdateBegun.store(handlers.childrenUpdateBegun, std::memory_order_release);
+    handlers_.childrenUpdateEnded.store(handlers.childrenUpdateEnded, std::memory_order_release);
+    handlers_.elementModified.store(handlers.elementModified, std::memory_order_release);
+    handlers_.layerChanged.store(handlers.layerChanged, std::memory_order_release);
+    handlers_.componentIdentifierUpdated.store(handlers.componentIdentifierUpdated, std::memory_order_release);
+    handlers_.componentFocusChanged.store(handlers.componentFocusChanged, std::memory_order_release);
 }
 
-YXEngineNotificationHandlers YXEngine_WIN::notificationHandlers() const
-{
-    std::lock_guard<std::mutex> guard(handlersLock_);
-    return handlers_;
-}
-
-// Each branch tests and calls the one copy of its handler, so that a host
-// clearing the table on another thread can neither make a call go through
-// null nor leave an argument built for a handler that is no longer there.
+// Each branch loads its handler once, first, and tests and calls that copy,
+// so that a host clearing the table on another thread can neither make a
+// call go through null nor leave an argument built for a handler that is no
+// longer there.
 void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
 {
-    const YXEngineNotificationHandlers handlers = notificationHandlers();
-    if (name == DatabaseServerChangedNotification) {
+    const auto load = [](const auto& slot) { return slot.load(std::memory_order_acquire); };
+    if (isNamed(name, DatabaseServerChangedNotification)) {
+        const auto handler = load(handlers_.databaseServerChanged);
         const bool typeChanged = entry(info, "dbTypeChanged").toInteger() != 0;
-        if (handlers.databaseServerChanged && typeChanged)
-            handlers.databaseServerChanged(hostContext_, databaseServer().databaseType);
-    } else if (name == CurrentSchemaChangedNotification) {
-        if (handlers.currentSchemaChanged) {
+        if (handler && typeChanged)
+            handler(hostContext_, databaseServer().databaseType);
+    } else if (isNamed(name, CurrentSchemaChangedNotification)) {
+        const auto handler = load(handlers_.currentSchemaChanged);
+        if (handler) {
             const std::string schema = currentSchema();
-            handlers.currentSchemaChanged(hostContext_, schema.c_str());
+            handler(hostContext_, schema.c_str());
         }
-    } else if (name == IdentifierCandidateChildrenUpdateBegunNotification) {
-        if (handlers.childrenUpdateBegun)
-            handlers.childrenUpdateBegun(hostContext_,
+    } else if (isNamed(name, IdentifierCandidateChildrenUpdateBegunNotification)) {
+        const auto handler = load(handlers_.childrenUpdateBegun);
+        if (handler)
+            handler(hostContext_,
                                          static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
-    } else if (name == IdentifierCandidateChildrenUpdateEndedNotification) {
-        if (handlers.childrenUpdateEnded)
-            handlers.childrenUpdateEnded(hostContext_,
+    } else if (isNamed(name, IdentifierCandidateChildrenUpdateEndedNotification)) {
+        const auto handler = load(handlers_.childrenUpdateEnded);
+        if (handler)
+            handler(hostContext_,
                                          static_cast<YXIdentifierCandidate*>(entry(info, "ident").toPointer()));
-    } else if (name == TopLevelQueryComponentLayerChangedNotification) {
-        if (handlers.layerChanged) {
+    } else if (isNamed(name, TopLevelQueryComponentLayerChangedNotification)) {
+        const auto handler = load(handlers_.layerChanged);
+        if (handler) {
             void* popped = nullptr;
             if (info && info->count("poppedLayer"))
                 popped = entry(info, "poppedLayer").toPointer();
-            handlers.layerChanged(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
+            handler(hostContext_, static_cast<Component::AbstractTopLevelQueryComponent*>(popped));
         }
-    } else if (name == TopLevelQueryComponentElementModifiedNotification) {
-        if (handlers.elementModified) {
-            void* sender = entry(info, "sender").toPointer();
-            const int32_t layer = entry(info, "layer").toInteger();
-            const int32_t count = entry(info, "elements.size").toInteger();
+    } else if (isNamed(name, TopLevelQueryComponentElementModifiedNotification)) {
+        const auto handler = load(handlers_.elementModified);
+        if (handler) {
+            // One pass over the map for its three named entries, which
+            // would otherwise each be looked up by comparing keys.
+            const YXVariant* senderEntry = nullptr;
+            const YXVariant* layerEntry = nullptr;
+            const YXVariant* sizeEntry = nullptr;
+            YXUserInfo::const_iterator afterSize;
+            if (info)
+                for (auto it = info->begin(); it != info->end(); ++it) {
+                    if (isNamed(it->first, "sender")) {
+                        senderEntry = &it->second;
+                    } else if (isNamed(it->first, "layer")) {
+                        layerEntry = &it->second;
+                    } else if (isNamed(it->first, "elements.size")) {
+                        sizeEntry = &it->second;
+                        afterSize = std::next(it);
+                    }
+                }
+            if (!senderEntry || !layerEntry || !sizeEntry)
+                throwInvalidMapKey();
+            void* sender = senderEntry->toPointer();
+            const int32_t layer = layerEntry->toInteger();
+            const int32_t count = sizeEntry->toInteger();
             // Freed if reading a kind fails; once handed over, the host's.
             auto elements = std::make_unique<YXElementKindSet>();
             if (count > 0)
                 elements->reserve(size_t(count));
             // The keys of the first ten kinds follow "elements.size" in the
             // map's order: read there, and looked up only when one is not.
-            auto next = info->upper_bound("elements.size");
+            auto next = afterSize;
             for (int32_t i = 0; i < count; ++i) {
                 const YXVariant* kind = nullptr;
                 if (next != info->end() && isElementsKey(next->first, i))
@@ -89,18 +125,20 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
                     kind = &entry(info, elementsKey(i));
                 elements->insert(kind->toInteger()); // kinds come in order: each is appended
             }
-            handlers.elementModified(hostContext_, sender, elements.release(), layer);
+            handler(hostContext_, sender, elements.release(), layer);
         }
-    } else if (name == ComponentIdentifierUpdatedNotification) {
-        if (handlers.componentIdentifierUpdated)
-            handlers.componentIdentifierUpdated(
+    } else if (isNamed(name, ComponentIdentifierUpdatedNotification)) {
+        const auto handler = load(handlers_.componentIdentifierUpdated);
+        if (handler)
+            handler(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()));
-    } else if (name == ComponentFocusChangedNotification) {
-        if (handlers.componentFocusChanged)
-            handlers.componentFocusChanged(
+    } else if (isNamed(name, ComponentFocusChangedNotification)) {
+        const auto handler = load(handlers_.componentFocusChanged);
+        if (handler)
+            handler(
                 hostContext_, static_cast<Component::AbstractQueryComponent*>(entry(info, "component").toPointer()),
                 entry(info, "focused").toInteger() != 0);
-    } else if (name == ParsingQueryUnsupportedNotification) {
+    } else if (isNamed(name, ParsingQueryUnsupportedNotification)) {
         YXHostServiceHooks::showMessage.load()(entry(info, "message").toString());
     } else {
         throw std::exception();

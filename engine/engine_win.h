@@ -2,6 +2,7 @@
 // The engine that the exported interface creates: it delivers notifications
 // to eight host handlers, each given the host's opaque context first.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include "engine/engine.h"
@@ -58,13 +59,26 @@ public:
     void notifyHost(const std::string& name, const YXUserInfo* userInfo) override;
 
 private:
-    // A copy of the eight as they stand.
-    YXEngineNotificationHandlers notificationHandlers() const;
+    // The eight, each loaded on its own: a notification reads the one slot of
+    // its handler, once, and calls what it read.
+    template <typename Handler>
+    using Slot = std::atomic<Handler>;
+    struct HandlerSlots {
+        Slot<YXDatabaseServerChangedHandler> databaseServerChanged{nullptr};
+        Slot<YXCurrentSchemaChangedHandler> currentSchemaChanged{nullptr};
+        Slot<YXIdentifierCandidateChildrenUpdateBegunHandler> childrenUpdateBegun{nullptr};
+        Slot<YXIdentifierCandidateChildrenUpdateEndedHandler> childrenUpdateEnded{nullptr};
+        Slot<YXTopLevelQueryComponentElementModifiedHandler> elementModified{nullptr};
+        Slot<YXTopLevelQueryComponentLayerChangedHandler> layerChanged{nullptr};
+        Slot<YXComponentIdentifierUpdatedHandler> componentIdentifierUpdated{nullptr};
+        Slot<YXComponentFocusChangedHandler> componentFocusChanged{nullptr};
+    };
 
     void* hostContext_;
-    // Held only to copy the table, never across a handler.
-    mutable std::mutex handlersLock_;
-    YXEngineNotificationHandlers handlers_;
+    // Taken by the writers of the table only, so that two replacements do
+    // not mix.
+    std::mutex handlersLock_;
+    HandlerSlots handlers_;
 };
 
 } // namespace YX

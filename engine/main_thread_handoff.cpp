@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "model/component_storage.h"
 #include "model/host_service_hooks.h"
 
 namespace YX {
@@ -19,6 +20,10 @@ public:
     Handoff(const YXEngineLivenessRef& liveness, YXEngineStepRef step) : liveness_(liveness), step_(step) {}
     Handoff(const Handoff&) = delete;
     Handoff& operator=(const Handoff&) = delete;
+
+    // Its last holder, on either thread, gives the block back.
+    static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
     // The task's hold: copies of the task share the hand-off.
     class TaskRef {

@@ -5,9 +5,10 @@
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
+#include "model/component_storage.h"
 #include "model/components.h"
 #include "model/host_service_hooks.h"
-#include "model/source_tree_search.h"
+#include "model/source_tree_walk.h"
 #include "sql/query_parser.h"
 
 namespace YX {
@@ -68,6 +69,26 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
     engine->postNotification(ParsingQueryUnsupportedNotification, &unsupported);
 }
 
+// Calls fn(schema, table) for each identifier source of the statement's FROM
+// clause, in the collectors' order (joins on both sides, brackets inside,
+// never into subqueries): the schema is the last part of the source's
+// qualifier when there is one and it is not empty, else `currentSchema`.
+template <typename Fn>
+void forEachTablePath(Component::AbstractTopLevelQueryComponent* top, const std::string& currentSchema, Fn&& fn)
+{
+    auto* statement = dynamic_cast<SQLSelectStmtComponent*>(top);
+    if (!statement || !statement->sourceExpr)
+        return;
+    walkSourceTree(statement->sourceExpr->root, [&](Component::SQL::SQLAbstractSourceComponent*,
+                                                   const Component::TypeTest& type) {
+        if (auto* source = type.as<SQLIdentifierSourceComponent>()) {
+            const bool qualified = !source->qualifierPath.empty() && !source->qualifierPath.back().empty();
+            fn(qualified ? source->qualifierPath.back() : currentSchema, source->objectName);
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
@@ -91,7 +112,8 @@ void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
         std::unique_ptr<std::string> sql;
         YXParseCompletion completion;
     };
-    auto parse = std::make_shared<const Parse>(liveness_, this, sql, std::move(completion));
+    auto parse = std::allocate_shared<const Parse>(ComponentStorage::Allocator<Parse>(), liveness_, this, sql,
+                                                   std::move(completion));
     YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); };
     YXHostServiceHooks::dispatchBackground.load()(std::move(task));
 }
@@ -100,21 +122,13 @@ std::vector<YXIdentifierObjectPath> YXEngine::collectIdentifierObjectPaths()
 {
     std::lock_guard<std::recursive_mutex> guard(modelLock_);
     std::vector<YXIdentifierObjectPath> paths;
-    auto* statement = layers_.empty() ? nullptr : dynamic_cast<SQLSelectStmtComponent*>(layers_.back().statement);
-    if (!statement || !statement->sourceExpr)
-        return paths;
-    const std::vector<SQLIdentifierSourceComponent*> sources =
-        collectSourceTreeComponents<SQLIdentifierSourceComponent>(statement->sourceExpr->root);
-    paths.reserve(sources.size());
-    for (SQLIdentifierSourceComponent* source : sources) {
-        YXIdentifierObjectPath path;
-        if (!source->qualifierPath.empty() && !source->qualifierPath.back().empty())
-            path.schema = source->qualifierPath.back();
-        else
-            path.schema = currentSchema_;
-        path.objectName = source->objectName;
-        paths.push_back(std::move(path));
-    }
+    forEachTablePath(layers_.empty() ? nullptr : layers_.back().statement, currentSchema_,
+                     [&](const std::string& schema, const std::string& table) {
+                         YXIdentifierObjectPath path;
+                         path.schema = schema;
+                         path.objectName = table;
+                         paths.push_back(std::move(path));
+                     });
     return paths;
 }
 
@@ -143,15 +157,30 @@ void YXEngineTasks::runParse(const YXEngineLivenessRef& liveness, YXEngine* engi
 
     std::function<void()> walk;
     alive = liveness->runStep([&] {
-        for (YXIdentifierObjectPath& path : engine->collectIdentifierObjectPaths()) {
-            // Moved in: a braced list would copy both names.
-            std::vector<std::string> parts;
-            parts.reserve(2);
-            parts.push_back(std::move(path.schema));
-            parts.push_back(std::move(path.objectName));
-            engine->requestIdentifierCandidateChildrenByPath(std::move(parts), false);
+        // The requests for the statement's tables are made under the model
+        // lock, and handed to the walk under the queue's: one lock at a time.
+        // They are made in the requests of an earlier walk, when there are.
+        std::vector<YXIdentifierCandidateRequest> requests = liveness->takeRequestList();
+        size_t made = 0;
+        {
+            std::lock_guard<std::recursive_mutex> guard(engine->modelLock_);
+            forEachTablePath(engine->layers_.empty() ? nullptr : engine->layers_.back().statement,
+                             engine->currentSchema_, [&](const std::string& schema, const std::string& table) {
+                                 if (made == requests.size()) {
+                                     if (requests.capacity() == 0)
+                                         requests.reserve(8); // a FROM clause's usual number, not one by one
+                                     requests.emplace_back();
+                                 }
+                                 YXIdentifierCandidateRequest& request = requests[made++];
+                                 request.path.resize(2);
+                                 request.path[0].assign(schema);
+                                 request.path[1].assign(table);
+                                 request.force = false;
+                             });
         }
-        walk = engine->takeRefreshTask();
+        requests.resize(made);
+        // Queued behind the requests already waiting and taken with them.
+        walk = YXEngineTasks::makeWalk(engine, std::move(requests));
     });
     // Dispatched outside the liveness block: an inline background dispatcher
     // runs the walk here, and the walk waits for main-thread steps.

@@ -56,6 +56,11 @@ Pool& pool()
     return kept;
 }
 
+// The thread's pool, set by the first Keeping on the thread: the paths that
+// keep and take blocks, which run only while a Keeping lives, reach it
+// without the guard of the thread-local object.
+constinit thread_local Pool* keptPool = nullptr;
+
 // The list for a block of `capacity` bytes, at least kSmallestKept: the
 // power of two below it, counted from kSmallestKept.
 size_t listOf(size_t capacity)
@@ -105,7 +110,8 @@ constexpr bool kKeepBlocks = true;
 Keeping::Keeping() noexcept
 {
     if constexpr (kKeepBlocks)
-        ++keepingDepth;
+        if (keepingDepth++ == 0 && !keptPool)
+            keptPool = &pool();
 }
 
 Keeping::~Keeping()
@@ -118,7 +124,7 @@ Keeping::~Keeping()
 void Detail::keep(std::string& text) noexcept
 {
     text.clear();
-    keepIn(pool().texts[listOf(text.capacity())], text);
+    keepIn(keptPool->texts[listOf(text.capacity())], text);
 }
 
 void Detail::keep(std::vector<std::string>& parts) noexcept
@@ -126,20 +132,20 @@ void Detail::keep(std::vector<std::string>& parts) noexcept
     for (std::string& part : parts)
         giveUp(part);
     parts.clear();
-    keepIn(pool().parts, parts);
+    keepIn(keptPool->parts, parts);
 }
 
 void Detail::keep(Values& values) noexcept
 {
     values.clear();
-    keepIn(pool().values, values);
+    keepIn(keptPool->values, values);
 }
 
 void Detail::assignKept(std::string& text, std::string_view value)
 {
     // The last block of the list for the text's size when it holds the
     // text, else one of the next list, whose blocks all do.
-    Pool& kept = pool();
+    Pool& kept = *keptPool;
     const size_t k = listOf(std::max(value.size(), kSmallestKept));
     std::vector<std::string>* from = &kept.texts[k];
     if ((from->empty() || from->back().capacity() < value.size()) && k + 1 < kTextLists)
@@ -160,14 +166,14 @@ void append(std::vector<std::string>& parts, std::string_view part)
 void reserve(std::vector<std::string>& parts, size_t size)
 {
     if (keepingDepth > 0 && parts.capacity() < size)
-        takeKept(pool().parts, parts);
+        takeKept(keptPool->parts, parts);
     parts.reserve(size);
 }
 
 void reserve(Values& values, size_t size)
 {
     if (keepingDepth > 0 && values.capacity() < size)
-        takeKept(pool().values, values);
+        takeKept(keptPool->values, values);
     values.reserve(size);
 }
 

@@ -170,4 +170,31 @@ inline void release(void* block, std::size_t size) noexcept
 
 #endif
 
+// The storage as an allocator, for the small blocks that the engine makes and
+// drops on every parse (the shared blocks of its tasks).
+template <class T>
+struct Allocator {
+    using value_type = T;
+
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(ComponentStorage::allocate(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) noexcept { ComponentStorage::release(block, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 } // namespace YX::ComponentStorage

@@ -57,8 +57,10 @@ private:
         if (concrete_ < 0) {
             concrete_ = 0;
             for (const char* name : TypeTestDetail::Concrete::names())
-                if (name_ == name)
+                if (name_ == name) {
                     concrete_ = 1;
+                    break;
+                }
         }
         return concrete_ > 0;
     }

@@ -42,6 +42,12 @@ public:
 
     // Keeps a column that was taken out of `columns` until the element goes.
     void retireColumn(Component::SQL::SQLAbstractColumnComponent* column);
+    // Deletes what the element owns, as its destructor does, and leaves it as
+    // a new one; the vectors keep their blocks for what comes next.
+    void clear() noexcept;
+
+private:
+    void deleteColumns() noexcept;
 };
 
 // FROM.
@@ -51,6 +57,8 @@ public:
 
     ELEMSQLSourceExpr() = default;
     ~ELEMSQLSourceExpr() override;
+
+    void clear() noexcept; // as clear() of the select list
 };
 
 // WHERE and HAVING.
@@ -60,6 +68,8 @@ public:
 
     ELEMSQLConditionExpr() = default;
     ~ELEMSQLConditionExpr() override;
+
+    void clear() noexcept; // as clear() of the select list
 };
 
 // GROUP BY and ORDER BY.
@@ -69,6 +79,8 @@ public:
 
     ELEMSQLColumnExpr() = default;
     ~ELEMSQLColumnExpr() override;
+
+    void clear() noexcept; // as clear() of the select list
 };
 
 // LIMIT; -1 means absent for offset and row count.
@@ -81,6 +93,8 @@ public:
 
     ELEMSQLLimitExpr() = default;
     ~ELEMSQLLimitExpr() override;
+
+    void clear() noexcept; // as clear() of the select list
 };
 
 } // namespace YX

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/component_storage.h"
+
 namespace YX {
 
 // Constant-initialised: no static initialiser order can observe them unset.
@@ -106,6 +108,11 @@ struct TaskBlock {
     static constexpr uint64_t kTag = 0x59584b5354415348; // "YXKSTASH"
     uint64_t tag = kTag;
     YXTask task;
+
+    // One per task handed to the host, several per parse: from the component
+    // storage, which takes a block back from any thread.
+    static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 };
 
 } // namespace

@@ -157,48 +157,46 @@ struct RunReturn {
 
 } // namespace
 
+// Marks the ids of one word dead, those of them that are live.
+void markWordDead(Block& block, uint32_t word, uint64_t mask)
+{
+    const uint32_t w = word % (kBlockIds / 64);
+    const uint64_t live = block.born[w].load(std::memory_order_acquire) & mask & ~block.dead[w];
+    block.dead[w] |= live;
+    block.deadCount += uint32_t(std::popcount(live));
+}
+
 void flushReleases(Releases& releases)
 {
-    if (releases.count == 0)
+    if (releases.count == 0 && releases.mask == 0)
         return;
     std::lock_guard<RecursiveLock> guard(state.lock);
-    // A teardown's ids mostly follow each other: the ids that share one word
-    // of a block are gathered into a mask and marked dead together, and each
-    // block is looked up, and tested for deletion, once for the ids of it
-    // that follow each other.
+    // The words in the order they were gathered, the one being gathered last.
+    // Each block is looked up, and tested for deletion, once for the words
+    // of it that follow each other.
     Block* block = nullptr;
     uint32_t ofBlock = 0;    // an id of `block`
-    uint32_t wordKey = ~0u;  // id / 64 of the ids in `mask`
     uint32_t blockKey = ~0u; // id / kBlockIds of `block`
-    uint64_t mask = 0;
-    auto markWord = [&] {
-        if (!block || !mask)
-            return;
-        const uint32_t word = wordKey % (kBlockIds / 64);
-        const uint64_t live = block->born[word].load(std::memory_order_acquire) & mask & ~block->dead[word];
-        block->dead[word] |= live;
-        block->deadCount += uint32_t(std::popcount(live));
-    };
-    for (uint32_t i = 0; i < releases.count; ++i) {
-        const uint32_t bits = uint32_t(releases.ids[i]);
-        if (bits / 64 != wordKey) {
-            markWord();
-            mask = 0;
-            wordKey = bits / 64;
-            if (bits / kBlockIds != blockKey) {
-                if (block)
-                    dropIfDone(ofBlock);
-                block = blockOf(bits);
-                blockKey = bits / kBlockIds;
-                ofBlock = bits;
-            }
+    auto release = [&](uint32_t word, uint64_t mask) {
+        const uint32_t first = word * 64;
+        if (first / kBlockIds != blockKey) {
+            if (block)
+                dropIfDone(ofBlock);
+            block = blockOf(first);
+            blockKey = first / kBlockIds;
+            ofBlock = first;
         }
-        mask |= bitOf(bits);
-    }
-    markWord();
+        if (block)
+            markWordDead(*block, word, mask);
+    };
+    for (uint32_t i = 0; i < releases.count; ++i)
+        release(releases.words[i].word, releases.words[i].mask);
+    if (releases.mask != 0)
+        release(releases.word, releases.mask);
     if (block)
         dropIfDone(ofBlock);
     releases.count = 0;
+    releases.mask = 0;
 }
 
 // A new run for this thread, its first id handed out. Before a thread holds

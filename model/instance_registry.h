@@ -25,12 +25,22 @@ struct Run {
 };
 extern constinit thread_local Run threadRun;
 
-// Ids this thread unregistered inside a release batch, not yet released.
+// Ids this thread unregistered inside a release batch, not yet released, as
+// 64-bit words of ids: the ids `word` * 64 + k for the bits k of `mask`. A
+// teardown releases ids that mostly share their word with the one before,
+// so the id goes into the word being gathered, and a word goes to the list
+// when an id of another one comes.
 struct Releases {
-    static constexpr uint32_t kCapacity = 256;
+    struct Word {
+        uint64_t mask;
+        uint32_t word;
+    };
+    static constexpr uint32_t kCapacity = 64;
     uint32_t depth;
-    uint32_t count;
-    int32_t ids[kCapacity];
+    uint32_t count;  // of `words`
+    uint32_t word;   // of the word being gathered
+    uint64_t mask;   // its ids; 0: none being gathered
+    Word words[kCapacity];
 };
 extern constinit thread_local Releases threadReleases;
 
@@ -65,9 +75,20 @@ public:
             releaseNow(id);
             return;
         }
-        if (releases.count == Releases::kCapacity) [[unlikely]]
-            flushReleases(releases);
-        releases.ids[releases.count++] = id;
+        const uint32_t word = uint32_t(id) / 64;
+        const uint64_t bit = uint64_t(1) << (uint32_t(id) % 64);
+        if (releases.word == word && releases.mask != 0) [[likely]] {
+            releases.mask |= bit;
+            return;
+        }
+        if (releases.mask != 0) {
+            if (releases.count == Releases::kCapacity) [[unlikely]]
+                flushReleases(releases);
+            else
+                releases.words[releases.count++] = {releases.mask, releases.word};
+        }
+        releases.word = word;
+        releases.mask = bit;
     }
     // Calls `fn` once with whether `id` is live, while holding the registry's
     // recursive lock, so `fn` may itself create or delete components.

@@ -72,10 +72,10 @@ std::vector<Kept*> collectSourceTreeComponents(const YXSourceTreeNode* node)
             kept.reserve(8);
         kept.push_back(k);
     };
-    walkSourceTree(node, [&](SQLAbstractSourceComponent* value) {
+    walkSourceTree(node, [&](SQLAbstractSourceComponent* value, const Component::TypeTest& type) {
         if constexpr (std::is_same_v<Kept, SQLAbstractSourceComponent>)
             keep(value);
-        else if (auto* k = Component::as<Kept>(value))
+        else if (auto* k = type.as<Kept>())
             keep(k);
         return true;
     });

@@ -5,6 +5,7 @@
 // the descent, and a node without value yields nothing. Iterative.
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "model/component_type_test.h"
@@ -47,7 +48,9 @@ private:
 
 } // namespace SourceTreeWalkDetail
 
-// Calls visit(value) for each value in walk order until it returns false.
+// Calls visit(value) for each value in walk order until it returns false. A
+// visitor that also takes the value's type test, visit(value, type), shares
+// the one that the walk makes for the node, and what it learns.
 template <typename Visit>
 void walkSourceTree(const YXSourceTreeNode* node, Visit&& visit)
 {
@@ -60,9 +63,13 @@ void walkSourceTree(const YXSourceTreeNode* node, Visit&& visit)
         const YXSourceTreeNode* n = pending.pop();
         if (!n || !n->value)
             continue;
-        if (!visit(n->value))
-            return;
         const TypeTest type(n->value);
+        if constexpr (std::is_invocable_v<Visit&, SQLAbstractSourceComponent*, const TypeTest&>) {
+            if (!visit(n->value, type))
+                return;
+        } else if (!visit(n->value)) {
+            return;
+        }
         if (type.as<SQLJoinSourceNodeComponent>()) {
             pending.push(n->second);
             pending.push(n->first);

@@ -25,58 +25,29 @@ using QueryParserDetail::textOf;
 
 namespace {
 
-bool holdsNothing(const ELEMSQLSelectColumnExpr* e)
-{
-    // Columns retired by the tools go with the old element.
-    return e && e->modifier.empty() && e->columns.empty() && !e->qualifierInferred && e->retiredColumns.empty();
-}
-bool holdsNothing(const ELEMSQLSourceExpr* e) { return e && !e->root; }
-bool holdsNothing(const ELEMSQLConditionExpr* e) { return e && !e->first; }
-bool holdsNothing(const ELEMSQLColumnExpr* e) { return e && e->columns.empty(); }
-bool holdsNothing(const ELEMSQLLimitExpr* e)
-{
-    return e && e->offset == -1 && e->rowCount == -1 && !e->percent && e->option == "ONLY";
-}
-
-// Deletes the element in `slot` unless it already holds what a new one would;
-// true when the slot needs a new element.
+// Empties the element in `slot` in place, or makes one where there is none.
 template <typename Element>
-bool dropUnlessEmpty(Element*& slot)
+void emptyElement(Element*& slot)
 {
-    if (holdsNothing(slot))
-        return false;
-    delete slot;
-    slot = nullptr;
-    return true;
+    if (slot)
+        slot->clear();
+    else
+        slot = new Element();
 }
 
-// Seven empty elements in place of the old ones: the old ones are deleted in
-// enum order, then new ones made in enum order. An element that holds nothing
-// (a new statement's, a rejected parse's) is as good as a new one and stays.
+// Seven empty elements: each is emptied in place, in enum order, deleting
+// what it held as its destructor would. Nothing is allocated for a statement
+// that holds its seven elements, so a parse that fails for want of memory
+// still leaves seven, and the next parse finds the vectors' blocks there.
 void resetStatement(SQLSelectStmtComponent& statement)
 {
-    const bool selectList = dropUnlessEmpty(statement.selectColumnExpr);
-    const bool from = dropUnlessEmpty(statement.sourceExpr);
-    const bool where = dropUnlessEmpty(statement.whereExpr);
-    const bool groupBy = dropUnlessEmpty(statement.groupByExpr);
-    const bool having = dropUnlessEmpty(statement.havingExpr);
-    const bool orderBy = dropUnlessEmpty(statement.orderByExpr);
-    const bool limit = dropUnlessEmpty(statement.limitExpr);
-
-    if (selectList)
-        statement.selectColumnExpr = new ELEMSQLSelectColumnExpr();
-    if (from)
-        statement.sourceExpr = new ELEMSQLSourceExpr();
-    if (where)
-        statement.whereExpr = new ELEMSQLConditionExpr();
-    if (groupBy)
-        statement.groupByExpr = new ELEMSQLColumnExpr();
-    if (having)
-        statement.havingExpr = new ELEMSQLConditionExpr();
-    if (orderBy)
-        statement.orderByExpr = new ELEMSQLColumnExpr();
-    if (limit)
-        statement.limitExpr = new ELEMSQLLimitExpr();
+    emptyElement(statement.selectColumnExpr);
+    emptyElement(statement.sourceExpr);
+    emptyElement(statement.whereExpr);
+    emptyElement(statement.groupByExpr);
+    emptyElement(statement.havingExpr);
+    emptyElement(statement.orderByExpr);
+    emptyElement(statement.limitExpr);
 }
 
 void insertAllKinds(YXQueryParser::ChangedSet* changed)

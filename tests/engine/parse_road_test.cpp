@@ -150,6 +150,73 @@ TEST_F(ParseRoad, ParsedTablesAreRequestedAfterTheDelivery)
     EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
 }
 
+// A request that the host queued before the parse is taken by the parse's
+// refresh together with the parse's own, ahead of them, and each is walked
+// once.
+TEST_F(ParseRoad, RequestsQueuedBeforeTheParseAreWalkedWithItsOwn)
+{
+    engine->setCurrentSchema("c");
+    Catalog catalog{{"", {{"s", 1}, {"c", 1}}}, {"s", {{"t", 2}}}, {"c", {{"u", 2}}}};
+    engine->setIdentifierCandidateChildrenUpdater(
+        engine.log().updater([&](IYXIdentifierCandidateAccessor* a, YXIdentifierCandidate* c) {
+            fillFromCatalog(catalog, a, c);
+        }));
+    engine->requestIdentifierCandidateChildrenByPath({"c", "u"}, false);
+    engine.log().clear();
+    engine->parseQuery("SELECT * FROM s.t", engine.log().completion());
+
+    YXEngineIdentifierCandidateAccessor accessor(engine->identifierCandidateRoot());
+    std::vector<std::string> begun;
+    for (const Note& note : engine.log().notes(Handler::ChildrenUpdateBegun))
+        begun.push_back(candidatePath(&accessor, static_cast<YXIdentifierCandidate*>(note.pointer)));
+    EXPECT_EQ(begun, (std::vector<std::string>{"", "c", "c/u", "s", "s/t"}));
+    EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+
+    // Nothing stays queued for the next refresh.
+    engine.log().clear();
+    engine->refreshRequestedIdentifierCandidateChildren(false);
+    EXPECT_TRUE(engine.log().notes(Handler::ChildrenUpdateBegun).empty());
+}
+
+// Parse after parse, the requests of each are made in those of the walk
+// before (fewer, as many or more of them, with names longer and shorter than
+// before): each walk asks for exactly its statement's tables.
+TEST_F(ParseRoad, EachParseRequestsItsOwnTables)
+{
+    engine->setCurrentSchema("c");
+    Catalog catalog{{"", {{"s", 1}, {"c", 1}}},
+                    {"s", {{"a_table_name_longer_than_sixteen", 2}, {"t", 2}}},
+                    {"c", {{"u", 2}, {"v", 2}}}};
+    engine->setIdentifierCandidateChildrenUpdater(
+        engine.log().updater([&](IYXIdentifierCandidateAccessor* a, YXIdentifierCandidate* c) {
+            fillFromCatalog(catalog, a, c);
+        }));
+    struct ParseCase {
+        const char* sql;
+        // The root and the schemas keep what the first walk gave them; the
+        // tables have no children, so each is asked about again.
+        std::vector<std::string> begun;
+    };
+    const std::string longName = "s/a_table_name_longer_than_sixteen";
+    const ParseCase cases[] = {
+        {"SELECT * FROM s.a_table_name_longer_than_sixteen, u", {"", "s", longName, "c", "c/u"}},
+        {"SELECT * FROM s.t, v, s.a_table_name_longer_than_sixteen", {"s/t", "c/v", longName}},
+        {"SELECT 1", {}},
+        {"SELECT * FROM s.t", {"s/t"}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        engine.log().clear();
+        engine->parseQuery(c.sql, engine.log().completion());
+        YXEngineIdentifierCandidateAccessor accessor(engine->identifierCandidateRoot());
+        std::vector<std::string> begun;
+        for (const Note& note : engine.log().notes(Handler::ChildrenUpdateBegun))
+            begun.push_back(candidatePath(&accessor, static_cast<YXIdentifierCandidate*>(note.pointer)));
+        EXPECT_EQ(begun, c.begun);
+        EXPECT_EQ(engine->pendingIdentifierCandidateRequestCount(), 0);
+    }
+}
+
 TEST_F(ParseRoad, CollectedSchemaFallsBackToTheCurrentOne)
 {
     engine->setCurrentSchema("main");

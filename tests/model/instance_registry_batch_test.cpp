@@ -92,6 +92,36 @@ TEST(InstanceRegistryBatch, ABatchOverManyWordsAndBlocksReleasesExactlyItsIds)
         ASSERT_FALSE(isLive(id)) << id;
 }
 
+// Ids of two words released in turn, many times over: the batch holds far
+// more turns than it keeps words, and the ids released before a check of the
+// own thread and those after it all end dead, the others live.
+TEST(InstanceRegistryBatch, IdsReleasedInTurnFromTwoWordsAreAllReleased)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 256; ++i)
+        ids.push_back(YXInstanceRegistry::registerInstance());
+    // ids[k] and ids[k + 128] lie 128 apart, so never in one word.
+    {
+        YXInstanceRegistry::ReleaseBatch batch;
+        for (size_t k = 0; k < 100; ++k) {
+            YXInstanceRegistry::unregisterInstance(ids[k]);
+            YXInstanceRegistry::unregisterInstance(ids[k + 128]);
+            if (k == 50) {
+                // Released at once to this thread's check, whether they
+                // still wait or went as the batch filled up.
+                EXPECT_FALSE(isLive(ids[50]));
+                EXPECT_FALSE(isLive(ids[178]));
+                EXPECT_TRUE(isLive(ids[51]));
+            }
+        }
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        ASSERT_EQ(isLiveElsewhere(ids[i]), i % 128 >= 100) << i;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (i % 128 >= 100)
+            YXInstanceRegistry::unregisterInstance(ids[i]);
+}
+
 TEST(InstanceRegistryBatch, IdsTheThreadHasNotHandedOutYetAreNotLiveAndCannotBeReleasedAhead)
 {
     const int32_t id = YXInstanceRegistry::registerInstance();

@@ -143,5 +143,57 @@ TEST(QueryParserReparse, ComponentsTakenOutOrMovedBeforeTheParseKeepWhatTheyHold
     EXPECT_EQ(dumpStatement(statement), freshTree(text));
 }
 
+// The statement keeps its seven element objects across a parse: each is
+// emptied of the old model, whose ids are all released by the time the
+// parse returns, and filled with the new one. A column retired from the
+// select list goes with the old model, once, also when the host put it back
+// into the list.
+TEST(QueryParserReparse, ElementsAreEmptiedInPlaceAndTheOldModelIsReleased)
+{
+    SQLSelectStmtComponent statement;
+    parseInto(statement, "SELECT a, b, c FROM t JOIN u ON t.k = u.k WHERE a > 1 GROUP BY a HAVING COUNT(*) > 1 "
+                         "ORDER BY b LIMIT 3");
+    std::vector<int32_t> oldIds;
+    for (auto* column : statement.selectColumnExpr->columns)
+        oldIds.push_back(column->instanceId);
+    oldIds.push_back(statement.whereExpr->first->instanceId);
+    oldIds.push_back(statement.havingExpr->first->instanceId);
+    oldIds.push_back(statement.groupByExpr->columns.front()->instanceId);
+    oldIds.push_back(statement.orderByExpr->columns.front()->instanceId);
+    oldIds.push_back(statement.sourceExpr->root->value->instanceId);
+    auto& list = statement.selectColumnExpr->columns;
+    // One retired and left out, one retired and put back.
+    SQLAbstractColumnComponent* retired = list[0];
+    list.erase(list.begin());
+    statement.selectColumnExpr->retireColumn(retired);
+    statement.selectColumnExpr->retireColumn(list[0]);
+    const void* elements[] = {statement.selectColumnExpr, statement.sourceExpr,  statement.whereExpr,
+                              statement.groupByExpr,      statement.havingExpr,  statement.orderByExpr,
+                              statement.limitExpr};
+
+    parseInto(statement, "SELECT DISTINCT x FROM v");
+    const void* after[] = {statement.selectColumnExpr, statement.sourceExpr,  statement.whereExpr,
+                           statement.groupByExpr,      statement.havingExpr,  statement.orderByExpr,
+                           statement.limitExpr};
+    for (size_t i = 0; i < std::size(elements); ++i)
+        EXPECT_EQ(after[i], elements[i]) << i;
+    for (int32_t id : oldIds)
+        EXPECT_FALSE(isLive(id)) << id;
+    EXPECT_TRUE(statement.selectColumnExpr->retiredColumns.empty());
+    EXPECT_EQ(dumpStatement(statement), freshTree("SELECT DISTINCT x FROM v"));
+    EXPECT_EQ(statement.limitExpr->option, "ONLY");
+    EXPECT_EQ(statement.limitExpr->rowCount, -1);
+
+    // A select list of thousands of columns does not keep its block for the
+    // statements parsed after it.
+    std::string wide = "SELECT c0";
+    for (int i = 1; i < 5000; ++i)
+        wide += ", c" + std::to_string(i);
+    parseInto(statement, wide + " FROM t");
+    parseInto(statement, "SELECT 1");
+    EXPECT_LE(statement.selectColumnExpr->columns.capacity(), 4096u);
+    EXPECT_EQ(dumpStatement(statement), freshTree("SELECT 1"));
+}
+
 } // namespace
 } // namespace YX::Test
