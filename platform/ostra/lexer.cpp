@@ -90,8 +90,9 @@ inline bool isWordStart(unsigned char c) { return is(c, WordStart); }
 inline bool isWordChar(unsigned char c) { return is(c, WordChar); }
 inline bool isOperatorChar(unsigned char c) { return is(c, OperatorChar); }
 
-// Tokens reserved up front: about one per eight bytes of SQL, at most this
-// many (longer texts grow the array by doubling).
+// Tokens reserved up front: one per four bytes of SQL, which real SQL
+// rarely passes (a TPC-DS statement has one per five), at most this many;
+// denser or longer texts grow the array by doubling.
 constexpr uint32_t kMaxReserve = 64 * 1024;
 
 // The text ends with a NUL (its length comes from strlen), and the NUL is in
@@ -102,9 +103,9 @@ public:
   Lexer(Arena& arena, const char* text, uint32_t length, const Dialect& d)
       : arena_(arena), s_(reinterpret_cast<const unsigned char*>(text)), n_(length), d_(d),
         hashInWords_(d.oracleStyle || d.hashNames) {
-    uint32_t reserve = length / 8 + 16;
+    uint32_t reserve = length / 4 + 16;
     if (reserve > kMaxReserve) reserve = kMaxReserve;
-    out_.reserve(arena_, reserve);
+    resize(reserve);
   }
 
   ArenaVector<Token> run() {
@@ -225,11 +226,15 @@ public:
     emit(T::End, n_, n_);
     // Brackets left open have no partner.
     for (uint32_t o = openTop_; o != kNoMatch;) {
-      uint32_t below = out_[o].match;
-      out_[o].match = kNoMatch;
+      uint32_t below = first_[o].match;
+      first_[o].match = kNoMatch;
       o = below;
     }
-    return out_;
+    ArenaVector<Token> out;
+    out.data = first_;
+    out.size = size();
+    out.capacity = uint32_t(limit_ - first_);
+    return out;
   }
 
 private:
@@ -240,24 +245,46 @@ private:
   bool hashInWords_; // '#' is a word character (Oracle names, SQL Server #temp)
   uint32_t i_ = 0;
   bool inExecutable_ = false; // inside MySQL's /*! ... */
-  ArenaVector<Token> out_;
+  // The tokens so far, [first_, top_), in room up to limit_: pointers, which
+  // the stores of a token's fields cannot alias, so that they stay in
+  // registers from one token to the next.
+  Token* first_ = nullptr;
+  Token* top_ = nullptr;
+  Token* limit_ = nullptr;
   // The innermost unclosed ( or [; each one's match field holds the next
   // unclosed one outside it until its partner is found.
   uint32_t openTop_ = kNoMatch;
 
   unsigned char at(uint32_t k) const { return k < n_ ? s_[k] : 0; }
 
+  uint32_t size() const { return uint32_t(top_ - first_); }
+
+  // Room for `n` tokens in all; the ones so far move along.
+  void resize(uint32_t n) {
+    auto* fresh = static_cast<Token*>(arena_.allocate(sizeof(Token) * size_t(n), alignof(Token)));
+    uint32_t count = size();
+    if (count) std::memcpy(static_cast<void*>(fresh), first_, sizeof(Token) * count);
+    first_ = fresh;
+    top_ = fresh + count;
+    limit_ = fresh + n;
+  }
+
+  [[gnu::noinline]] void grow() {
+    uint32_t capacity = uint32_t(limit_ - first_);
+    if (capacity * 2 <= capacity) throw std::bad_alloc();
+    resize(capacity * 2);
+  }
+
   // A token, built whole and stored at once.
   Token& add(T type, uint32_t b, uint32_t e, Bad bad = Bad::None, Kw kw = KW_NONE) {
-    Token t;
-    t.begin = b;
-    t.end = e;
-    t.match = kNoMatch;
-    t.type = type;
-    t.bad = bad;
-    t.kw = kw;
-    Token& slot = out_.pushSlot(arena_);
-    slot = t;
+    if (top_ == limit_) grow();
+    Token& slot = *top_++;
+    slot.begin = b;
+    slot.end = e;
+    slot.match = kNoMatch;
+    slot.type = type;
+    slot.bad = bad;
+    slot.kw = kw;
     return slot;
   }
 
@@ -268,17 +295,17 @@ private:
   void open(T type, uint32_t b) {
     Token& t = push(type, b, b + 1);
     t.match = openTop_;
-    openTop_ = out_.size - 1;
+    openTop_ = size() - 1;
   }
 
   void close(T type, T opener, uint32_t b) {
     push(type, b, b + 1);
-    if (openTop_ == kNoMatch || out_[openTop_].type != opener) return;
-    uint32_t index = out_.size - 1;
+    if (openTop_ == kNoMatch || first_[openTop_].type != opener) return;
+    uint32_t index = size() - 1;
     uint32_t o = openTop_;
-    openTop_ = out_[o].match;
-    out_[o].match = index;
-    out_[index].match = o;
+    openTop_ = first_[o].match;
+    first_[o].match = index;
+    first_[index].match = o;
   }
 
   // Skips the comment (or MySQL's executable comment marks) at i_, which
@@ -634,9 +661,9 @@ private:
 
   // Whether the last token ends an operand, so that a '.' after it is a dot.
   bool afterOperand() const {
-    if (!out_.size) return false;
-    T t = out_.data[out_.size - 1].type;
-    return out_.data[out_.size - 1].end == i_ &&
+    if (top_ == first_) return false;
+    T t = top_[-1].type;
+    return top_[-1].end == i_ &&
            (t == T::Word || t == T::Name || t == T::RParen || t == T::RBracket || t == T::Number);
   }
 };
