@@ -123,14 +123,7 @@ public:
       // rest in next().
       if (cls & WordStart) {
       atWord:
-        unsigned char c1 = s[i + 1];
-        if (c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') {
-          i_ = i;
-          if (prefixedLiteral(i)) {
-            i = i_;
-            continue;
-          }
-        }
+        uint32_t start = i;
         i = word(i);
         // What mostly follows a word, at once: tested here, each test
         // predicts from what follows words alone.
@@ -152,6 +145,14 @@ public:
         } else if (after == ')') {
           close(T::RParen, T::LParen, i);
           ++i;
+        } else if (after == '\'' || after == '&') {
+          // Every word-prefixed literal has one of these after its word:
+          // the word just stored gives way to the literal, which takes its
+          // place (prefixedLiteral stores a token only when it reads one).
+          i_ = start;
+          --top_;
+          if (prefixedLiteral(start)) i = i_;
+          else ++top_;
         }
         continue;
       }
