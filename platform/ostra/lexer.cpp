@@ -68,15 +68,28 @@ inline __m128i load16(const unsigned char* p) { return _mm_loadu_si128(reinterpr
 inline uint32_t equalMask(__m128i v, char c) { return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))); }
 inline uint32_t firstBit(uint32_t mask) { return uint32_t(__builtin_ctz(mask)); }
 
-// Bit k for every byte k of v that is a word character (and '#' too with
-// `hash`): a letter, a digit, '_', '$' or a byte from 0x80 up.
-inline uint32_t wordMask(__m128i v, bool hash) {
-  __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-  __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
-  __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+// Bit k for every byte k of v in [lo, lo + span): the add moves the range
+// to the bottom of the signed bytes, where one compare finds it.
+inline __m128i inRange(__m128i v, __m128i toBottom, __m128i below) {
+  return _mm_cmplt_epi8(_mm_add_epi8(v, toBottom), below);
+}
+inline __m128i bias(char lo) { return _mm_set1_epi8(char(0x80 - (unsigned char)lo)); }
+inline __m128i limit(int span) { return _mm_set1_epi8(char(0x80 + span)); }
+
+// The '$' (and '#') test of wordMask: '#' and '$' are neighbours, so one
+// range holds both where '#' is a word character.
+struct DollarRange {
+  __m128i toBottom, below;
+  explicit DollarRange(bool hash) : toBottom(bias(hash ? '#' : '$')), below(limit(hash ? 2 : 1)) {}
+};
+
+// Bit k for every byte k of v that is a word character (and '#' too where
+// `dollar` takes it): a letter, a digit, '_', '$' or a byte from 0x80 up.
+inline uint32_t wordMask(__m128i v, const DollarRange& dollar) {
+  __m128i letter = inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), bias('a'), limit(26));
+  __m128i digit = inRange(v, bias('0'), limit(10));
   __m128i m = _mm_or_si128(_mm_or_si128(letter, digit),
-                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('$'))));
-  if (hash) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), inRange(v, dollar.toBottom, dollar.below)));
   // The sign bits are the bytes from 0x80 up.
   return uint32_t(_mm_movemask_epi8(_mm_or_si128(m, v)));
 }
@@ -102,7 +115,11 @@ class Lexer {
 public:
   Lexer(Arena& arena, const char* text, uint32_t length, const Dialect& d)
       : arena_(arena), s_(reinterpret_cast<const unsigned char*>(text)), n_(length), d_(d),
-        hashInWords_(d.oracleStyle || d.hashNames) {
+        hashInWords_(d.oracleStyle || d.hashNames)
+#ifdef OSTRA_SSE2
+        , dollar_(hashInWords_)
+#endif
+  {
     uint32_t reserve = length / 4 + 16;
     if (reserve > kMaxReserve) reserve = kMaxReserve;
     resize(reserve);
@@ -244,6 +261,9 @@ private:
   uint32_t n_;
   const Dialect& d_;
   bool hashInWords_; // '#' is a word character (Oracle names, SQL Server #temp)
+#ifdef OSTRA_SSE2
+  DollarRange dollar_;
+#endif
   uint32_t i_ = 0;
   bool inExecutable_ = false; // inside MySQL's /*! ... */
   // The tokens so far, [first_, top_), in room up to limit_: pointers, which
@@ -491,7 +511,7 @@ private:
 #ifdef OSTRA_SSE2
     if (start + 16 <= n_) {
       __m128i v = load16(s + start);
-      if (uint32_t other = ~(wordMask(v, hashInWords_) | 1u) & 0xffffu) {
+      if (uint32_t other = ~(wordMask(v, dollar_) | 1u) & 0xffffu) {
         uint32_t length = firstBit(other);
         uint64_t w0 = uint64_t(_mm_cvtsi128_si64(v));
         uint64_t w1 = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
@@ -500,7 +520,7 @@ private:
       }
       k = start + 16;
       while (k + 16 <= n_) {
-        if (uint32_t other = ~wordMask(load16(s + k), hashInWords_) & 0xffffu) {
+        if (uint32_t other = ~wordMask(load16(s + k), dollar_) & 0xffffu) {
           k += firstBit(other);
           goto done;
         }
