@@ -1,5 +1,6 @@
 #include "platform/ostra/lexer.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/ostra/keyword_lookup.h"
@@ -302,10 +303,18 @@ private:
     Token& slot = *top_++;
     slot.begin = b;
     slot.end = e;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The other fields in one store of eight bytes, a constant for most tokens.
+    static_assert(offsetof(Token, match) == 8 && offsetof(Token, type) == 12 && offsetof(Token, bad) == 13 &&
+                  offsetof(Token, kw) == 14 && sizeof(Token) == 16);
+    uint64_t rest = uint64_t(kNoMatch) | uint64_t(type) << 32 | uint64_t(bad) << 40 | uint64_t(kw) << 48;
+    std::memcpy(reinterpret_cast<char*>(&slot) + 8, &rest, 8);
+#else
     slot.match = kNoMatch;
     slot.type = type;
     slot.bad = bad;
     slot.kw = kw;
+#endif
     return slot;
   }
 
