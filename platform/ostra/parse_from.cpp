@@ -384,6 +384,14 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
   bool hintBefore = false, hintAfter = false;
   auto hint = [&]() -> bool {
     const Token& t = cur();
+    // Every hint starts with one of these words; most tables are followed
+    // by none.
+    if (t.type != T::Word) return false;
+    switch (t.kw) {
+    case KW_PARTITION: case KW_TABLESAMPLE: case KW_SAMPLE: case KW_AS: case KW_WITH: case KW_FOR: case KW_USE:
+    case KW_FORCE: case KW_IGNORE: case KW_INDEXED: case KW_NOT: case KW_PIVOT: case KW_UNPIVOT: break;
+    default: return false;
+    }
     if (d_.mysql && isKw(t, KW_PARTITION) && peek().type == T::LParen) {
       advance();
       skipBalanced();
