@@ -235,6 +235,19 @@ public:
         i += 2;
         continue;
       }
+      if (cls & Digit) {
+        // Mostly an integer: its digits, then a byte that no longer number
+        // has there ('.', an exponent, 0x or 0b); a few other bytes also
+        // fail the folded test and go to number(), which reads them right.
+        uint32_t k = i + 1;
+        while (isDigit(s[k])) ++k;
+        unsigned char f = s[k] | 0x20;
+        if (f != '.' && f != 'e' && f != 'x' && f != 'b') {
+          add(T::Number, i, k);
+          i = k;
+          continue;
+        }
+      }
       if (!c) break; // the end of the text: the text holds no NUL before it
       i_ = i;
       if (cls & Digit) number(i);
