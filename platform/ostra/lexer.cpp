@@ -383,6 +383,7 @@ private:
   // Past a run of spaces from i, which holds one (indentation).
   uint32_t skipSpaces(uint32_t i) const {
     uint32_t k = i + 1;
+    if (s_[k] != ' ') return k; // one space alone, as after ')' or a string
 #ifdef OSTRA_SSE2
     while (k + 16 <= n_) {
       if (uint32_t other = equalMask(load16(s_ + k), ' ') ^ 0xffffu) return k + firstBit(other);
