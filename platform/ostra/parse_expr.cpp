@@ -433,6 +433,7 @@ OstraExpr* Parser::parseUnary(int parens) {
       prefixed = true;
       continue;
     }
+    if (t.kw != KW_BINARY && t.kw != KW_PRIOR) break; // the only prefix words
     // Before a derived table's ')' BINARY is a name, before the End token of
     // the same text read alone an operator without operand.
     if (isKw(t, KW_BINARY) && d_.mysql && derived_ && derived_->close == p_ + 1) derived_->differs = true;
@@ -468,8 +469,11 @@ OstraExpr* Parser::parseUnary(int parens) {
   bool postfixed = false;
   while (true) {
     T type = cur().type;
-    // Only these tokens continue an operand.
+    // Only these tokens continue an operand: an operator only as ::, a word
+    // only as COLLATE or in Oracle's interval qualifier.
     if (type != T::Op && type != T::LBracket && type != T::Dot && type != T::Word && type != T::LParen) break;
+    if (type == T::Op && cur().op != Op::ColonColon) break;
+    if (type == T::Word && cur().kw != KW_COLLATE && !d_.oracleStyle) break;
     if (isOp(Op::ColonColon) && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
