@@ -31,6 +31,18 @@ bool isOtherComparison(Op op) {
   }
 }
 
+// The words that take an operand further: COLLATE, DIV, MOD, OVERLAPS, AT
+// (TIME ZONE), OPERATOR(...) and UESCAPE (after a string).
+struct WordTable {
+  bool of[size_t(KW_END_)];
+};
+constexpr WordTable continuesOperand() {
+  WordTable t{};
+  for (Kw kw : {KW_COLLATE, KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR, KW_UESCAPE}) t.of[kw] = true;
+  return t;
+}
+constexpr WordTable kContinuesOperand = continuesOperand();
+
 bool isSplitComparison(const char* op) {
   return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;
 }
@@ -331,17 +343,13 @@ bool Parser::isOtherBinaryOperator() const {
 // Whether `t`, after a plain operand, ends it: parseUnary's postfix loop
 // and isOtherBinaryOperator take none of these tokens further. A string
 // before UESCAPE is no plain operand (PostgreSQL's U&'...' UESCAPE '!').
-bool Parser::endsPlainOperand(const Token& t, bool string) const {
+inline bool Parser::endsPlainOperand(const Token& t, bool string) const {
+  constexpr uint32_t kEndingTypes = 1u << int(T::Comma) | 1u << int(T::RParen) | 1u << int(T::RBracket) |
+                                    1u << int(T::Semicolon) | 1u << int(T::End);
   switch (t.type) {
-  case T::Comma: case T::RParen: case T::RBracket: case T::Semicolon: case T::End: return true;
   case T::Op: return comparisonText(t.op) || isOtherComparison(t.op);
-  case T::Word:
-    switch (t.kw) {
-    case KW_COLLATE: case KW_DIV: case KW_MOD: case KW_OVERLAPS: case KW_AT: case KW_OPERATOR: return false;
-    case KW_UESCAPE: return !string;
-    default: return true;
-    }
-  default: return false;
+  case T::Word: return !kContinuesOperand.of[t.kw] || (t.kw == KW_UESCAPE && !string);
+  default: return kEndingTypes >> int(t.type) & 1;
   }
 }
 
