@@ -33,15 +33,8 @@ bool isOtherComparison(Op op) {
 
 // The words that take an operand further: COLLATE, DIV, MOD, OVERLAPS, AT
 // (TIME ZONE), OPERATOR(...) and UESCAPE (after a string).
-struct WordTable {
-  bool of[size_t(KW_END_)];
-};
-constexpr WordTable continuesOperand() {
-  WordTable t{};
-  for (Kw kw : {KW_COLLATE, KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR, KW_UESCAPE}) t.of[kw] = true;
-  return t;
-}
-constexpr WordTable kContinuesOperand = continuesOperand();
+constexpr KeywordSet kContinuesOperand =
+    keywordSet({KW_COLLATE, KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR, KW_UESCAPE});
 
 bool isSplitComparison(const char* op) {
   return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/ostra/dialect.h"
 #include "platform/ostra/lexer.h"
@@ -39,6 +40,24 @@ struct DerivedScope {
   bool differs;          // a choice was made that the End token would make otherwise
   DerivedScope* outer;
 };
+
+// A set of keywords, tested with one load.
+struct KeywordSet {
+  bool of[size_t(KW_END_)];
+};
+constexpr KeywordSet keywordSet(std::initializer_list<Kw> words) {
+  KeywordSet set{};
+  for (Kw kw : words) set.of[kw] = true;
+  return set;
+}
+
+// The keywords that Parser::reservedKeyword reserves by what is around
+// them (its cases); the others are reserved exactly where the dialect
+// reserves them.
+inline constexpr KeywordSet kReservedByContext =
+    keywordSet({KW_MINUS, KW_XOR, KW_START, KW_LOCK, KW_OPTION, KW_OFFSET, KW_VALUES, KW_UPDATE, KW_DELETE, KW_INSERT,
+                KW_ALTER, KW_CREATE, KW_DROP, KW_ONLY, KW_USE, KW_FORCE, KW_IGNORE, KW_PARTITION, KW_INDEXED,
+                KW_SAMPLE});
 
 class Parser {
 public:
@@ -91,7 +110,8 @@ private:
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
   bool reservedHere(const Token& t, bool forTable) const {
-    return t.type == T::Word && t.kw != KW_NONE && reservedKeyword(t, forTable);
+    return t.type == T::Word && t.kw != KW_NONE &&
+           (reservedIn(t.kw, d_.id) || (kReservedByContext.of[t.kw] && reservedKeyword(t, forTable)));
   }
   bool reservedKeyword(const Token& t, bool forTable) const; // for a keyword
   // SQLite lets these keywords stand for names where no keyword fits (its

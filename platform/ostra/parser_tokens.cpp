@@ -41,6 +41,7 @@ bool Parser::isPrefixOperator(Op op) const {
 }
 
 // Words that end an expression or a table here and so are no implicit alias.
+// Each keyword of a case below is in kReservedByContext.
 bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   if (reservedIn(t.kw, d_.id)) return true;
   const Token& next = at(uint32_t(&t - t_) + 1);
