@@ -36,6 +36,9 @@ bool isOtherComparison(Op op) {
 constexpr KeywordSet kContinuesOperand =
     keywordSet({KW_COLLATE, KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR, KW_UESCAPE});
 
+// The words that isOtherBinaryOperator may take as an operator.
+constexpr KeywordSet kOperatorWords = keywordSet({KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR});
+
 bool isSplitComparison(const char* op) {
   return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;
 }
@@ -325,7 +328,7 @@ bool Parser::isOtherBinaryOperator() const {
     return true;
   }
   if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
-  if (t.type != T::Word) return false;
+  if (t.type != T::Word || !kOperatorWords.of[t.kw]) return false;
   if (d_.mysql && (t.kw == KW_DIV || t.kw == KW_MOD)) return true;
   if (t.kw == KW_OVERLAPS) return peek().type == T::LParen; // (a, b) OVERLAPS (c, d)
   if (t.kw == KW_AT && isKw(peek(), KW_TIME) && isKw(peek(2), KW_ZONE)) return true;
