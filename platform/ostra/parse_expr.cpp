@@ -126,7 +126,7 @@ OstraExpr* Parser::parseExpr(int parens) {
     else if (d_.mysql && isOp(t, Op::BarBar)) next = {1, nullptr};
     else if (d_.mysql && isOp(t, Op::AmpAmp)) next = {3, nullptr};
     else break;
-    advance();
+    stepOver();
     while (no > 0 && ops[no - 1].level >= next.level) reduce();
     ops[no++] = next;
     values[nv++] = condition();
@@ -188,7 +188,7 @@ inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
     OstraExpr* e = nullptr;
     if (t.type == T::Op) {
       const char* op = comparisonText(t.op);
-      advance();
+      stepOver();
       OstraExpr* right = parseOperand(parens);
       e = op ? binary(op, left, right, parens) : leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else if (isKw(t, KW_IS)) {
@@ -291,7 +291,7 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
       else right->list = c;
       last = c;
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
     expect(T::RParen, "',' or ')'");
   }
@@ -635,7 +635,7 @@ void Parser::parseArrayElements() {
     if (cur().type == T::LBracket) parseArrayElements();
     else parseExpr(0);
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   expect(T::RBracket, "']'");
 }
@@ -736,7 +736,7 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
             parseExpr(0);
           }
           if (cur().type != T::Comma) break;
-          advance();
+          stepOver();
         }
         expect(T::RParen, "')'");
         return leaf(begin, p_, parens);
@@ -780,12 +780,12 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
     }
   }
   // A name chain: a, t.a, s.t.a, t.*, or a function name.
-  advance();
+  stepOver();
   while (cur().type == T::Dot) {
     const Token& n = peek();
     if (nameAfterDot(n)) {
-      advance();
-      advance();
+      stepOver();
+      stepOver();
     } else if (isOp(n, Op::Star) && (d_.postgres || d_.id == 0)) {
       advance();
       advance();
@@ -981,7 +981,7 @@ void Parser::parseFunctionArguments(Kw name, uint32_t word) {
       continue;
     }
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   // MySQL's CHAR(n, ... USING charset)
   if (isKw(KW_USING) && d_.mysql && word != kNoMatch && wordEquals(t_[word], "CHAR")) {

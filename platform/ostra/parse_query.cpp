@@ -136,7 +136,7 @@ void Parser::parseWith() {
         advance();
     }
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
 }
 
@@ -202,11 +202,11 @@ void Parser::parseQueryTerm(bool strict, OstraSelect* out) {
         if (isKw(KW_DEFAULT)) advance();
         else parseExpr(0);
         if (cur().type != T::Comma) break;
-        advance();
+        stepOver();
       }
       expect(T::RParen, "')'");
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
     return;
   }
@@ -240,7 +240,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
         while (true) {
           parseExpr(0);
           if (cur().type != T::Comma) break;
-          advance();
+          stepOver();
         }
         expect(T::RParen, "')'");
       }
@@ -276,7 +276,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
     while (true) {
       parseSelectItem(out);
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
   }
   if (isKw(KW_INTO)) {
@@ -394,19 +394,19 @@ void Parser::parseSelectItem(OstraSelect* out) {
   if (!named) {
     // the next token ends the item, or the statement fails on it
   } else if (isKw(t, KW_AS)) {
-    advance();
+    stepOver();
     const Token& a = cur();
     if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false) || sqliteFallbackName(a))) ||
         (a.type == T::String && (d_.stringAliases || d_.oracleStyle))) {
       alias = p_;
-      advance();
+      stepOver();
     } else {
       fail(p_, "an alias after AS");
     }
   } else if (t.type == T::Name || (t.type == T::Word && !reservedHere(t, false)) ||
              (t.type == T::String && d_.stringAliases)) {
     alias = p_;
-    advance();
+    stepOver();
   }
   if (out) out->columns.push(arena_, makeColumn(begin, end, alias));
 }
@@ -426,7 +426,7 @@ void Parser::parseGroupBy(bool strict, OstraSelect* out) {
     }
     if (out) out->groupBy.push(arena_, makeColumn(begin, p_, kNoMatch));
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   if (isKw(KW_WITH) && wordEquals(peek(), "ROLLUP")) {
     unsupported(strict, p_, "WITH ROLLUP");
@@ -465,7 +465,7 @@ void Parser::parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out) {
       out->push(arena_, c);
     }
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
 }
 
@@ -638,7 +638,7 @@ void Parser::parseTrailingClauses(bool strict) {
               advance();
             }
             if (cur().type != T::Comma) break;
-            advance();
+            stepOver();
           }
         }
         if (acceptKw(KW_NOWAIT)) continue;
@@ -715,7 +715,7 @@ void Parser::parseWindowSpec() {
     while (true) {
       parseExpr(0);
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
   }
   if (isKw(KW_ORDER)) {
@@ -765,7 +765,7 @@ void Parser::parseWindowClause() {
     if (cur().type != T::LParen) fail(p_, "'('");
     parseWindowSpec();
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
 }
 

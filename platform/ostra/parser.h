@@ -89,11 +89,13 @@ private:
   const Token& at(uint32_t i) const { return t_[i < count_ ? i : count_ - 1]; }
   const Token& peek(uint32_t k = 1) const { return at(p_ + k); }
   void advance() { if (p_ + 1 < count_) ++p_; }
+  // Past the token here when it is no End token: only the last token is one.
+  void stepOver() { ++p_; }
   bool isKw(const Token& t, Kw kw) const { return t.type == T::Word && t.kw == kw; }
   bool isKw(Kw kw) const { return isKw(cur(), kw); }
   bool acceptKw(Kw kw) {
     if (!isKw(kw)) return false;
-    advance();
+    stepOver();
     return true;
   }
   void expectKw(Kw kw, const char* what) {

@@ -11,7 +11,7 @@ Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<To
 
 bool Parser::acceptOp(Op op) {
   if (!isOp(cur(), op)) return false;
-  advance();
+  stepOver();
   return true;
 }
 
