@@ -192,7 +192,7 @@ inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
       OstraExpr* right = parseOperand(parens);
       e = op ? binary(op, left, right, parens) : leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else if (isKw(t, KW_IS)) {
-      advance();
+      stepOver();
       bool negated = acceptKw(KW_NOT);
       if (isKw(KW_DISTINCT)) {
         advance();
@@ -230,7 +230,7 @@ inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
     } else {
       bool negated = acceptKw(KW_NOT);
       Kw kw = cur().kw;
-      advance();
+      stepOver(); // the word isComparisonStart read
       if (kw == KW_IN) {
         e = parseInList(left, negated, parens);
       } else if (kw == KW_BETWEEN) {
@@ -433,7 +433,7 @@ OstraExpr* Parser::parseUnary(int parens) {
     const Token& t = cur();
     if (t.type != T::Op && t.type != T::Word) break;
     if (t.type == T::Op && isPrefixOperator(t.op)) {
-      advance();
+      stepOver();
       prefixed = true;
       continue;
     }
@@ -533,11 +533,11 @@ inline OstraExpr* Parser::parsePrimary(int parens) {
   switch (t.type) {
   case T::Number:
   case T::Param:
-    advance();
+    stepOver();
     return leaf(begin, p_, parens);
   case T::String:
-    advance();
-    while (cur().type == T::String && (d_.mysql || d_.postgres || d_.id == 0)) advance();
+    stepOver();
+    while (cur().type == T::String && (d_.mysql || d_.postgres || d_.id == 0)) stepOver();
     if (d_.postgres && isKw(KW_UESCAPE)) {
       advance();
       expect(T::String, "a string");
@@ -844,11 +844,11 @@ OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
   {
     Nest nest(*this, p_);
     uint32_t close = cur().match;
-    advance();
+    stepOver();
     parseFunctionArguments(name, word);
     if (p_ != close) refuseClauseLeft(word);
     if (p_ != close || cur().type != T::RParen) fail(p_, "')'");
-    advance();
+    stepOver();
   }
   parseFunctionTail(word);
   return leaf(begin, p_, parens);

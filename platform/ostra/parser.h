@@ -107,7 +107,7 @@ private:
   bool isPrefixOperator(Op op) const;
   void expect(T type, const char* what) {
     if (cur().type != type) fail(p_, what);
-    advance();
+    if (type != T::End) stepOver();
   }
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
