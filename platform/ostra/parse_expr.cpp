@@ -350,8 +350,9 @@ inline bool Parser::endsPlainOperand(const Token& t, bool string) const {
 }
 
 // Most operands are a name, a dotted name or a literal that the next token
-// ends. Where such an operand starts, the token after it; else 0.
-inline uint32_t Parser::plainOperandEnd() const {
+// ends. Where such an operand starts, the token after it; else 0. Always
+// inlined: a call costs about as much as the test itself.
+[[gnu::always_inline]] inline uint32_t Parser::plainOperandEnd() const {
   // A word that is no keyword has no flags in any dialect, so parseNamePrimary
   // takes it as a name.
   static_assert(keyword_flags::kTable[KW_NONE] == 0);
