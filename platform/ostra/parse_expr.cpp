@@ -135,9 +135,14 @@ OstraExpr* Parser::parseExpr(int parens) {
   return values[0];
 }
 
+// parseNot, parseComparison, isComparisonStart, plainOperandEnd,
+// parsePrimary and parseNamePrimary are always inlined into their few
+// callers: every expression passes through them, and GCC left them out of
+// line, where the calls cost more than most of the steps they make.
+
 // Prefix NOT: on a comparison written without brackets it marks the
 // comparison; anything else under NOT is kept as text.
-inline OstraExpr* Parser::parseNot(int parens) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parseNot(int parens) {
   uint32_t begin = p_;
   int nots = 0;
   while (isKw(KW_NOT)) {
@@ -154,7 +159,7 @@ inline OstraExpr* Parser::parseNot(int parens) {
   return leafInstead(e, nullptr, begin, e->outerEnd, parens);
 }
 
-inline bool Parser::isComparisonStart() const {
+[[gnu::always_inline]] inline bool Parser::isComparisonStart() const {
   const Token& t = cur();
   if (t.type == T::Op) return comparisonText(t.op) || isOtherComparison(t.op);
   if (t.type != T::Word) return false;
@@ -180,7 +185,7 @@ inline bool Parser::isComparisonStart() const {
 }
 
 // The comparisons after `left`, when given, else after the operand here.
-inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
   if (!left) left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
@@ -528,7 +533,7 @@ OstraExpr* Parser::parseUnary(int parens) {
   return e;
 }
 
-inline OstraExpr* Parser::parsePrimary(int parens) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parsePrimary(int parens) {
   const Token& t = cur();
   uint32_t begin = p_;
   switch (t.type) {
@@ -657,7 +662,7 @@ OstraExpr* Parser::parseCase(int parens) {
   return leaf(begin, p_, parens);
 }
 
-inline OstraExpr* Parser::parseNamePrimary(int parens) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parseNamePrimary(int parens) {
   uint32_t begin = p_;
   const Token& t = cur();
   if (t.type == T::Word) {

@@ -93,7 +93,7 @@ private:
   void stepOver() { ++p_; }
   bool isKw(const Token& t, Kw kw) const { return t.type == T::Word && t.kw == kw; }
   bool isKw(Kw kw) const { return isKw(cur(), kw); }
-  bool acceptKw(Kw kw) {
+  [[gnu::always_inline]] bool acceptKw(Kw kw) {
     if (!isKw(kw)) return false;
     stepOver();
     return true;
