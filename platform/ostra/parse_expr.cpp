@@ -414,7 +414,13 @@ OstraExpr* Parser::parseOperand(int parens) {
   uint32_t begin = p_;
   OstraExpr* e = parseUnary(parens);
   bool combined = false;
-  while (isOtherBinaryOperator()) {
+  // Mostly a comma, a bracket or a word that is no operator ends the operand:
+  // the tokens that isOtherBinaryOperator looks at further, at once.
+  auto mayContinue = [&] {
+    const Token& t = cur();
+    return t.type == T::Op || t.type == T::Param || (t.type == T::Word && kOperatorWords.of[t.kw]);
+  };
+  while (mayContinue() && isOtherBinaryOperator()) {
     if (isKw(KW_AT)) {
       advance();
       advance();

@@ -41,7 +41,7 @@ bool Parser::isQueryBracket(uint32_t open) const {
   return true;
 }
 
-bool Parser::isJoinStart(const Token& t) const {
+inline bool Parser::isJoinStart(const Token& t) const {
   if (t.type != T::Word) return false;
   switch (t.kw) {
   // Where a dialect has no such join (NATURAL in SQL Server, FULL in MySQL),
