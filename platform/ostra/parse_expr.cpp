@@ -96,7 +96,7 @@ OstraExpr* Parser::parseExpr(int parens) {
   OstraExpr* values[4];
   Pending ops[3];
   int nv = 0, no = 0;
-  auto reduce = [&] {
+  auto reduce = [&]() __attribute__((always_inline)) {
     OstraExpr* r = values[--nv];
     OstraExpr* l = values[--nv];
     Pending op = ops[--no];
@@ -104,7 +104,7 @@ OstraExpr* Parser::parseExpr(int parens) {
   };
   // What parseNot reads; where a plain operand starts (no NOT does), the
   // comparisons after it at once.
-  auto condition = [&] {
+  auto condition = [&]() __attribute__((always_inline)) {
     uint32_t end = plainOperandEnd();
     return end ? parseComparison(parens, plainOperand(end, parens)) : parseNot(parens);
   };

@@ -384,14 +384,6 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
   bool hintBefore = false, hintAfter = false;
   auto hint = [&]() -> bool {
     const Token& t = cur();
-    // Every hint starts with one of these words; most tables are followed
-    // by none.
-    if (t.type != T::Word) return false;
-    switch (t.kw) {
-    case KW_PARTITION: case KW_TABLESAMPLE: case KW_SAMPLE: case KW_AS: case KW_WITH: case KW_FOR: case KW_USE:
-    case KW_FORCE: case KW_IGNORE: case KW_INDEXED: case KW_NOT: case KW_PIVOT: case KW_UNPIVOT: break;
-    default: return false;
-    }
     if (d_.mysql && isKw(t, KW_PARTITION) && peek().type == T::LParen) {
       advance();
       skipBalanced();
@@ -451,7 +443,15 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     }
     return true;
   };
-  while (hint()) hintBefore = true;
+  // Every hint starts with one of these words; most tables are followed by
+  // none.
+  auto mayHint = [&] {
+    static constexpr KeywordSet kHintWords =
+        keywordSet({KW_PARTITION, KW_TABLESAMPLE, KW_SAMPLE, KW_AS, KW_WITH, KW_FOR, KW_USE, KW_FORCE, KW_IGNORE,
+                    KW_INDEXED, KW_NOT, KW_PIVOT, KW_UNPIVOT});
+    return cur().type == T::Word && kHintWords.of[cur().kw];
+  };
+  while (mayHint() && hint()) hintBefore = true;
   uint32_t aliasStart = p_;
   uint32_t aliasToken = kNoMatch;
   bool as = false;
@@ -473,7 +473,7 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
   uint32_t aliasEnd = p_;
   if (aliasToken == kNoMatch && d_.derivedNeedsAlias && !named && t_[begin].type == T::LParen)
     fail(p_, "an alias for the derived table");
-  while (hint()) hintAfter = true;
+  while (mayHint() && hint()) hintAfter = true;
   // PIVOT (...) AS p
   if (hintAfter) {
     bool as = acceptKw(KW_AS);
