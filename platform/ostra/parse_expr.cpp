@@ -194,7 +194,7 @@ OstraExpr* Parser::parseExpr(int parens) {
     if (t.type == T::Op) {
       const char* op = comparisonText(t.op);
       stepOver();
-      OstraExpr* right = parseOperand(parens);
+      OstraExpr* right = parseOperandInline(parens);
       e = op ? binary(op, left, right, parens) : leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else if (isKw(t, KW_IS)) {
       stepOver();
@@ -242,7 +242,7 @@ OstraExpr* Parser::parseExpr(int parens) {
         e = parseBetween(left, negated, parens);
       } else {
         if (kw == KW_SIMILAR) expectKw(KW_TO, "TO");
-        OstraExpr* right = parseOperand(parens);
+        OstraExpr* right = parseOperandInline(parens);
         bool escaped = false;
         if (acceptKw(KW_ESCAPE)) {
           right = parseOperand(parens);
@@ -308,9 +308,9 @@ OstraExpr* Parser::parseBetween(OstraExpr* left, bool negated, int parens) {
   // PostgreSQL's BETWEEN [A]SYMMETRIC; elsewhere these words are names.
   bool symmetric = d_.postgres && acceptKw(KW_SYMMETRIC);
   if (!symmetric && d_.postgres) acceptKw(KW_ASYMMETRIC);
-  OstraExpr* low = parseOperand(parens);
+  OstraExpr* low = parseOperandInline(parens);
   expectKw(KW_AND, "AND");
-  OstraExpr* high = parseOperand(parens);
+  OstraExpr* high = parseOperandInline(parens);
   if (symmetric) return leaf(left->outerBegin, high->outerEnd, parens);
   OstraExpr* right = leaf(low->outerBegin, high->outerEnd, parens);
   right->list = makeListItem(low);
@@ -388,6 +388,13 @@ inline OstraExpr* Parser::plainOperand(uint32_t end, int parens) {
     if (parts <= 3) e->referenceParts = uint8_t(parts);
   }
   return e;
+}
+
+// parseOperand with its plain operand read inline, for the right sides of
+// comparisons.
+[[gnu::always_inline]] inline OstraExpr* Parser::parseOperandInline(int parens) {
+  uint32_t end = plainOperandEnd();
+  return end ? plainOperand(end, parens) : parseOperand(parens);
 }
 
 // Whether `t`, after a plain operand, ends the whole expression: no

@@ -134,7 +134,10 @@ private:
   }
   bool wordEqualsText(const Token& t, const char* upper) const;
   bool sameWord(uint32_t at, const char* upper, uint32_t length) const;
-  Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
+  Text rawRange(uint32_t begin, uint32_t end) const { // tokens [begin, end)
+    if (end <= begin) return Text();
+    return Text::raw(t_[begin].begin, t_[end - 1].end);
+  }
   [[noreturn]] void fail(uint32_t token, const char* expected);
   [[noreturn]] void failNesting(uint32_t token, bool stack);
   void unsupported(bool strict, uint32_t token, const char* what);
@@ -189,6 +192,7 @@ private:
   OstraExpr* parseNot(int parens);
   OstraExpr* parseComparison(int parens, OstraExpr* left = nullptr);
   OstraExpr* parseOperand(int parens);
+  OstraExpr* parseOperandInline(int parens);
   uint32_t plainOperandEnd() const;
   bool endsPlainOperand(const Token& t, bool string) const;
   OstraExpr* plainOperand(uint32_t end, int parens);

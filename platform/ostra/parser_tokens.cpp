@@ -67,11 +67,6 @@ bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   }
 }
 
-Text Parser::rawRange(uint32_t begin, uint32_t end) const {
-  if (end <= begin) return Text();
-  return Text::raw(t_[begin].begin, t_[end - 1].end);
-}
-
 void Parser::lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const {
   lineAndColumnIn(h_.text, offset, line, column);
 }
