@@ -376,7 +376,9 @@ void Parser::parseSelectItem(OstraSelect* out) {
   uint32_t begin = p_;
   // *, t.*, s.t.*
   uint32_t k = p_;
-  while ((at(k).type == T::Word || at(k).type == T::Name) && at(k + 1).type == T::Dot) k += 2;
+  // A word, a name or a dot is never the last token (the End token is), so
+  // t_ is read without the bound of at().
+  while ((t_[k].type == T::Word || t_[k].type == T::Name) && t_[k + 1].type == T::Dot) k += 2;
   bool star = false;
   if (isOp(at(k), Op::Star) && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
     p_ = k;
