@@ -83,7 +83,9 @@ inline constexpr Table kTable = table();
 static_assert(kTable.perfect, "keywords are 2 to 23 bytes long and no two share a slot");
 
 // The keyword of a word of 2 to 23 bytes given as three little-endian
-// words (bytes past its end are masked off).
+// words (bytes past its end are masked off). Every folded byte of a word or
+// a keyword is nonzero and every byte past its end zero, so equal folded
+// words have equal lengths too.
 inline Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length) {
   const uint64_t* mask = kTable.masks[length];
   uint64_t f0 = (w0 | kFoldAll) & mask[0];
@@ -91,18 +93,18 @@ inline Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length)
   uint64_t f2 = (w2 | kFoldAll) & mask[2];
   const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
   uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
-  return differ == 0 && name.length == length ? name.kw : KW_NONE;
+  return differ == 0 ? name.kw : KW_NONE;
 }
 
-// The same for a word of at most 16 bytes: a keyword of the same length has
-// nothing in its third word.
+// The same for a word of 1 to 16 bytes: a keyword of the same length has
+// nothing in its third word, and a word of one byte matches no keyword
+// (nor the empty entry, whose bytes are all zero).
 inline Kw keywordOfShortWords(uint64_t w0, uint64_t w1, uint32_t length) {
-  if (length < 2) return KW_NONE;
   const uint64_t* mask = kTable.masks[length];
   uint64_t f0 = (w0 | kFoldAll) & mask[0];
   uint64_t f1 = (w1 | kFoldAll) & mask[1];
   const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
-  return ((f0 ^ name.folded[0]) | (f1 ^ name.folded[1])) == 0 && name.length == length ? name.kw : KW_NONE;
+  return ((f0 ^ name.folded[0]) | (f1 ^ name.folded[1])) == 0 ? name.kw : KW_NONE;
 }
 
 } // namespace ostra::keyword_lookup

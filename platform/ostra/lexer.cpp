@@ -1,5 +1,6 @@
 #include "platform/ostra/lexer.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/ostra/keyword_lookup.h"
@@ -68,15 +69,28 @@ inline __m128i load16(const unsigned char* p) { return _mm_loadu_si128(reinterpr
 inline uint32_t equalMask(__m128i v, char c) { return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))); }
 inline uint32_t firstBit(uint32_t mask) { return uint32_t(__builtin_ctz(mask)); }
 
-// Bit k for every byte k of v that is a word character (and '#' too with
-// `hash`): a letter, a digit, '_', '$' or a byte from 0x80 up.
-inline uint32_t wordMask(__m128i v, bool hash) {
-  __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-  __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
-  __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+// Bit k for every byte k of v in [lo, lo + span): the add moves the range
+// to the bottom of the signed bytes, where one compare finds it.
+inline __m128i inRange(__m128i v, __m128i toBottom, __m128i below) {
+  return _mm_cmplt_epi8(_mm_add_epi8(v, toBottom), below);
+}
+inline __m128i bias(char lo) { return _mm_set1_epi8(char(0x80 - (unsigned char)lo)); }
+inline __m128i limit(int span) { return _mm_set1_epi8(char(0x80 + span)); }
+
+// The '$' (and '#') test of wordMask: '#' and '$' are neighbours, so one
+// range holds both where '#' is a word character.
+struct DollarRange {
+  __m128i toBottom, below;
+  explicit DollarRange(bool hash) : toBottom(bias(hash ? '#' : '$')), below(limit(hash ? 2 : 1)) {}
+};
+
+// Bit k for every byte k of v that is a word character (and '#' too where
+// `dollar` takes it): a letter, a digit, '_', '$' or a byte from 0x80 up.
+inline uint32_t wordMask(__m128i v, const DollarRange& dollar) {
+  __m128i letter = inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), bias('a'), limit(26));
+  __m128i digit = inRange(v, bias('0'), limit(10));
   __m128i m = _mm_or_si128(_mm_or_si128(letter, digit),
-                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('$'))));
-  if (hash) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+                           _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), inRange(v, dollar.toBottom, dollar.below)));
   // The sign bits are the bytes from 0x80 up.
   return uint32_t(_mm_movemask_epi8(_mm_or_si128(m, v)));
 }
@@ -90,8 +104,9 @@ inline bool isWordStart(unsigned char c) { return is(c, WordStart); }
 inline bool isWordChar(unsigned char c) { return is(c, WordChar); }
 inline bool isOperatorChar(unsigned char c) { return is(c, OperatorChar); }
 
-// Tokens reserved up front: about one per eight bytes of SQL, at most this
-// many (longer texts grow the array by doubling).
+// Tokens reserved up front: one per four bytes of SQL, which real SQL
+// rarely passes (a TPC-DS statement has one per five), at most this many;
+// denser or longer texts grow the array by doubling.
 constexpr uint32_t kMaxReserve = 64 * 1024;
 
 // The text ends with a NUL (its length comes from strlen), and the NUL is in
@@ -101,10 +116,14 @@ class Lexer {
 public:
   Lexer(Arena& arena, const char* text, uint32_t length, const Dialect& d)
       : arena_(arena), s_(reinterpret_cast<const unsigned char*>(text)), n_(length), d_(d),
-        hashInWords_(d.oracleStyle || d.hashNames) {
-    uint32_t reserve = length / 8 + 16;
+        hashInWords_(d.oracleStyle || d.hashNames)
+#ifdef OSTRA_SSE2
+        , dollar_(hashInWords_)
+#endif
+  {
+    uint32_t reserve = length / 4 + 16;
     if (reserve > kMaxReserve) reserve = kMaxReserve;
-    out_.reserve(arena_, reserve);
+    resize(reserve);
   }
 
   ArenaVector<Token> run() {
@@ -122,14 +141,7 @@ public:
       // rest in next().
       if (cls & WordStart) {
       atWord:
-        unsigned char c1 = s[i + 1];
-        if (c1 == '\'' || c1 == '&' || c == '_' || (c | 0x20) == 'n') {
-          i_ = i;
-          if (prefixedLiteral(i)) {
-            i = i_;
-            continue;
-          }
-        }
+        uint32_t start = i;
         i = word(i);
         // What mostly follows a word, at once: tested here, each test
         // predicts from what follows words alone.
@@ -151,6 +163,14 @@ public:
         } else if (after == ')') {
           close(T::RParen, T::LParen, i);
           ++i;
+        } else if (after == '\'' || after == '&') {
+          // Every word-prefixed literal has one of these after its word:
+          // the word just stored gives way to the literal, which takes its
+          // place (prefixedLiteral stores a token only when it reads one).
+          i_ = start;
+          --top_;
+          if (prefixedLiteral(start)) i = i_;
+          else ++top_;
         }
         continue;
       }
@@ -215,6 +235,19 @@ public:
         i += 2;
         continue;
       }
+      if (cls & Digit) {
+        // Mostly an integer: its digits, then a byte that no longer number
+        // has there ('.', an exponent, 0x or 0b); a few other bytes also
+        // fail the folded test and go to number(), which reads them right.
+        uint32_t k = i + 1;
+        while (isDigit(s[k])) ++k;
+        unsigned char f = s[k] | 0x20;
+        if (f != '.' && f != 'e' && f != 'x' && f != 'b') {
+          add(T::Number, i, k);
+          i = k;
+          continue;
+        }
+      }
       if (!c) break; // the end of the text: the text holds no NUL before it
       i_ = i;
       if (cls & Digit) number(i);
@@ -225,11 +258,15 @@ public:
     emit(T::End, n_, n_);
     // Brackets left open have no partner.
     for (uint32_t o = openTop_; o != kNoMatch;) {
-      uint32_t below = out_[o].match;
-      out_[o].match = kNoMatch;
+      uint32_t below = first_[o].match;
+      first_[o].match = kNoMatch;
       o = below;
     }
-    return out_;
+    ArenaVector<Token> out;
+    out.data = first_;
+    out.size = size();
+    out.capacity = uint32_t(limit_ - first_);
+    return out;
   }
 
 private:
@@ -238,26 +275,59 @@ private:
   uint32_t n_;
   const Dialect& d_;
   bool hashInWords_; // '#' is a word character (Oracle names, SQL Server #temp)
+#ifdef OSTRA_SSE2
+  DollarRange dollar_;
+#endif
   uint32_t i_ = 0;
   bool inExecutable_ = false; // inside MySQL's /*! ... */
-  ArenaVector<Token> out_;
+  // The tokens so far, [first_, top_), in room up to limit_: pointers, which
+  // the stores of a token's fields cannot alias, so that they stay in
+  // registers from one token to the next.
+  Token* first_ = nullptr;
+  Token* top_ = nullptr;
+  Token* limit_ = nullptr;
   // The innermost unclosed ( or [; each one's match field holds the next
   // unclosed one outside it until its partner is found.
   uint32_t openTop_ = kNoMatch;
 
   unsigned char at(uint32_t k) const { return k < n_ ? s_[k] : 0; }
 
+  uint32_t size() const { return uint32_t(top_ - first_); }
+
+  // Room for `n` tokens in all; the ones so far move along.
+  void resize(uint32_t n) {
+    auto* fresh = static_cast<Token*>(arena_.allocate(sizeof(Token) * size_t(n), alignof(Token)));
+    uint32_t count = size();
+    if (count) std::memcpy(static_cast<void*>(fresh), first_, sizeof(Token) * count);
+    first_ = fresh;
+    top_ = fresh + count;
+    limit_ = fresh + n;
+  }
+
+  [[gnu::noinline]] void grow() {
+    uint32_t capacity = uint32_t(limit_ - first_);
+    if (capacity * 2 <= capacity) throw std::bad_alloc();
+    resize(capacity * 2);
+  }
+
   // A token, built whole and stored at once.
   Token& add(T type, uint32_t b, uint32_t e, Bad bad = Bad::None, Kw kw = KW_NONE) {
-    Token t;
-    t.begin = b;
-    t.end = e;
-    t.match = kNoMatch;
-    t.type = type;
-    t.bad = bad;
-    t.kw = kw;
-    Token& slot = out_.pushSlot(arena_);
-    slot = t;
+    if (top_ == limit_) grow();
+    Token& slot = *top_++;
+    slot.begin = b;
+    slot.end = e;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The other fields in one store of eight bytes, a constant for most tokens.
+    static_assert(offsetof(Token, match) == 8 && offsetof(Token, type) == 12 && offsetof(Token, bad) == 13 &&
+                  offsetof(Token, kw) == 14 && sizeof(Token) == 16);
+    uint64_t rest = uint64_t(kNoMatch) | uint64_t(type) << 32 | uint64_t(bad) << 40 | uint64_t(kw) << 48;
+    std::memcpy(reinterpret_cast<char*>(&slot) + 8, &rest, 8);
+#else
+    slot.match = kNoMatch;
+    slot.type = type;
+    slot.bad = bad;
+    slot.kw = kw;
+#endif
     return slot;
   }
 
@@ -268,17 +338,17 @@ private:
   void open(T type, uint32_t b) {
     Token& t = push(type, b, b + 1);
     t.match = openTop_;
-    openTop_ = out_.size - 1;
+    openTop_ = size() - 1;
   }
 
   void close(T type, T opener, uint32_t b) {
     push(type, b, b + 1);
-    if (openTop_ == kNoMatch || out_[openTop_].type != opener) return;
-    uint32_t index = out_.size - 1;
+    if (openTop_ == kNoMatch || first_[openTop_].type != opener) return;
+    uint32_t index = size() - 1;
     uint32_t o = openTop_;
-    openTop_ = out_[o].match;
-    out_[o].match = index;
-    out_[index].match = o;
+    openTop_ = first_[o].match;
+    first_[o].match = index;
+    first_[index].match = o;
   }
 
   // Skips the comment (or MySQL's executable comment marks) at i_, which
@@ -313,6 +383,7 @@ private:
   // Past a run of spaces from i, which holds one (indentation).
   uint32_t skipSpaces(uint32_t i) const {
     uint32_t k = i + 1;
+    if (s_[k] != ' ') return k; // one space alone, as after ')' or a string
 #ifdef OSTRA_SSE2
     while (k + 16 <= n_) {
       if (uint32_t other = equalMask(load16(s_ + k), ' ') ^ 0xffffu) return k + firstBit(other);
@@ -463,7 +534,7 @@ private:
 #ifdef OSTRA_SSE2
     if (start + 16 <= n_) {
       __m128i v = load16(s + start);
-      if (uint32_t other = ~(wordMask(v, hashInWords_) | 1u) & 0xffffu) {
+      if (uint32_t other = ~(wordMask(v, dollar_) | 1u) & 0xffffu) {
         uint32_t length = firstBit(other);
         uint64_t w0 = uint64_t(_mm_cvtsi128_si64(v));
         uint64_t w1 = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
@@ -472,7 +543,7 @@ private:
       }
       k = start + 16;
       while (k + 16 <= n_) {
-        if (uint32_t other = ~wordMask(load16(s + k), hashInWords_) & 0xffffu) {
+        if (uint32_t other = ~wordMask(load16(s + k), dollar_) & 0xffffu) {
           k += firstBit(other);
           goto done;
         }
@@ -634,9 +705,9 @@ private:
 
   // Whether the last token ends an operand, so that a '.' after it is a dot.
   bool afterOperand() const {
-    if (!out_.size) return false;
-    T t = out_.data[out_.size - 1].type;
-    return out_.data[out_.size - 1].end == i_ &&
+    if (top_ == first_) return false;
+    T t = top_[-1].type;
+    return top_[-1].end == i_ &&
            (t == T::Word || t == T::Name || t == T::RParen || t == T::RBracket || t == T::Number);
   }
 };

@@ -31,6 +31,14 @@ bool isOtherComparison(Op op) {
   }
 }
 
+// The words that take an operand further: COLLATE, DIV, MOD, OVERLAPS, AT
+// (TIME ZONE), OPERATOR(...) and UESCAPE (after a string).
+constexpr KeywordSet kContinuesOperand =
+    keywordSet({KW_COLLATE, KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR, KW_UESCAPE});
+
+// The words that isOtherBinaryOperator may take as an operator.
+constexpr KeywordSet kOperatorWords = keywordSet({KW_DIV, KW_MOD, KW_OVERLAPS, KW_AT, KW_OPERATOR});
+
 bool isSplitComparison(const char* op) {
   return op && std::strcmp(op, "AND") != 0 && std::strcmp(op, "OR") != 0;
 }
@@ -88,7 +96,7 @@ OstraExpr* Parser::parseExpr(int parens) {
   OstraExpr* values[4];
   Pending ops[3];
   int nv = 0, no = 0;
-  auto reduce = [&] {
+  auto reduce = [&]() __attribute__((always_inline)) {
     OstraExpr* r = values[--nv];
     OstraExpr* l = values[--nv];
     Pending op = ops[--no];
@@ -96,7 +104,7 @@ OstraExpr* Parser::parseExpr(int parens) {
   };
   // What parseNot reads; where a plain operand starts (no NOT does), the
   // comparisons after it at once.
-  auto condition = [&] {
+  auto condition = [&]() __attribute__((always_inline)) {
     uint32_t end = plainOperandEnd();
     return end ? parseComparison(parens, plainOperand(end, parens)) : parseNot(parens);
   };
@@ -118,7 +126,7 @@ OstraExpr* Parser::parseExpr(int parens) {
     else if (d_.mysql && isOp(t, Op::BarBar)) next = {1, nullptr};
     else if (d_.mysql && isOp(t, Op::AmpAmp)) next = {3, nullptr};
     else break;
-    advance();
+    stepOver();
     while (no > 0 && ops[no - 1].level >= next.level) reduce();
     ops[no++] = next;
     values[nv++] = condition();
@@ -127,9 +135,14 @@ OstraExpr* Parser::parseExpr(int parens) {
   return values[0];
 }
 
+// parseNot, parseComparison, isComparisonStart, plainOperandEnd,
+// parsePrimary and parseNamePrimary are always inlined into their few
+// callers: every expression passes through them, and GCC left them out of
+// line, where the calls cost more than most of the steps they make.
+
 // Prefix NOT: on a comparison written without brackets it marks the
 // comparison; anything else under NOT is kept as text.
-inline OstraExpr* Parser::parseNot(int parens) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parseNot(int parens) {
   uint32_t begin = p_;
   int nots = 0;
   while (isKw(KW_NOT)) {
@@ -146,7 +159,7 @@ inline OstraExpr* Parser::parseNot(int parens) {
   return leafInstead(e, nullptr, begin, e->outerEnd, parens);
 }
 
-inline bool Parser::isComparisonStart() const {
+[[gnu::always_inline]] inline bool Parser::isComparisonStart() const {
   const Token& t = cur();
   if (t.type == T::Op) return comparisonText(t.op) || isOtherComparison(t.op);
   if (t.type != T::Word) return false;
@@ -172,7 +185,7 @@ inline bool Parser::isComparisonStart() const {
 }
 
 // The comparisons after `left`, when given, else after the operand here.
-inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
   if (!left) left = parseOperand(parens);
   bool chained = false;
   while (isComparisonStart()) {
@@ -180,11 +193,11 @@ inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
     OstraExpr* e = nullptr;
     if (t.type == T::Op) {
       const char* op = comparisonText(t.op);
-      advance();
-      OstraExpr* right = parseOperand(parens);
+      stepOver();
+      OstraExpr* right = parseOperandInline(parens);
       e = op ? binary(op, left, right, parens) : leafInstead(left, right, left->outerBegin, right->outerEnd, parens);
     } else if (isKw(t, KW_IS)) {
-      advance();
+      stepOver();
       bool negated = acceptKw(KW_NOT);
       if (isKw(KW_DISTINCT)) {
         advance();
@@ -222,14 +235,14 @@ inline OstraExpr* Parser::parseComparison(int parens, OstraExpr* left) {
     } else {
       bool negated = acceptKw(KW_NOT);
       Kw kw = cur().kw;
-      advance();
+      stepOver(); // the word isComparisonStart read
       if (kw == KW_IN) {
         e = parseInList(left, negated, parens);
       } else if (kw == KW_BETWEEN) {
         e = parseBetween(left, negated, parens);
       } else {
         if (kw == KW_SIMILAR) expectKw(KW_TO, "TO");
-        OstraExpr* right = parseOperand(parens);
+        OstraExpr* right = parseOperandInline(parens);
         bool escaped = false;
         if (acceptKw(KW_ESCAPE)) {
           right = parseOperand(parens);
@@ -283,7 +296,7 @@ OstraExpr* Parser::parseInList(OstraExpr* left, bool negated, int parens) {
       else right->list = c;
       last = c;
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
     expect(T::RParen, "',' or ')'");
   }
@@ -295,9 +308,9 @@ OstraExpr* Parser::parseBetween(OstraExpr* left, bool negated, int parens) {
   // PostgreSQL's BETWEEN [A]SYMMETRIC; elsewhere these words are names.
   bool symmetric = d_.postgres && acceptKw(KW_SYMMETRIC);
   if (!symmetric && d_.postgres) acceptKw(KW_ASYMMETRIC);
-  OstraExpr* low = parseOperand(parens);
+  OstraExpr* low = parseOperandInline(parens);
   expectKw(KW_AND, "AND");
-  OstraExpr* high = parseOperand(parens);
+  OstraExpr* high = parseOperandInline(parens);
   if (symmetric) return leaf(left->outerBegin, high->outerEnd, parens);
   OstraExpr* right = leaf(low->outerBegin, high->outerEnd, parens);
   right->list = makeListItem(low);
@@ -320,7 +333,7 @@ bool Parser::isOtherBinaryOperator() const {
     return true;
   }
   if (t.type == T::Param && d_.postgres && t.end - t.begin == 1) return true; // jsonb ?
-  if (t.type != T::Word) return false;
+  if (t.type != T::Word || !kOperatorWords.of[t.kw]) return false;
   if (d_.mysql && (t.kw == KW_DIV || t.kw == KW_MOD)) return true;
   if (t.kw == KW_OVERLAPS) return peek().type == T::LParen; // (a, b) OVERLAPS (c, d)
   if (t.kw == KW_AT && isKw(peek(), KW_TIME) && isKw(peek(2), KW_ZONE)) return true;
@@ -331,23 +344,20 @@ bool Parser::isOtherBinaryOperator() const {
 // Whether `t`, after a plain operand, ends it: parseUnary's postfix loop
 // and isOtherBinaryOperator take none of these tokens further. A string
 // before UESCAPE is no plain operand (PostgreSQL's U&'...' UESCAPE '!').
-bool Parser::endsPlainOperand(const Token& t, bool string) const {
+inline bool Parser::endsPlainOperand(const Token& t, bool string) const {
+  constexpr uint32_t kEndingTypes = 1u << int(T::Comma) | 1u << int(T::RParen) | 1u << int(T::RBracket) |
+                                    1u << int(T::Semicolon) | 1u << int(T::End);
   switch (t.type) {
-  case T::Comma: case T::RParen: case T::RBracket: case T::Semicolon: case T::End: return true;
   case T::Op: return comparisonText(t.op) || isOtherComparison(t.op);
-  case T::Word:
-    switch (t.kw) {
-    case KW_COLLATE: case KW_DIV: case KW_MOD: case KW_OVERLAPS: case KW_AT: case KW_OPERATOR: return false;
-    case KW_UESCAPE: return !string;
-    default: return true;
-    }
-  default: return false;
+  case T::Word: return !kContinuesOperand.of[t.kw] || (t.kw == KW_UESCAPE && !string);
+  default: return kEndingTypes >> int(t.type) & 1;
   }
 }
 
 // Most operands are a name, a dotted name or a literal that the next token
-// ends. Where such an operand starts, the token after it; else 0.
-inline uint32_t Parser::plainOperandEnd() const {
+// ends. Where such an operand starts, the token after it; else 0. Always
+// inlined: a call costs about as much as the test itself.
+[[gnu::always_inline]] inline uint32_t Parser::plainOperandEnd() const {
   // A word that is no keyword has no flags in any dialect, so parseNamePrimary
   // takes it as a name.
   static_assert(keyword_flags::kTable[KW_NONE] == 0);
@@ -380,6 +390,13 @@ inline OstraExpr* Parser::plainOperand(uint32_t end, int parens) {
   return e;
 }
 
+// parseOperand with its plain operand read inline, for the right sides of
+// comparisons.
+[[gnu::always_inline]] inline OstraExpr* Parser::parseOperandInline(int parens) {
+  uint32_t end = plainOperandEnd();
+  return end ? plainOperand(end, parens) : parseOperand(parens);
+}
+
 // Whether `t`, after a plain operand, ends the whole expression: no
 // comparison, connective or operator can follow here.
 inline bool Parser::endsExpression(const Token& t) const {
@@ -404,7 +421,13 @@ OstraExpr* Parser::parseOperand(int parens) {
   uint32_t begin = p_;
   OstraExpr* e = parseUnary(parens);
   bool combined = false;
-  while (isOtherBinaryOperator()) {
+  // Mostly a comma, a bracket or a word that is no operator ends the operand:
+  // the tokens that isOtherBinaryOperator looks at further, at once.
+  auto mayContinue = [&] {
+    const Token& t = cur();
+    return t.type == T::Op || t.type == T::Param || (t.type == T::Word && kOperatorWords.of[t.kw]);
+  };
+  while (mayContinue() && isOtherBinaryOperator()) {
     if (isKw(KW_AT)) {
       advance();
       advance();
@@ -429,10 +452,11 @@ OstraExpr* Parser::parseUnary(int parens) {
     const Token& t = cur();
     if (t.type != T::Op && t.type != T::Word) break;
     if (t.type == T::Op && isPrefixOperator(t.op)) {
-      advance();
+      stepOver();
       prefixed = true;
       continue;
     }
+    if (t.kw != KW_BINARY && t.kw != KW_PRIOR) break; // the only prefix words
     // Before a derived table's ')' BINARY is a name, before the End token of
     // the same text read alone an operator without operand.
     if (isKw(t, KW_BINARY) && d_.mysql && derived_ && derived_->close == p_ + 1) derived_->differs = true;
@@ -468,8 +492,11 @@ OstraExpr* Parser::parseUnary(int parens) {
   bool postfixed = false;
   while (true) {
     T type = cur().type;
-    // Only these tokens continue an operand.
+    // Only these tokens continue an operand: an operator only as ::, a word
+    // only as COLLATE or in Oracle's interval qualifier.
     if (type != T::Op && type != T::LBracket && type != T::Dot && type != T::Word && type != T::LParen) break;
+    if (type == T::Op && cur().op != Op::ColonColon) break;
+    if (type == T::Word && cur().kw != KW_COLLATE && !d_.oracleStyle) break;
     if (isOp(Op::ColonColon) && (d_.postgres || d_.id == 0)) {
       advance();
       parseType();
@@ -519,17 +546,17 @@ OstraExpr* Parser::parseUnary(int parens) {
   return e;
 }
 
-inline OstraExpr* Parser::parsePrimary(int parens) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parsePrimary(int parens) {
   const Token& t = cur();
   uint32_t begin = p_;
   switch (t.type) {
   case T::Number:
   case T::Param:
-    advance();
+    stepOver();
     return leaf(begin, p_, parens);
   case T::String:
-    advance();
-    while (cur().type == T::String && (d_.mysql || d_.postgres || d_.id == 0)) advance();
+    stepOver();
+    while (cur().type == T::String && (d_.mysql || d_.postgres || d_.id == 0)) stepOver();
     if (d_.postgres && isKw(KW_UESCAPE)) {
       advance();
       expect(T::String, "a string");
@@ -627,7 +654,7 @@ void Parser::parseArrayElements() {
     if (cur().type == T::LBracket) parseArrayElements();
     else parseExpr(0);
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   expect(T::RBracket, "']'");
 }
@@ -648,7 +675,7 @@ OstraExpr* Parser::parseCase(int parens) {
   return leaf(begin, p_, parens);
 }
 
-inline OstraExpr* Parser::parseNamePrimary(int parens) {
+[[gnu::always_inline]] inline OstraExpr* Parser::parseNamePrimary(int parens) {
   uint32_t begin = p_;
   const Token& t = cur();
   if (t.type == T::Word) {
@@ -728,7 +755,7 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
             parseExpr(0);
           }
           if (cur().type != T::Comma) break;
-          advance();
+          stepOver();
         }
         expect(T::RParen, "')'");
         return leaf(begin, p_, parens);
@@ -772,12 +799,12 @@ inline OstraExpr* Parser::parseNamePrimary(int parens) {
     }
   }
   // A name chain: a, t.a, s.t.a, t.*, or a function name.
-  advance();
+  stepOver();
   while (cur().type == T::Dot) {
     const Token& n = peek();
     if (nameAfterDot(n)) {
-      advance();
-      advance();
+      stepOver();
+      stepOver();
     } else if (isOp(n, Op::Star) && (d_.postgres || d_.id == 0)) {
       advance();
       advance();
@@ -836,11 +863,11 @@ OstraExpr* Parser::parseFunctionCall(uint32_t begin, Kw name, int parens) {
   {
     Nest nest(*this, p_);
     uint32_t close = cur().match;
-    advance();
+    stepOver();
     parseFunctionArguments(name, word);
     if (p_ != close) refuseClauseLeft(word);
     if (p_ != close || cur().type != T::RParen) fail(p_, "')'");
-    advance();
+    stepOver();
   }
   parseFunctionTail(word);
   return leaf(begin, p_, parens);
@@ -973,7 +1000,7 @@ void Parser::parseFunctionArguments(Kw name, uint32_t word) {
       continue;
     }
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   // MySQL's CHAR(n, ... USING charset)
   if (isKw(KW_USING) && d_.mysql && word != kNoMatch && wordEquals(t_[word], "CHAR")) {

@@ -41,7 +41,7 @@ bool Parser::isQueryBracket(uint32_t open) const {
   return true;
 }
 
-bool Parser::isJoinStart(const Token& t) const {
+inline bool Parser::isJoinStart(const Token& t) const {
   if (t.type != T::Word) return false;
   switch (t.kw) {
   // Where a dialect has no such join (NATURAL in SQL Server, FULL in MySQL),
@@ -128,7 +128,7 @@ OstraTable* Parser::parseFromList(int parens, bool strict) {
   OstraTable* left = parseJoins(parseTablePrimary(parens, strict), parens, strict);
   while (cur().type == T::Comma) {
     uint32_t comma = p_;
-    advance();
+    stepOver();
     OstraTable* right = parseJoins(parseTablePrimary(parens, strict), parens, strict);
     left = makeJoin(comma, comma + 1, left, right, parens, nullptr);
   }
@@ -176,7 +176,7 @@ OstraExpr* Parser::parseUsing(bool strict) {
     e->usingItems->push(arena_, Text::raw(cur().begin, cur().end));
     advance();
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   e->innerEnd = p_;
   expect(T::RParen, "',' or ')'");
@@ -287,11 +287,11 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
   }
   uint32_t nameBegin = p_;
   uint32_t parts = 1;
-  advance();
+  stepOver();
   while (cur().type == T::Dot) {
     if (nameAfterDot(peek())) {
-      advance();
-      advance();
+      stepOver();
+      stepOver();
       ++parts;
     } else if (peek().type == T::Dot && d_.sqlserver) {
       advance();
@@ -312,7 +312,7 @@ OstraTable* Parser::parseTablePrimary(int parens, bool strict) {
       while (true) {
         parseExpr(0);
         if (cur().type != T::Comma) break;
-        advance();
+        stepOver();
       }
     }
     if (p_ != close) {
@@ -443,19 +443,27 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
     }
     return true;
   };
-  while (hint()) hintBefore = true;
+  // Every hint starts with one of these words; most tables are followed by
+  // none.
+  auto mayHint = [&] {
+    static constexpr KeywordSet kHintWords =
+        keywordSet({KW_PARTITION, KW_TABLESAMPLE, KW_SAMPLE, KW_AS, KW_WITH, KW_FOR, KW_USE, KW_FORCE, KW_IGNORE,
+                    KW_INDEXED, KW_NOT, KW_PIVOT, KW_UNPIVOT});
+    return cur().type == T::Word && kHintWords.of[cur().kw];
+  };
+  while (mayHint() && hint()) hintBefore = true;
   uint32_t aliasStart = p_;
   uint32_t aliasToken = kNoMatch;
   bool as = false;
   if (isKw(KW_AS) && !(d_.oracleStyle && isKw(peek(), KW_OF))) {
-    advance();
+    stepOver();
     as = true;
     if (cur().type != T::Name && !(cur().type == T::Word && !reservedHere(cur(), true)) && !sqliteFallbackName(cur()))
       fail(p_, "an alias after AS");
   }
   if (cur().type == T::Name || (cur().type == T::Word && !reservedHere(cur(), true)) || (as && sqliteFallbackName(cur()))) {
     aliasToken = p_;
-    advance();
+    stepOver();
     if (cur().type == T::LParen) {
       if (sqlite()) fail(p_, "no column list after the alias");
       unsupported(strict, p_, "a column list after a table alias");
@@ -465,7 +473,7 @@ OstraTable* Parser::parseTableHintsAndAlias(OstraTable* node, uint32_t begin, bo
   uint32_t aliasEnd = p_;
   if (aliasToken == kNoMatch && d_.derivedNeedsAlias && !named && t_[begin].type == T::LParen)
     fail(p_, "an alias for the derived table");
-  while (hint()) hintAfter = true;
+  while (mayHint() && hint()) hintAfter = true;
   // PIVOT (...) AS p
   if (hintAfter) {
     bool as = acceptKw(KW_AS);

@@ -136,7 +136,7 @@ void Parser::parseWith() {
         advance();
     }
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
 }
 
@@ -202,11 +202,11 @@ void Parser::parseQueryTerm(bool strict, OstraSelect* out) {
         if (isKw(KW_DEFAULT)) advance();
         else parseExpr(0);
         if (cur().type != T::Comma) break;
-        advance();
+        stepOver();
       }
       expect(T::RParen, "')'");
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
     return;
   }
@@ -240,7 +240,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
         while (true) {
           parseExpr(0);
           if (cur().type != T::Comma) break;
-          advance();
+          stepOver();
         }
         expect(T::RParen, "')'");
       }
@@ -276,7 +276,7 @@ void Parser::parseSelectCore(bool strict, OstraSelect* out) {
     while (true) {
       parseSelectItem(out);
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
   }
   if (isKw(KW_INTO)) {
@@ -376,7 +376,9 @@ void Parser::parseSelectItem(OstraSelect* out) {
   uint32_t begin = p_;
   // *, t.*, s.t.*
   uint32_t k = p_;
-  while ((at(k).type == T::Word || at(k).type == T::Name) && at(k + 1).type == T::Dot) k += 2;
+  // A word, a name or a dot is never the last token (the End token is), so
+  // t_ is read without the bound of at().
+  while ((t_[k].type == T::Word || t_[k].type == T::Name) && t_[k + 1].type == T::Dot) k += 2;
   bool star = false;
   if (isOp(at(k), Op::Star) && (k == p_ || !reservedHere(t_[p_], false)) && !isOtherOperandContinuation(k + 1)) {
     p_ = k;
@@ -394,19 +396,19 @@ void Parser::parseSelectItem(OstraSelect* out) {
   if (!named) {
     // the next token ends the item, or the statement fails on it
   } else if (isKw(t, KW_AS)) {
-    advance();
+    stepOver();
     const Token& a = cur();
     if (a.type == T::Name || (a.type == T::Word && (d_.postgres || !reservedHere(a, false) || sqliteFallbackName(a))) ||
         (a.type == T::String && (d_.stringAliases || d_.oracleStyle))) {
       alias = p_;
-      advance();
+      stepOver();
     } else {
       fail(p_, "an alias after AS");
     }
   } else if (t.type == T::Name || (t.type == T::Word && !reservedHere(t, false)) ||
              (t.type == T::String && d_.stringAliases)) {
     alias = p_;
-    advance();
+    stepOver();
   }
   if (out) out->columns.push(arena_, makeColumn(begin, end, alias));
 }
@@ -426,7 +428,7 @@ void Parser::parseGroupBy(bool strict, OstraSelect* out) {
     }
     if (out) out->groupBy.push(arena_, makeColumn(begin, p_, kNoMatch));
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
   if (isKw(KW_WITH) && wordEquals(peek(), "ROLLUP")) {
     unsupported(strict, p_, "WITH ROLLUP");
@@ -465,7 +467,7 @@ void Parser::parseOrderItems(bool strict, ArenaVector<OstraColumn*>* out) {
       out->push(arena_, c);
     }
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
 }
 
@@ -638,7 +640,7 @@ void Parser::parseTrailingClauses(bool strict) {
               advance();
             }
             if (cur().type != T::Comma) break;
-            advance();
+            stepOver();
           }
         }
         if (acceptKw(KW_NOWAIT)) continue;
@@ -715,7 +717,7 @@ void Parser::parseWindowSpec() {
     while (true) {
       parseExpr(0);
       if (cur().type != T::Comma) break;
-      advance();
+      stepOver();
     }
   }
   if (isKw(KW_ORDER)) {
@@ -765,7 +767,7 @@ void Parser::parseWindowClause() {
     if (cur().type != T::LParen) fail(p_, "'('");
     parseWindowSpec();
     if (cur().type != T::Comma) break;
-    advance();
+    stepOver();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/ostra/dialect.h"
 #include "platform/ostra/lexer.h"
@@ -40,6 +41,24 @@ struct DerivedScope {
   DerivedScope* outer;
 };
 
+// A set of keywords, tested with one load.
+struct KeywordSet {
+  bool of[size_t(KW_END_)];
+};
+constexpr KeywordSet keywordSet(std::initializer_list<Kw> words) {
+  KeywordSet set{};
+  for (Kw kw : words) set.of[kw] = true;
+  return set;
+}
+
+// The keywords that Parser::reservedKeyword reserves by what is around
+// them (its cases); the others are reserved exactly where the dialect
+// reserves them.
+inline constexpr KeywordSet kReservedByContext =
+    keywordSet({KW_MINUS, KW_XOR, KW_START, KW_LOCK, KW_OPTION, KW_OFFSET, KW_VALUES, KW_UPDATE, KW_DELETE, KW_INSERT,
+                KW_ALTER, KW_CREATE, KW_DROP, KW_ONLY, KW_USE, KW_FORCE, KW_IGNORE, KW_PARTITION, KW_INDEXED,
+                KW_SAMPLE});
+
 class Parser {
 public:
   Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<Token>& tokens);
@@ -70,11 +89,13 @@ private:
   const Token& at(uint32_t i) const { return t_[i < count_ ? i : count_ - 1]; }
   const Token& peek(uint32_t k = 1) const { return at(p_ + k); }
   void advance() { if (p_ + 1 < count_) ++p_; }
+  // Past the token here when it is no End token: only the last token is one.
+  void stepOver() { ++p_; }
   bool isKw(const Token& t, Kw kw) const { return t.type == T::Word && t.kw == kw; }
   bool isKw(Kw kw) const { return isKw(cur(), kw); }
-  bool acceptKw(Kw kw) {
+  [[gnu::always_inline]] bool acceptKw(Kw kw) {
     if (!isKw(kw)) return false;
-    advance();
+    stepOver();
     return true;
   }
   void expectKw(Kw kw, const char* what) {
@@ -86,12 +107,13 @@ private:
   bool isPrefixOperator(Op op) const;
   void expect(T type, const char* what) {
     if (cur().type != type) fail(p_, what);
-    advance();
+    if (type != T::End) stepOver();
   }
   bool sqlite() const { return d_.id == 4; }
   bool atStatementEnd() const { return cur().type == T::End || cur().type == T::Semicolon; }
   bool reservedHere(const Token& t, bool forTable) const {
-    return t.type == T::Word && t.kw != KW_NONE && reservedKeyword(t, forTable);
+    return t.type == T::Word && t.kw != KW_NONE &&
+           (reservedIn(t.kw, d_.id) || (kReservedByContext.of[t.kw] && reservedKeyword(t, forTable)));
   }
   bool reservedKeyword(const Token& t, bool forTable) const; // for a keyword
   // SQLite lets these keywords stand for names where no keyword fits (its
@@ -112,7 +134,10 @@ private:
   }
   bool wordEqualsText(const Token& t, const char* upper) const;
   bool sameWord(uint32_t at, const char* upper, uint32_t length) const;
-  Text rawRange(uint32_t begin, uint32_t end) const; // tokens [begin, end)
+  Text rawRange(uint32_t begin, uint32_t end) const { // tokens [begin, end)
+    if (end <= begin) return Text();
+    return Text::raw(t_[begin].begin, t_[end - 1].end);
+  }
   [[noreturn]] void fail(uint32_t token, const char* expected);
   [[noreturn]] void failNesting(uint32_t token, bool stack);
   void unsupported(bool strict, uint32_t token, const char* what);
@@ -167,6 +192,7 @@ private:
   OstraExpr* parseNot(int parens);
   OstraExpr* parseComparison(int parens, OstraExpr* left = nullptr);
   OstraExpr* parseOperand(int parens);
+  OstraExpr* parseOperandInline(int parens);
   uint32_t plainOperandEnd() const;
   bool endsPlainOperand(const Token& t, bool string) const;
   OstraExpr* plainOperand(uint32_t end, int parens);

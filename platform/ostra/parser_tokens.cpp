@@ -11,7 +11,7 @@ Parser::Parser(OstraHandle& handle, const Dialect& dialect, const ArenaVector<To
 
 bool Parser::acceptOp(Op op) {
   if (!isOp(cur(), op)) return false;
-  advance();
+  stepOver();
   return true;
 }
 
@@ -41,6 +41,7 @@ bool Parser::isPrefixOperator(Op op) const {
 }
 
 // Words that end an expression or a table here and so are no implicit alias.
+// Each keyword of a case below is in kReservedByContext.
 bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   if (reservedIn(t.kw, d_.id)) return true;
   const Token& next = at(uint32_t(&t - t_) + 1);
@@ -64,11 +65,6 @@ bool Parser::reservedKeyword(const Token& t, bool forTable) const {
   case KW_SAMPLE: return d_.oracleStyle && next.type == T::LParen;
   default: return false;
   }
-}
-
-Text Parser::rawRange(uint32_t begin, uint32_t end) const {
-  if (end <= begin) return Text();
-  return Text::raw(t_[begin].begin, t_[end - 1].end);
 }
 
 void Parser::lineAndColumn(uint32_t offset, uint32_t& line, uint32_t& column) const {
