@@ -44,33 +44,36 @@ constexpr size_t slotOf(uint64_t folded0, uint64_t folded1, uint32_t length) {
   return size_t(((folded0 + folded1 * kMix + length) * kMultiplier) >> (64 - kSlotBits));
 }
 
-// The folded name as three little-endian words, zero past its end.
-struct Name {
-  uint64_t folded[3];
-  uint8_t length; // 0 for the empty entry 0
-  Kw kw;
+// The folded names, as three little-endian words zero past each name's end:
+// the first two in 16 bytes of their own (all that the lookup of a word of
+// up to sixteen bytes compares, one load from a small dense array), the
+// third apart. A slot holds its keyword, which is the keyword's index in the
+// names (entry 0, all zero, is KW_NONE).
+struct Head {
+  uint64_t folded[2];
 };
 
-struct Table {
-  uint8_t slot[kSlots]; // an index into names, 0 for none
-  Name names[kCount + 1];
+struct alignas(64) Table {
+  uint8_t slot[kSlots]; // a keyword, KW_NONE for none
+  Head heads[kCount + 1];
+  uint64_t tails[kCount + 1];
   uint64_t masks[kLongest + 1][3]; // the bytes of a word of each length
   bool perfect;
 };
 
-static_assert(kCount < 256, "keyword indexes fit in a byte");
+static_assert(kCount < 256, "keywords fit in a byte");
 
 constexpr Table table() {
   Table t{};
   t.perfect = true;
   for (size_t i = 0; i < kCount; ++i) {
     const Entry& e = kEntries[i];
-    if (e.name.size() < 2 || e.name.size() > kLongest) t.perfect = false;
-    Name& n = t.names[i + 1];
-    for (size_t k = 0; k < e.name.size() && k < 24; ++k) n.folded[k / 8] |= uint64_t(fold(e.name[k])) << (8 * (k % 8));
-    n.length = uint8_t(e.name.size());
-    n.kw = e.kw;
-    size_t k = slotOf(n.folded[0], n.folded[1], uint32_t(e.name.size()));
+    if (e.name.size() < 2 || e.name.size() > kLongest || size_t(e.kw) != i + 1) t.perfect = false;
+    uint64_t folded[3] = {0, 0, 0};
+    for (size_t k = 0; k < e.name.size() && k < 24; ++k) folded[k / 8] |= uint64_t(fold(e.name[k])) << (8 * (k % 8));
+    t.heads[i + 1] = {{folded[0], folded[1]}};
+    t.tails[i + 1] = folded[2];
+    size_t k = slotOf(folded[0], folded[1], uint32_t(e.name.size()));
     if (t.slot[k]) t.perfect = false;
     t.slot[k] = uint8_t(i + 1);
   }
@@ -80,7 +83,7 @@ constexpr Table table() {
 }
 
 inline constexpr Table kTable = table();
-static_assert(kTable.perfect, "keywords are 2 to 23 bytes long and no two share a slot");
+static_assert(kTable.perfect, "keywords are 2 to 23 bytes long, in the order of Kw, and no two share a slot");
 
 // The keyword of a word of 2 to 23 bytes given as three little-endian
 // words (bytes past its end are masked off). Every folded byte of a word or
@@ -91,9 +94,10 @@ inline Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length)
   uint64_t f0 = (w0 | kFoldAll) & mask[0];
   uint64_t f1 = (w1 | kFoldAll) & mask[1];
   uint64_t f2 = (w2 | kFoldAll) & mask[2];
-  const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
-  uint64_t differ = (f0 ^ name.folded[0]) | (f1 ^ name.folded[1]) | (f2 ^ name.folded[2]);
-  return differ == 0 ? name.kw : KW_NONE;
+  uint32_t kw = kTable.slot[slotOf(f0, f1, length)];
+  const Head& head = kTable.heads[kw];
+  uint64_t differ = (f0 ^ head.folded[0]) | (f1 ^ head.folded[1]) | (f2 ^ kTable.tails[kw]);
+  return Kw(differ == 0 ? kw : 0);
 }
 
 // The same for a word of 1 to 16 bytes: a keyword of the same length has
@@ -103,8 +107,9 @@ inline Kw keywordOfShortWords(uint64_t w0, uint64_t w1, uint32_t length) {
   const uint64_t* mask = kTable.masks[length];
   uint64_t f0 = (w0 | kFoldAll) & mask[0];
   uint64_t f1 = (w1 | kFoldAll) & mask[1];
-  const Name& name = kTable.names[kTable.slot[slotOf(f0, f1, length)]];
-  return ((f0 ^ name.folded[0]) | (f1 ^ name.folded[1])) == 0 ? name.kw : KW_NONE;
+  uint32_t kw = kTable.slot[slotOf(f0, f1, length)];
+  const Head& head = kTable.heads[kw];
+  return Kw(((f0 ^ head.folded[0]) | (f1 ^ head.folded[1])) == 0 ? kw : 0);
 }
 
 } // namespace ostra::keyword_lookup

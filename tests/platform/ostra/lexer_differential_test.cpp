@@ -1,6 +1,7 @@
 // The lexer gives exactly the tokens of its previous implementation (kept in
 // previous_lexer/) for every corpus statement and for seeded random and
-// mutated texts, in every dialect.
+// mutated texts, in every dialect; and it finds the keyword of a word, or
+// none, as a plain search of the keyword list does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "corpus_statements.h"
 #include "platform/ostra/dialect.h"
+#include "platform/ostra/keyword_lookup.h"
 #include "platform/ostra/lexer.h"
 #include "previous_lexer/previous_lexer.h"
 
@@ -175,6 +177,65 @@ TEST(OstraLexerDifferential, MutatedCorpusStatements) {
     // Statements, not whole files: many short mutants rather than a few long ones.
     if (base.size() > 4000) continue;
     if (!sameInEveryDialect(mutated(rng, base))) return;
+  }
+}
+
+// The keyword of a word by a plain search of the keyword list, letters
+// compared without their case.
+ostra::Kw keywordBySearch(const std::string& word) {
+  auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : char(c); };
+  for (const auto& entry : ostra::keyword_lookup::kEntries) {
+    if (entry.name.size() != word.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < word.size() && same; ++k) same = upper(word[k]) == entry.name[k];
+    if (same) return entry.kw;
+  }
+  return ostra::KW_NONE;
+}
+
+// The word token of `word` after `before` blanks and before `after` ones, so
+// that the word ends at every distance from the end of the text: the lexer
+// reads a word and looks it up in whole vectors, in words of memory or byte
+// by byte, depending on how much text is left.
+void expectKeywordOf(const std::string& word) {
+  ostra::Kw expected = keywordBySearch(word);
+  const ostra::Dialect& d = ostra::dialectFor(0);
+  for (uint32_t before : {0u, 1u, 7u})
+    for (uint32_t after = 0; after <= 26; ++after) {
+      std::string text = std::string(before, ' ') + word + std::string(after, ' ');
+      ostra::Arena arena;
+      ostra::ArenaVector<ostra::Token> tokens = ostra::lex(arena, text.c_str(), uint32_t(text.size()), d);
+      ASSERT_GE(tokens.size, 2u) << printable(text);
+      const ostra::Token& t = tokens[0];
+      ASSERT_TRUE(t.type == ostra::T::Word && t.begin == before && t.end == before + word.size())
+          << printable(text) << " " << describe(t);
+      ASSERT_EQ(int(t.kw), int(expected)) << printable(text);
+    }
+}
+
+TEST(OstraLexerDifferential, KeywordsAndWordsNearThem) {
+  for (const auto& entry : ostra::keyword_lookup::kEntries) {
+    std::string name(entry.name);
+    std::string lower = name, mixed = name, changed = name;
+    for (size_t k = 0; k < name.size(); ++k) {
+      if (name[k] >= 'A' && name[k] <= 'Z') lower[k] = char(name[k] + 32);
+      if (k % 2) mixed[k] = lower[k];
+    }
+    changed.back() = changed.back() == 'Z' ? 'A' : char(changed.back() + 1);
+    for (const std::string& word : {name, lower, mixed, changed, name + "S", name + "1", name + "_", "_" + name,
+                                    name.substr(0, name.size() - 1), name + name, lower + "\xc3\xa9"})
+      expectKeywordOf(word);
+  }
+}
+
+TEST(OstraLexerDifferential, WordsOfEveryLength) {
+  const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789$\xe9";
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 3000; ++i) {
+    std::string word(1, "aAsStTcCdDuU_"[rng() % 13]);
+    size_t length = 1 + rng() % 30;
+    while (word.size() < length) word += letters[rng() % (sizeof letters - 1)];
+    expectKeywordOf(word);
   }
 }
 
