@@ -100,13 +100,11 @@ inline Kw keywordOfWords(uint64_t w0, uint64_t w1, uint64_t w2, uint32_t length)
   return Kw(differ == 0 ? kw : 0);
 }
 
-// The same for a word of 1 to 16 bytes: a keyword of the same length has
-// nothing in its third word, and a word of one byte matches no keyword
-// (nor the empty entry, whose bytes are all zero).
-inline Kw keywordOfShortWords(uint64_t w0, uint64_t w1, uint32_t length) {
-  const uint64_t* mask = kTable.masks[length];
-  uint64_t f0 = (w0 | kFoldAll) & mask[0];
-  uint64_t f1 = (w1 | kFoldAll) & mask[1];
+// The same for a word of 1 to 16 bytes given folded, zero past its end, as
+// two little-endian words: a keyword of the same length has nothing in its
+// third word, and a word of one byte matches no keyword (nor the empty
+// entry, whose bytes are all zero).
+inline Kw keywordOfFoldedShortWords(uint64_t f0, uint64_t f1, uint32_t length) {
   uint32_t kw = kTable.slot[slotOf(f0, f1, length)];
   const Head& head = kTable.heads[kw];
   return Kw(((f0 ^ head.folded[0]) | (f1 ^ head.folded[1])) == 0 ? kw : 0);

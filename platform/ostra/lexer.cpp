@@ -77,6 +77,11 @@ inline __m128i inRange(__m128i v, __m128i toBottom, __m128i below) {
 inline __m128i bias(char lo) { return _mm_set1_epi8(char(0x80 - (unsigned char)lo)); }
 inline __m128i limit(int span) { return _mm_set1_epi8(char(0x80 + span)); }
 
+// Sixteen bytes from kWordBytes + 16 - n: n bytes of 0xff, then zeros, the
+// bytes of a word of n bytes in its vector.
+constexpr unsigned char kWordBytes[32] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
 // The '$' (and '#') test of wordMask: '#' and '$' are neighbours, so one
 // range holds both where '#' is a word character.
 struct DollarRange {
@@ -536,9 +541,12 @@ private:
       __m128i v = load16(s + start);
       if (uint32_t other = ~(wordMask(v, dollar_) | 1u) & 0xffffu) {
         uint32_t length = firstBit(other);
-        uint64_t w0 = uint64_t(_mm_cvtsi128_si64(v));
-        uint64_t w1 = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-        add(T::Word, start, start + length, Bad::None, keyword_lookup::keywordOfShortWords(w0, w1, length));
+        // Folded as the keyword table holds its names (the letter test
+        // above folds the same way), the bytes past the word zeroed.
+        __m128i folded = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)), load16(kWordBytes + 16 - length));
+        uint64_t f0 = uint64_t(_mm_cvtsi128_si64(folded));
+        uint64_t f1 = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)));
+        add(T::Word, start, start + length, Bad::None, keyword_lookup::keywordOfFoldedShortWords(f0, f1, length));
         return start + length;
       }
       k = start + 16;
