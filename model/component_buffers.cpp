@@ -150,7 +150,9 @@ void Detail::assignKept(std::string& text, std::string_view value)
     if ((from->empty() || from->back().capacity() < value.size()) && k + 1 < kTextLists)
         from = &kept.texts[k + 1];
     if (!from->empty() && from->back().capacity() >= value.size()) {
-        text.swap(from->back());
+        // Moved, not swapped: a kept block is on the heap, so the move only
+        // takes its pointer, where a swap works out where both texts live.
+        text = std::move(from->back());
         from->pop_back();
     }
     fill(text, value);
