@@ -81,9 +81,8 @@ void keepIn(std::vector<V>& list, V& item) noexcept
     }
 }
 
-// The empty vector takes the last kept block of its kind, when there is one.
 template <typename V>
-void takeKept(std::vector<V>& list, V& empty)
+void takeFrom(std::vector<V>& list, V& empty) noexcept
 {
     if (!list.empty()) {
         empty.swap(list.back());
@@ -151,30 +150,22 @@ void Detail::assignKept(std::string& text, std::string_view value)
     if ((from->empty() || from->back().capacity() < value.size()) && k + 1 < kTextLists)
         from = &kept.texts[k + 1];
     if (!from->empty() && from->back().capacity() >= value.size()) {
-        text.swap(from->back());
+        // Moved, not swapped: a kept block is on the heap, so the move only
+        // takes its pointer, where a swap works out where both texts live.
+        text = std::move(from->back());
         from->pop_back();
     }
     fill(text, value);
 }
 
-void append(std::vector<std::string>& parts, std::string_view part)
+void Detail::takeKept(std::vector<std::string>& parts) noexcept
 {
-    parts.emplace_back();
-    assign(parts.back(), part);
+    takeFrom(keptPool->parts, parts);
 }
 
-void reserve(std::vector<std::string>& parts, size_t size)
+void Detail::takeKept(Values& values) noexcept
 {
-    if (keepingDepth > 0 && parts.capacity() < size)
-        takeKept(keptPool->parts, parts);
-    parts.reserve(size);
-}
-
-void reserve(Values& values, size_t size)
-{
-    if (keepingDepth > 0 && values.capacity() < size)
-        takeKept(keptPool->values, values);
-    values.reserve(size);
+    takeFrom(keptPool->values, values);
 }
 
 } // namespace YX::ComponentBuffers

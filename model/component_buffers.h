@@ -42,6 +42,9 @@ void keep(std::vector<std::string>& parts) noexcept;
 void keep(PointerVector<Component::AbstractQueryComponent>& values) noexcept;
 // assign() for a text that a kept block may hold and its own may not.
 void assignKept(std::string& text, std::string_view value);
+// The empty vector takes the last kept block of its kind, when there is one.
+void takeKept(std::vector<std::string>& parts) noexcept;
+void takeKept(PointerVector<Component::AbstractQueryComponent>& values) noexcept;
 // A new component's text is empty, and appending to an empty text is
 // assigning it: the shorter path of the two in the library.
 inline void fill(std::string& text, std::string_view value)
@@ -82,11 +85,26 @@ inline void assign(std::string& text, std::string_view value)
         Detail::fill(text, value);
 }
 // The part goes at the end of the vector, as assign() makes a text.
-void append(std::vector<std::string>& parts, std::string_view part);
+inline void append(std::vector<std::string>& parts, std::string_view part)
+{
+    parts.emplace_back();
+    assign(parts.back(), part);
+}
 // The empty vector gets room for `size` entries, in a kept block when there
-// is one.
-void reserve(std::vector<std::string>& parts, size_t size);
-void reserve(PointerVector<Component::AbstractQueryComponent>& values, size_t size);
+// is one. Inline, as are assign() and append(): every component being made
+// calls them, and their common path is a test or two.
+inline void reserve(std::vector<std::string>& parts, size_t size)
+{
+    if (Detail::keepingDepth != 0 && parts.capacity() < size)
+        Detail::takeKept(parts);
+    parts.reserve(size);
+}
+inline void reserve(PointerVector<Component::AbstractQueryComponent>& values, size_t size)
+{
+    if (Detail::keepingDepth != 0 && values.capacity() < size)
+        Detail::takeKept(values);
+    values.reserve(size);
+}
 
 } // namespace ComponentBuffers
 

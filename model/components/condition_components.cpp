@@ -5,6 +5,29 @@
 
 namespace YX::Component::SQL {
 
+// The owned parts, as the destructors release them; inline into those and
+// into the chain's teardown, which run them for every condition.
+inline void SQLConditionValueComponent::releaseOwnedParts()
+{
+    for (AbstractQueryComponent* v : values)
+        delete v;
+    values.clear();
+}
+
+inline void SQLCompareConditionComponent::releaseOwnedParts()
+{
+    delete left;
+    left = nullptr;
+    delete right;
+    right = nullptr;
+}
+
+inline void SQLBracketedConditionComponent::releaseOwnedParts()
+{
+    delete inner;
+    inner = nullptr;
+}
+
 void SQLAbstractConditionComponent::releaseOwnedPartsOf(SQLAbstractConditionComponent* c)
 {
     const TypeTest type(c);
@@ -47,41 +70,23 @@ AbstractQueryComponent** SQLConditionValueComponent::firstColumnSlot()
     return &values[0];
 }
 
-void SQLConditionValueComponent::releaseOwnedParts()
-{
-    for (AbstractQueryComponent* v : values)
-        delete v;
-    values.clear();
-}
-
 SQLConditionValueComponent::~SQLConditionValueComponent()
 {
-    releaseOwnedParts();
+    // One pass: the values go, then the vector's block (emptied when kept).
+    for (AbstractQueryComponent* v : values)
+        delete v;
     ComponentBuffers::giveUp(values);
-}
-
-void SQLCompareConditionComponent::releaseOwnedParts()
-{
-    delete left;
-    left = nullptr;
-    delete right;
-    right = nullptr;
 }
 
 SQLCompareConditionComponent::~SQLCompareConditionComponent()
 {
-    releaseOwnedParts();
-}
-
-void SQLBracketedConditionComponent::releaseOwnedParts()
-{
-    delete inner;
-    inner = nullptr;
+    delete left;
+    delete right;
 }
 
 SQLBracketedConditionComponent::~SQLBracketedConditionComponent()
 {
-    releaseOwnedParts();
+    delete inner;
 }
 
 } // namespace YX::Component::SQL
