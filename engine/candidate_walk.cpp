@@ -8,6 +8,7 @@
 #include "engine/main_thread_handoff.h"
 #include "engine/pending_requests.h"
 #include "model/component_storage.h"
+#include "model/host_service_hooks.h"
 
 namespace YX {
 
@@ -142,7 +143,7 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXId
         YXPendingRequests pending;
     };
     auto job = std::allocate_shared<Walk>(ComponentStorage::Allocator<Walk>(), engine, std::move(requests));
-    return [job] {
+    return pooledTask([job] {
         CandidateWalk walk(job->liveness, job->engine, job->root);
         try {
             for (const YXIdentifierCandidateRequest& request : job->requests) {
@@ -161,7 +162,7 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXId
             throw;
         }
         job->pending.finishAll();
-    };
+    });
 }
 
 } // namespace YX

@@ -114,7 +114,8 @@ void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
     };
     auto parse = std::allocate_shared<const Parse>(ComponentStorage::Allocator<Parse>(), liveness_, this, sql,
                                                    std::move(completion));
-    YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); };
+    YXTask task =
+        pooledTask([parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); });
     YXHostServiceHooks::dispatchBackground.load()(std::move(task));
 }
 
