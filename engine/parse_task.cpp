@@ -7,6 +7,7 @@
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
 #include "model/component_storage.h"
+#include "model/component_type_test.h"
 #include "model/components.h"
 #include "model/host_service_hooks.h"
 #include "model/source_tree_walk.h"
@@ -67,7 +68,7 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
 template <typename Fn>
 void forEachTablePath(Component::AbstractTopLevelQueryComponent* top, const std::string& currentSchema, Fn&& fn)
 {
-    auto* statement = dynamic_cast<SQLSelectStmtComponent*>(top);
+    auto* statement = Component::TypeTest(top).as<SQLSelectStmtComponent>();
     if (!statement || !statement->sourceExpr)
         return;
     walkSourceTree(statement->sourceExpr->root, [&](Component::SQL::SQLAbstractSourceComponent*,
