@@ -73,11 +73,9 @@ private:
     bool fetch(YXIdentifierCandidate* node)
     {
         YXIdentifierCandidate* ident = node == root_ ? nullptr : node;
-        YXUserInfo& info = liveness_->fetchInfo();
-        info["ident"] = YXVariant::fromPointer(ident);
         std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> updater;
         bool alive = dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>& stillAlive) {
-            engine_->postNotification(notificationName<IdentifierCandidateChildrenUpdateBegunNotification>(), &info);
+            engine_->postCandidateChildrenUpdate(false, ident);
             if (stillAlive())
                 updater = engine_->identifierCandidateChildrenUpdater();
         });
@@ -90,7 +88,7 @@ private:
             (*updater)(&accessor, ident);
         }
         return dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>&) {
-            engine_->postNotification(notificationName<IdentifierCandidateChildrenUpdateEndedNotification>(), &info);
+            engine_->postCandidateChildrenUpdate(true, ident);
         });
     }
 

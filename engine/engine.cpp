@@ -47,6 +47,15 @@ void YXEngine::postElementModified(int32_t layer, void* sender,
     postNotification(notificationName<TopLevelQueryComponentElementModifiedNotification>(), &info);
 }
 
+void YXEngine::postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate)
+{
+    YXUserInfo info;
+    info.emplace("ident", YXVariant::fromPointer(candidate));
+    postNotification(ended ? notificationName<IdentifierCandidateChildrenUpdateEndedNotification>()
+                           : notificationName<IdentifierCandidateChildrenUpdateBegunNotification>(),
+                     &info);
+}
+
 // --- database server and schema
 
 void YXEngine::setDatabaseServer(uint32_t databaseType, uint32_t databaseVersion)

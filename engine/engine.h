@@ -75,6 +75,10 @@ public:
     // hands the host the entries themselves may deliver them without it.
     virtual void postElementModified(int32_t layer, void* sender,
                                      std::span<const TopLevelQueryComponentElementEnum> kinds);
+    // Posts the begun notification of a candidate's children update, or the
+    // ended one when `ended`; a null candidate is the root. By default its
+    // user information ("ident") through postNotification, as above.
+    virtual void postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate);
     // Retires the engine (below) first, then deletes the statements of the
     // remaining layers; a statement that the host popped is the host's. The
     // candidate tree is left to the host.

@@ -159,4 +159,12 @@ void YXEngine_WIN::postElementModified(int32_t layer, void* sender,
     handler(hostContext_, sender, elements.release(), layer);
 }
 
+void YXEngine_WIN::postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate)
+{
+    const auto handler = (ended ? handlers_.childrenUpdateEnded : handlers_.childrenUpdateBegun)
+                             .load(std::memory_order_acquire);
+    if (handler)
+        handler(hostContext_, candidate);
+}
+
 } // namespace YX

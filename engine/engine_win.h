@@ -61,6 +61,8 @@ public:
     // as notifyHost would read them from their user information.
     void postElementModified(int32_t layer, void* sender,
                              std::span<const TopLevelQueryComponentElementEnum> kinds) override;
+    // The begun or ended handler gets the candidate itself.
+    void postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate) override;
 
 private:
     // The eight, each loaded on its own: a notification reads the one slot of
