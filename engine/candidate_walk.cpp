@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
@@ -95,8 +96,10 @@ private:
     YXEngineLivenessRef liveness_;
     YXEngine* engine_;
     YXIdentifierCandidate* root_;
-    // Nodes that a fetch of this walk left without children.
-    std::vector<const YXIdentifierCandidate*> leftEmpty_;
+    // Nodes that a fetch of this walk left without children: after a parse
+    // against an empty catalog, the root, once per walk, in a block of the
+    // component storage rather than the heap.
+    std::vector<const YXIdentifierCandidate*, ComponentStorage::Allocator<const YXIdentifierCandidate*>> leftEmpty_;
 };
 
 } // namespace
