@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
 #include "engine/pending_requests.h"
 #include "model/component_storage.h"
+#include "model/host_service_hooks.h"
 
 namespace YX {
 
@@ -72,11 +74,9 @@ private:
     bool fetch(YXIdentifierCandidate* node)
     {
         YXIdentifierCandidate* ident = node == root_ ? nullptr : node;
-        YXUserInfo& info = liveness_->fetchInfo();
-        info["ident"] = YXVariant::fromPointer(ident);
         std::shared_ptr<const YXIdentifierCandidateChildrenUpdater> updater;
         bool alive = dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>& stillAlive) {
-            engine_->postNotification(notificationName<IdentifierCandidateChildrenUpdateBegunNotification>(), &info);
+            engine_->postCandidateChildrenUpdate(false, ident);
             if (stillAlive())
                 updater = engine_->identifierCandidateChildrenUpdater();
         });
@@ -89,15 +89,17 @@ private:
             (*updater)(&accessor, ident);
         }
         return dispatchMainStepAndWait(liveness_, [&](const std::function<bool()>&) {
-            engine_->postNotification(notificationName<IdentifierCandidateChildrenUpdateEndedNotification>(), &info);
+            engine_->postCandidateChildrenUpdate(true, ident);
         });
     }
 
     YXEngineLivenessRef liveness_;
     YXEngine* engine_;
     YXIdentifierCandidate* root_;
-    // Nodes that a fetch of this walk left without children.
-    std::vector<const YXIdentifierCandidate*> leftEmpty_;
+    // Nodes that a fetch of this walk left without children: after a parse
+    // against an empty catalog, the root, once per walk, in a block of the
+    // component storage rather than the heap.
+    std::vector<const YXIdentifierCandidate*, ComponentStorage::Allocator<const YXIdentifierCandidate*>> leftEmpty_;
 };
 
 } // namespace
@@ -142,7 +144,7 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXId
         YXPendingRequests pending;
     };
     auto job = std::allocate_shared<Walk>(ComponentStorage::Allocator<Walk>(), engine, std::move(requests));
-    return [job] {
+    return pooledTask([job] {
         CandidateWalk walk(job->liveness, job->engine, job->root);
         try {
             for (const YXIdentifierCandidateRequest& request : job->requests) {
@@ -161,7 +163,7 @@ std::function<void()> YXEngineTasks::makeWalk(YXEngine* engine, std::vector<YXId
             throw;
         }
         job->pending.finishAll();
-    };
+    });
 }
 
 } // namespace YX

@@ -40,6 +40,22 @@ void YXEngine::postNotification(const std::string& name, const YXUserInfo* userI
     notifyHost(name, userInfo);
 }
 
+void YXEngine::postElementModified(int32_t layer, void* sender,
+                                   std::span<const TopLevelQueryComponentElementEnum> kinds)
+{
+    const YXUserInfo info = elementModifiedUserInfo(layer, sender, kinds);
+    postNotification(notificationName<TopLevelQueryComponentElementModifiedNotification>(), &info);
+}
+
+void YXEngine::postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate)
+{
+    YXUserInfo info;
+    info.emplace("ident", YXVariant::fromPointer(candidate));
+    postNotification(ended ? notificationName<IdentifierCandidateChildrenUpdateEndedNotification>()
+                           : notificationName<IdentifierCandidateChildrenUpdateBegunNotification>(),
+                     &info);
+}
+
 // --- database server and schema
 
 void YXEngine::setDatabaseServer(uint32_t databaseType, uint32_t databaseVersion)

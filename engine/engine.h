@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,16 @@ public:
     virtual void notifyHost(const std::string& name, const YXUserInfo* userInfo) = 0;
     // Calls notifyHost on the calling thread.
     virtual void postNotification(const std::string& name, const YXUserInfo* userInfo);
+    // Posts the element-modified notification of `kinds` (in the order
+    // given) for layer `layer`: by default its user information
+    // (elementModifiedUserInfo) through postNotification; an engine that
+    // hands the host the entries themselves may deliver them without it.
+    virtual void postElementModified(int32_t layer, void* sender,
+                                     std::span<const TopLevelQueryComponentElementEnum> kinds);
+    // Posts the begun notification of a candidate's children update, or the
+    // ended one when `ended`; a null candidate is the root. By default its
+    // user information ("ident") through postNotification, as above.
+    virtual void postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate);
     // Retires the engine (below) first, then deletes the statements of the
     // remaining layers; a statement that the host popped is the host's. The
     // candidate tree is left to the host.
@@ -198,9 +209,6 @@ private:
 
     YXEngineLivenessRef liveness_;
     bool retired_ = false;
-    // The element-modified user information of the parse deliveries, kept
-    // from one to the next; touched only by a delivery, under the liveness lock.
-    YXUserInfo parseDeliveryInfo_;
 };
 
 } // namespace YX

@@ -54,11 +54,6 @@ public:
     void markGone();
 
     std::mutex& candidateTreeLock() { return candidateTreeLock_; }
-    // The user information of a candidate fetch's begun and ended
-    // notifications, made once and changed in place from one fetch to the
-    // next. Guarded by the candidate-tree lock, which a walk holds across its
-    // fetches and their waits.
-    YXUserInfo& fetchInfo() { return fetchInfo_; }
     std::atomic<int32_t>& pendingRequestCount() { return pendingRequestCount_; }
 
     // A text buffer for the copy of a parse's text: the one the last parse
@@ -84,7 +79,6 @@ private:
     std::recursive_mutex lock_;
     bool alive_ = true; // guarded by lock_
     std::mutex candidateTreeLock_;
-    YXUserInfo fetchInfo_;
     std::atomic<int32_t> pendingRequestCount_{0};
     std::atomic<std::string*> spareText_{nullptr}; // owned
     std::mutex spareRequestsLock_;

@@ -145,4 +145,26 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
     }
 }
 
+void YXEngine_WIN::postElementModified(int32_t layer, void* sender,
+                                       std::span<const TopLevelQueryComponentElementEnum> kinds)
+{
+    const auto handler = handlers_.elementModified.load(std::memory_order_acquire);
+    if (!handler)
+        return;
+    // Freed if the set cannot be filled; once handed over, the host's.
+    auto elements = std::make_unique<YXElementKindSet>();
+    elements->reserve(kinds.size());
+    for (const TopLevelQueryComponentElementEnum kind : kinds)
+        elements->insert(static_cast<int32_t>(kind));
+    handler(hostContext_, sender, elements.release(), layer);
+}
+
+void YXEngine_WIN::postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate)
+{
+    const auto handler = (ended ? handlers_.childrenUpdateEnded : handlers_.childrenUpdateBegun)
+                             .load(std::memory_order_acquire);
+    if (handler)
+        handler(hostContext_, candidate);
+}
+
 } // namespace YX

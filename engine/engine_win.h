@@ -57,6 +57,12 @@ public:
     // this one. A missing user-information key raises "invalid map<K, T>
     // key", an unknown name a general error.
     void notifyHost(const std::string& name, const YXUserInfo* userInfo) override;
+    // The element-modified handler gets the kinds straight from the list,
+    // as notifyHost would read them from their user information.
+    void postElementModified(int32_t layer, void* sender,
+                             std::span<const TopLevelQueryComponentElementEnum> kinds) override;
+    // The begun or ended handler gets the candidate itself.
+    void postCandidateChildrenUpdate(bool ended, YXIdentifierCandidate* candidate) override;
 
 private:
     // The eight, each loaded on its own: a notification reads the one slot of

@@ -123,7 +123,7 @@ private:
 
 void dispatchMainStep(const YXEngineLivenessRef& liveness, YXEngineStep step)
 {
-    YXTask task = [liveness, step = std::move(step)] { liveness->runStep(step); };
+    YXTask task = pooledTask([liveness, step = std::move(step)] { liveness->runStep(step); });
     YXHostServiceHooks::dispatchMain.load()(std::move(task));
 }
 
@@ -133,7 +133,7 @@ bool dispatchMainStepAndWait(const YXEngineLivenessRef& liveness, YXEngineStepRe
     try {
         // Handed over, or dropped and destroyed on the way: either way the
         // task copies end on their own and give the tasks' hold back.
-        YXHostServiceHooks::dispatchMain.load()(YXTask(Handoff::TaskRef::first(handoff)));
+        YXHostServiceHooks::dispatchMain.load()(pooledTask(Handoff::TaskRef::first(handoff)));
     } catch (...) {
         handoff->release();
         throw;

@@ -2,10 +2,12 @@
 // dispatcher, then ask for the catalog entries of the statement's tables.
 
 #include <iterator>
+#include <vector>
 
 #include "engine/engine_tasks.h"
 #include "engine/main_thread_handoff.h"
 #include "model/component_storage.h"
+#include "model/component_type_test.h"
 #include "model/components.h"
 #include "model/host_service_hooks.h"
 #include "model/source_tree_walk.h"
@@ -36,14 +38,9 @@ constexpr TopLevelQueryComponentElementEnum kAllElements[] = {
 static_assert(std::size(kAllElements) == size_t(kTopLevelQueryComponentElementCount));
 
 // Completion, element-modified, then parsing-unsupported, re-testing after
-// each host callback that the engine is still there. `kept` is the engine's
-// own user information of a parse that changed all seven elements: it
-// differs from one delivery to the next only in the layer, so it is made
-// once and changed in place. The
-// deliveries of an engine run one at a time under its liveness lock, and a
-// handler reads what it needs before it calls the host.
+// each host callback that the engine is still there.
 void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseOutcome& outcome,
-             YXUserInfo& kept, const std::function<bool()>& stillAlive)
+             const std::function<bool()>& stillAlive)
 {
     if (completion) {
         completion(outcome.error.empty(), outcome.range);
@@ -51,17 +48,12 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
             return;
     }
     const int32_t layer = engine->topLevelQueryComponentLayerCount() - 1;
-    YXUserInfo fresh;
-    const YXUserInfo* modified = &kept;
-    if (!outcome.allChanged) {
-        fresh = elementModifiedUserInfo(layer, engine, outcome.changed);
-        modified = &fresh;
-    } else if (kept.empty()) {
-        kept = elementModifiedUserInfo(layer, engine, kAllElements);
+    if (outcome.allChanged) {
+        engine->postElementModified(layer, engine, kAllElements);
     } else {
-        kept.find("layer")->second = YXVariant::fromInteger(layer);
+        const std::vector<TopLevelQueryComponentElementEnum> changed(outcome.changed.begin(), outcome.changed.end());
+        engine->postElementModified(layer, engine, changed);
     }
-    engine->postNotification(notificationName<TopLevelQueryComponentElementModifiedNotification>(), modified);
     if (outcome.error.empty() || !stillAlive())
         return;
     YXUserInfo unsupported;
@@ -76,7 +68,7 @@ void deliver(YXEngine* engine, const YXParseCompletion& completion, const ParseO
 template <typename Fn>
 void forEachTablePath(Component::AbstractTopLevelQueryComponent* top, const std::string& currentSchema, Fn&& fn)
 {
-    auto* statement = dynamic_cast<SQLSelectStmtComponent*>(top);
+    auto* statement = Component::TypeTest(top).as<SQLSelectStmtComponent>();
     if (!statement || !statement->sourceExpr)
         return;
     walkSourceTree(statement->sourceExpr->root, [&](Component::SQL::SQLAbstractSourceComponent*,
@@ -114,7 +106,8 @@ void YXEngine::parseQuery(std::string_view sql, YXParseCompletion completion)
     };
     auto parse = std::allocate_shared<const Parse>(ComponentStorage::Allocator<Parse>(), liveness_, this, sql,
                                                    std::move(completion));
-    YXTask task = [parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); };
+    YXTask task =
+        pooledTask([parse] { YXEngineTasks::runParse(parse->liveness, parse->engine, *parse->sql, parse->completion); });
     YXHostServiceHooks::dispatchBackground.load()(std::move(task));
 }
 
@@ -150,7 +143,7 @@ void YXEngineTasks::runParse(const YXEngineLivenessRef& liveness, YXEngine* engi
         return;
 
     alive = dispatchMainStepAndWait(liveness, [&](const std::function<bool()>& stillAlive) {
-        deliver(engine, completion, outcome, engine->parseDeliveryInfo_, stillAlive);
+        deliver(engine, completion, outcome, stillAlive);
     });
     if (!alive)
         return;

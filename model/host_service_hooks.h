@@ -9,12 +9,32 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "include/yx/yx_host_services.h"
+#include "model/component_storage.h"
 
 namespace YX {
 
 using YXTask = std::function<void()>;
+
+// The functor of a task that std::function keeps in a block of its own (one
+// that is not trivially copyable, or larger than two pointers), with that
+// block taken from the component storage, which takes it back on any thread:
+// std::function makes and deletes its functor with a new-expression, which
+// finds the class's operator new. Several tasks go to the host per parse.
+template <typename Fn>
+struct YXPooledTask : Fn {
+    explicit YXPooledTask(Fn fn) : Fn(std::move(fn)) {}
+    static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
+};
+
+template <typename Fn>
+YXTask pooledTask(Fn fn)
+{
+    return YXTask(YXPooledTask<Fn>(std::move(fn)));
+}
 
 // The callbacks as the host registered them, null until then. Read from any
 // thread: atomics publish a registration made on another thread safely.

@@ -1,18 +1,26 @@
 #pragma once
 // An ordered set of a few ints (the element kinds a notification hands the
 // host): a sorted vector, one block for the whole set, where a node-based set
-// took one block per entry from the heap and gave each back on its own.
+// took one block per entry from the heap and gave each back on its own. The
+// set and its values come from the component storage: a parse hands the host
+// a new set, which the host deletes on a thread of its choosing.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "model/component_storage.h"
+
 namespace YX {
 
 class IntSet {
 public:
-    using const_iterator = std::vector<int32_t>::const_iterator;
+    using Values = std::vector<int32_t, ComponentStorage::Allocator<int32_t>>;
+    using const_iterator = Values::const_iterator;
+
+    static void* operator new(std::size_t size) { return ComponentStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ComponentStorage::release(block, size); }
 
     // False when the value was there already. Values that come in order are
     // appended at once.
@@ -45,7 +53,7 @@ public:
     bool operator==(const IntSet&) const = default;
 
 private:
-    std::vector<int32_t> values_; // ascending, each once
+    Values values_; // ascending, each once
 };
 
 } // namespace YX
