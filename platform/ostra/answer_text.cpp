@@ -142,7 +142,7 @@ const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
   return e->answers ? e->answers : firstExprAnswers(*this, e);
 }
 
-bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
+[[gnu::always_inline]] inline bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
   if (e->answers) {
     const ostra::ExprAnswers& a = *e->answers;
     out = {span(a.name), span(a.parent1), span(a.parent2), span(a.complex), a.quoted};
@@ -169,7 +169,7 @@ bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
   return (out.name.length | out.parent1.length | out.parent2.length) >= 0;
 }
 
-bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
+[[gnu::always_inline]] inline bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
   out.join_op = span(t->joinOp);
   out.name = span(t->name);
   out.parent = span(t->parent);
@@ -180,3 +180,6 @@ bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
   out.quoted = t->quoted;
   return (out.name.length | out.parent.length | out.parent0.length | out.parent1.length | out.alias.length) >= 0;
 }
+
+OSTRA_NODE_TEXTS(ostra_expr_texts, OstraExpr, OstraExprTexts, exprTexts)
+OSTRA_NODE_TEXTS(ostra_select_tab_texts, OstraTable, OstraTableTexts, tableTexts)

@@ -186,3 +186,13 @@ struct OstraHandle {
   bool exprTexts(const OstraExpr* expr, OstraExprTexts& texts);
   bool tableTexts(const OstraTable* table, OstraTableTexts& texts);
 };
+
+// The C function that answers every text of a node at once (ostra_*_texts;
+// all absent unless filled), defined beside the member that works them out
+// so that the member is compiled into it.
+#define OSTRA_NODE_TEXTS(fn, Node, Texts, member)   \
+  extern "C" int fn(const Node* n, Texts* texts) {  \
+    if (n && n->owner->member(n, *texts)) return 1; \
+    *texts = Texts{};                               \
+    return 0;                                       \
+  }
