@@ -68,7 +68,9 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
 
     // GROUP BY and ORDER BY (no flag): a bare name that is a select-list alias
     // names that column, whatever the number of sources.
-    const bool namesSelectAlias = !qualifierInferred && !allColumns && count == 0 && aliases.contains(fieldName);
+    SQLAbstractColumnComponent* selectAlias = nullptr; // found once, kept for the end
+    const bool namesSelectAlias =
+        !qualifierInferred && !allColumns && count == 0 && (selectAlias = aliases.find(fieldName)) != nullptr;
 
     // A bare name takes the only key as its qualifier only where that key
     // names the only source of FROM: beside a source without a key of its own
@@ -125,8 +127,8 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
         ComponentBuffers::assign(column->fieldName, fieldName);
         if (delimited & OSTRA_QUOTED_NAME)
             column->fieldNameQuoted.mark(column->fieldName);
-        if (path.empty())
-            column->aliasedSelectColumn = aliases.find(fieldName);
+        if (path.empty()) // without a flag the name was looked up above already
+            column->aliasedSelectColumn = qualifierInferred ? aliases.find(fieldName) : selectAlias;
     }
     if (texts.aggre_func.text)
         ComponentBuffers::assign(column->functionName, viewOf(texts.aggre_func));
