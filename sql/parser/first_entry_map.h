@@ -30,10 +30,8 @@ public:
     // The entry under `name`, null when there is none.
     V* find(std::string_view name) const
     {
-        if (!slots_.empty()) {
-            const Slot& slot = slots_[slotOf(name, hashOf(name))];
-            return slot.value;
-        }
+        if (!slots_.empty())
+            return findHashed(name);
         for (size_t i = 0; i < listed_; ++i)
             if (sameName(list_[i].first, name))
                 return list_[i].second;
@@ -137,6 +135,9 @@ private:
                 return i;
         }
     }
+
+    // Apart from find, so that a lookup in the short list saves no registers.
+    [[gnu::noinline]] V* findHashed(std::string_view name) const { return slots_[slotOf(name, hashOf(name))].value; }
 
     bool enter(std::string_view name, V* value)
     {
