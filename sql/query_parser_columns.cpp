@@ -51,18 +51,19 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
 {
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const int delimited = texts.quoted;
-    const OstraText written[] = {texts.parent0, texts.parent1, texts.parent2};
-    const int partBits[] = {OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT2};
     std::string_view parts[3];
     size_t count = 0;
     uint32_t quoted = 0; // bit i: the text delimited part i of the path
-    for (int k = 0; k < 3; ++k) {
-        if (!written[k].text)
-            continue;
-        if (delimited & partBits[k])
+    auto take = [&](const OstraText& written, int partBit) {
+        if (!written.text)
+            return;
+        if (delimited & partBit)
             quoted |= 1u << count;
-        parts[count++] = viewOf(written[k]);
-    }
+        parts[count++] = viewOf(written);
+    };
+    take(texts.parent0, OSTRA_QUOTED_PARENT0);
+    take(texts.parent1, OSTRA_QUOTED_PARENT1);
+    take(texts.parent2, OSTRA_QUOTED_PARENT2);
     const std::string_view fieldName = viewOf(texts.name);
     const bool allColumns = fieldName == "*" && viewOf(texts.formatted_name) == "*";
 
