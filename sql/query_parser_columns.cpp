@@ -51,24 +51,27 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
 {
     auto column = QueryParserDetail::makeComponent<SQLFieldColumnComponent>();
     const int delimited = texts.quoted;
-    const OstraText written[] = {texts.parent0, texts.parent1, texts.parent2};
-    const int partBits[] = {OSTRA_QUOTED_PARENT0, OSTRA_QUOTED_PARENT1, OSTRA_QUOTED_PARENT2};
     std::string_view parts[3];
     size_t count = 0;
     uint32_t quoted = 0; // bit i: the text delimited part i of the path
-    for (int k = 0; k < 3; ++k) {
-        if (!written[k].text)
-            continue;
-        if (delimited & partBits[k])
+    auto take = [&](const OstraText& written, int partBit) {
+        if (!written.text)
+            return;
+        if (delimited & partBit)
             quoted |= 1u << count;
-        parts[count++] = viewOf(written[k]);
-    }
+        parts[count++] = viewOf(written);
+    };
+    take(texts.parent0, OSTRA_QUOTED_PARENT0);
+    take(texts.parent1, OSTRA_QUOTED_PARENT1);
+    take(texts.parent2, OSTRA_QUOTED_PARENT2);
     const std::string_view fieldName = viewOf(texts.name);
     const bool allColumns = fieldName == "*" && viewOf(texts.formatted_name) == "*";
 
     // GROUP BY and ORDER BY (no flag): a bare name that is a select-list alias
     // names that column, whatever the number of sources.
-    const bool namesSelectAlias = !qualifierInferred && !allColumns && count == 0 && aliases.contains(fieldName);
+    SQLAbstractColumnComponent* selectAlias = nullptr; // found once, kept for the end
+    const bool namesSelectAlias =
+        !qualifierInferred && !allColumns && count == 0 && (selectAlias = aliases.find(fieldName)) != nullptr;
 
     // A bare name takes the only key as its qualifier only where that key
     // names the only source of FROM: beside a source without a key of its own
@@ -125,8 +128,8 @@ std::unique_ptr<SQLAbstractColumnComponent> fieldColumn(const std::string& defau
         ComponentBuffers::assign(column->fieldName, fieldName);
         if (delimited & OSTRA_QUOTED_NAME)
             column->fieldNameQuoted.mark(column->fieldName);
-        if (path.empty())
-            column->aliasedSelectColumn = aliases.find(fieldName);
+        if (path.empty()) // without a flag the name was looked up above already
+            column->aliasedSelectColumn = qualifierInferred ? aliases.find(fieldName) : selectAlias;
     }
     if (texts.aggre_func.text)
         ComponentBuffers::assign(column->functionName, viewOf(texts.aggre_func));

@@ -47,11 +47,13 @@ NodePtr nodeWith(std::unique_ptr<Source> value)
 NodePtr emptyIdentifierNode() { return nodeWith(QueryParserDetail::makeComponent<SQLIdentifierSourceComponent>()); }
 
 // The alias of the table node goes onto the node's value, which is entered
-// into the sources map under it; an identifier source without alias is
-// entered under its object name. The first source under a key keeps it.
-void applyAlias(const OstraTableTexts& texts, YXSourceTreeNode* node, YXQueryParser::SourcesMap& sources)
+// into the sources map under it. Without alias, a source is entered under
+// `nameKey` where it has one (an identifier source's object name), and a
+// node that `bringsKeys` (a join or a bracket) brings the sources inside it,
+// which have their own keys. The first source under a key keeps it.
+void enterSource(const OstraTableTexts& texts, SQLAbstractSourceComponent* value, const std::string* nameKey,
+                 bool bringsKeys, YXQueryParser::SourcesMap& sources)
 {
-    SQLAbstractSourceComponent* value = node->value;
     const std::string_view alias = viewOf(texts.alias);
     bool keyed;
     if (!alias.empty()) {
@@ -59,14 +61,26 @@ void applyAlias(const OstraTableTexts& texts, YXSourceTreeNode* node, YXQueryPar
         if (texts.quoted & OSTRA_QUOTED_ALIAS)
             value->aliasQuoted.mark(value->alias);
         keyed = sources.emplace(alias, value);
-    } else if (const Component::TypeTest type(value); auto* identifier = type.as<SQLIdentifierSourceComponent>()) {
-        keyed = sources.emplace(identifier->objectName, value);
+    } else if (nameKey) {
+        keyed = sources.emplace(*nameKey, value);
     } else {
-        // A join or a bracket brings the sources inside it, which have their own keys.
-        keyed = type.as<SQLJoinSourceNodeComponent>() || type.as<SQLBracketedSourceNodeComponent>();
+        keyed = bringsKeys;
     }
     if (!keyed)
         ++sources.unkeyed;
+}
+
+// The same for a node of any kind, told by its value's type.
+void applyAlias(const OstraTableTexts& texts, YXSourceTreeNode* node, YXQueryParser::SourcesMap& sources)
+{
+    SQLAbstractSourceComponent* value = node->value;
+    if (!viewOf(texts.alias).empty())
+        return enterSource(texts, value, nullptr, false, sources);
+    const Component::TypeTest type(value);
+    if (auto* identifier = type.as<SQLIdentifierSourceComponent>())
+        return enterSource(texts, value, &identifier->objectName, false, sources);
+    enterSource(texts, value, nullptr, type.as<SQLJoinSourceNodeComponent>() || type.as<SQLBracketedSourceNodeComponent>(),
+                sources);
 }
 
 NodePtr identifierLeaf(const OstraTableTexts& texts, const std::string& defaultSchema, DatabaseType databaseType)
@@ -324,19 +338,22 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
                 break;
             }
             NodePtr leaf;
-            if (texts.name.text)
+            if (texts.name.text) {
                 leaf = identifierLeaf(texts, defaultSchema, databaseType);
-            else
+                const auto* identifier = static_cast<SQLIdentifierSourceComponent*>(leaf->value);
+                enterSource(texts, leaf->value, &identifier->objectName, false, sources);
+            } else {
                 leaf = leafFromText(table, texts, defaultSchema, databaseType);
-            if (leaf)
-                applyAlias(texts, leaf.get(), sources);
+                if (leaf)
+                    applyAlias(texts, leaf.get(), sources);
+            }
             finish(std::move(leaf));
             break;
         }
         case Frame::Stage::AfterBracketInner: {
             frame.node->first = done.release();
             if (holdsAlias(frame, true))
-                applyAlias(QueryParserDetail::textsOf(table), frame.node.get(), sources);
+                enterSource(QueryParserDetail::textsOf(table), frame.node->value, nullptr, true, sources);
             finish(std::move(frame.node));
             break;
         }
@@ -351,7 +368,7 @@ YXSourceTreeNode* YXQueryParser::buildSourceTree(const std::string& defaultSchem
             auto* join = static_cast<SQLJoinSourceNodeComponent*>(frame.node->value);
             join->condition = joinCondition(table, defaultSchema, join, sources);
             if (holdsAlias(frame, false))
-                applyAlias(QueryParserDetail::textsOf(table), frame.node.get(), sources);
+                enterSource(QueryParserDetail::textsOf(table), join, nullptr, true, sources);
             finish(std::move(frame.node));
             break;
         }

@@ -2,6 +2,7 @@
 // caller's text wherever the answer is the text as written; NUL-terminated
 // copies in the handle's arena for the answers of the C functions that
 // answer plain strings.
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -10,6 +11,52 @@
 #include "platform/ostra/tree.h"
 
 namespace {
+
+// Whether the n < 16 bytes at p hold c; no byte outside them is read. Most
+// names are that short: two overlapping word loads stand for a call of memchr.
+inline bool shortHolds(const char* p, uint32_t n, char c) {
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const uint64_t cs = ones * uint8_t(c);
+  auto zeroByte = [&](uint64_t w) { w ^= cs; return ((w - ones) & ~w & highs) != 0; };
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+    return zeroByte(a) || zeroByte(b);
+  }
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return zeroByte(uint64_t(a) | uint64_t(b) << 32);
+  }
+  for (uint32_t i = 0; i < n; ++i)
+    if (p[i] == c) return true;
+  return false;
+}
+
+// A quoted name of n bytes at s that is long or holds its closing delimiter:
+// the inside as it is, or its copy with doubled closing delimiters collapsed,
+// kept in the text. Apart from unquote, whose common case then calls nothing.
+[[gnu::noinline]] OstraText collapse(ostra::Arena& arena, const ostra::Text& t, const char* s, uint32_t n, char close) {
+  if (!std::memchr(s + 1, close, n - 2)) return {s + 1, int(n - 2)};
+  if (!t.value) {
+    char* out;
+    try {
+      out = static_cast<char*>(arena.allocate(n, 1));
+    } catch (const std::bad_alloc&) {
+      return {nullptr, -1};
+    }
+    uint32_t k = 0;
+    for (uint32_t i = 1; i + 1 < n; ++i) {
+      out[k++] = s[i];
+      if (s[i] == close && i + 2 < n && s[i + 1] == close) ++i;
+    }
+    out[k] = '\0';
+    t.value = out;
+  }
+  return {t.value, int(std::strlen(t.value))};
+}
 
 // A quoted identifier without its delimiters and with doubled closing
 // delimiters collapsed: "a""b" -> a"b, [a]]b] -> a]b, `a``b` -> a`b, 'x' -> x.
@@ -30,26 +77,8 @@ OstraText unquote(ostra::Arena& arena, const ostra::Text& t, const char* s, uint
   default: return {s, int(n)};
   }
   // Mostly no closing delimiter inside: the inside as it is.
-  const char* inside = s + 1;
-  const char* first = static_cast<const char*>(std::memchr(inside, close, n - 2));
-  if (!first) return {inside, int(n - 2)};
-  if (!t.value) {
-    char* out;
-    try {
-      out = static_cast<char*>(arena.allocate(n, 1));
-    } catch (const std::bad_alloc&) {
-      return {nullptr, -1};
-    }
-    uint32_t k = uint32_t(first - inside);
-    std::memcpy(out, inside, k);
-    for (uint32_t i = k + 1; i + 1 < n; ++i) {
-      out[k++] = s[i];
-      if (s[i] == close && i + 2 < n && s[i + 1] == close) ++i;
-    }
-    out[k] = '\0';
-    t.value = out;
-  }
-  return {t.value, int(std::strlen(t.value))};
+  if (n - 2 < 16 && !shortHolds(s + 1, n - 2, close)) return {s + 1, int(n - 2)};
+  return collapse(arena, t, s, n, close);
 }
 
 // The first NUL-terminated answer of a text: the copy of a collapsed name,
@@ -113,7 +142,7 @@ const ostra::ExprAnswers* OstraHandle::exprAnswers(const OstraExpr* e) {
   return e->answers ? e->answers : firstExprAnswers(*this, e);
 }
 
-bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
+[[gnu::always_inline]] inline bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
   if (e->answers) {
     const ostra::ExprAnswers& a = *e->answers;
     out = {span(a.name), span(a.parent1), span(a.parent2), span(a.complex), a.quoted};
@@ -140,7 +169,7 @@ bool OstraHandle::exprTexts(const OstraExpr* e, OstraExprTexts& out) {
   return (out.name.length | out.parent1.length | out.parent2.length) >= 0;
 }
 
-bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
+[[gnu::always_inline]] inline bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
   out.join_op = span(t->joinOp);
   out.name = span(t->name);
   out.parent = span(t->parent);
@@ -151,3 +180,6 @@ bool OstraHandle::tableTexts(const OstraTable* t, OstraTableTexts& out) {
   out.quoted = t->quoted;
   return (out.name.length | out.parent.length | out.parent0.length | out.parent1.length | out.alias.length) >= 0;
 }
+
+OSTRA_NODE_TEXTS(ostra_expr_texts, OstraExpr, OstraExprTexts, exprTexts)
+OSTRA_NODE_TEXTS(ostra_select_tab_texts, OstraTable, OstraTableTexts, tableTexts)

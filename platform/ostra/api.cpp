@@ -128,16 +128,6 @@ OSTRA_API int ostra_select_column_quoted(const OstraColumn* c) {
   if (!c || (!c->word && !c->answers && !c->owner->readColumn(c))) return 0;
   return c->quoted;
 }
-// A node's texts at once (every one written): all absent unless filled.
-#define NODE_TEXTS(fn, Node, Texts, member)                  \
-  OSTRA_API int fn(const Node* n, Texts* texts) {           \
-    if (n && n->owner->member(n, *texts)) return 1;          \
-    *texts = Texts{};                                        \
-    return 0;                                                \
-  }
-NODE_TEXTS(ostra_select_column_texts, OstraColumn, OstraColumnTexts, columnTexts)
-NODE_TEXTS(ostra_select_tab_texts, OstraTable, OstraTableTexts, tableTexts)
-NODE_TEXTS(ostra_expr_texts, OstraExpr, OstraExprTexts, exprTexts)
 
 OSTRA_API int ostra_select_column_is_desc(const OstraColumn* c) { return c ? c->desc : 0; }
 OSTRA_API OstraColumn* ostra_select_column_next(const OstraColumn* c) { return c ? c->next : nullptr; }

@@ -213,7 +213,7 @@ namespace {
 
 } // namespace
 
-bool OstraHandle::columnTexts(const OstraColumn* column, OstraColumnTexts& out) {
+[[gnu::always_inline]] inline bool OstraHandle::columnTexts(const OstraColumn* column, OstraColumnTexts& out) {
   const ostra::ColumnReader reader(*this);
   const OstraText absent{nullptr, 0};
   if (column->word || (!column->answers && reader.isPlainWord(*column))) {
@@ -240,6 +240,8 @@ bool OstraHandle::columnTexts(const OstraColumn* column, OstraColumnTexts& out) 
   // Only names can fail (a collapse that finds no memory): one test for all.
   return (out.name.length | out.parent0.length | out.parent1.length | out.parent2.length | out.alias.length) >= 0;
 }
+
+OSTRA_NODE_TEXTS(ostra_select_column_texts, OstraColumn, OstraColumnTexts, columnTexts)
 
 bool OstraHandle::readColumn(const OstraColumn* column) {
   // A plain word keeps its one copy, anything else its answers.

@@ -21,6 +21,16 @@ struct Registration;
 // Texts are at most this long, so that a span and its kind fit in 8 bytes.
 constexpr uint32_t kMaxTextLength = 0x3fffffffu;
 
+// The first bytes of a name that may be delimited or a U&"..." name: one
+// load tells the many plain words from them.
+struct QuoteStarts {
+  bool at[256] = {};
+  constexpr QuoteStarts() {
+    for (unsigned char c : {'"', '`', '[', '\'', 'U', 'u'}) at[c] = true;
+  }
+};
+inline constexpr QuoteStarts kQuoteStarts;
+
 // One answer text: absent, a span of the input as written, a span holding a
 // name to unquote, or a fixed text.
 struct Text {
@@ -170,7 +180,7 @@ struct OstraHandle {
   }
   // A name at `s`: most are words, their text as it stands.
   OstraText nameSpan(const ostra::Text& t, const char* s, uint32_t n) {
-    if (n && *s != '"' && *s != '`' && *s != '[' && *s != '\'' && *s != 'U' && *s != 'u') return {s, int(n)};
+    if (n && !ostra::kQuoteStarts.at[static_cast<unsigned char>(*s)]) return {s, int(n)};
     return unquotedSpan(t);
   }
   OstraText unquotedSpan(const ostra::Text& t);
@@ -186,3 +196,13 @@ struct OstraHandle {
   bool exprTexts(const OstraExpr* expr, OstraExprTexts& texts);
   bool tableTexts(const OstraTable* table, OstraTableTexts& texts);
 };
+
+// The C function that answers every text of a node at once (ostra_*_texts;
+// all absent unless filled), defined beside the member that works them out
+// so that the member is compiled into it.
+#define OSTRA_NODE_TEXTS(fn, Node, Texts, member)   \
+  extern "C" int fn(const Node* n, Texts* texts) {  \
+    if (n && n->owner->member(n, *texts)) return 1; \
+    *texts = Texts{};                               \
+    return 0;                                       \
+  }

@@ -30,12 +30,10 @@ public:
     // The entry under `name`, null when there is none.
     V* find(std::string_view name) const
     {
-        if (!slots_.empty()) {
-            const Slot& slot = slots_[slotOf(name, hashOf(name))];
-            return slot.value;
-        }
+        if (!slots_.empty())
+            return findHashed(name);
         for (size_t i = 0; i < listed_; ++i)
-            if (list_[i].first == name)
+            if (sameName(list_[i].first, name))
                 return list_[i].second;
         return nullptr;
     }
@@ -48,7 +46,7 @@ public:
         if (!slots_.empty())
             return enter(name, value);
         for (size_t i = 0; i < listed_; ++i)
-            if (list_[i].first == name)
+            if (sameName(list_[i].first, name))
                 return false;
         if (listed_ < kListed) {
             list_[listed_++] = {name, value};
@@ -73,6 +71,35 @@ private:
         uint32_t hash = 0;
         V* value = nullptr; // null: the slot is free
     };
+
+    // Whether two names are equal. Names are short: up to sixteen bytes they
+    // are compared by two overlapping loads of each, not by a call of memcmp.
+    static bool sameName(std::string_view a, std::string_view b)
+    {
+        const size_t n = a.size();
+        if (n != b.size())
+            return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n >= 8 && n <= 16)
+            return load<uint64_t>(p) == load<uint64_t>(q) && load<uint64_t>(p + n - 8) == load<uint64_t>(q + n - 8);
+        if (n >= 4 && n < 8)
+            return load<uint32_t>(p) == load<uint32_t>(q) && load<uint32_t>(p + n - 4) == load<uint32_t>(q + n - 4);
+        if (n < 4) {
+            for (size_t i = 0; i < n; ++i)
+                if (p[i] != q[i])
+                    return false;
+            return true;
+        }
+        return std::memcmp(p, q, n) == 0;
+    }
+    template <typename W>
+    static W load(const char* p)
+    {
+        W w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
 
     // 64 bits of the name, eight bytes at a time, folded to 32.
     static uint32_t hashOf(std::string_view name)
@@ -104,11 +131,13 @@ private:
         const size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (!slot.value || (slot.hash == hash && slot.size == name.size() &&
-                                (name.empty() || std::memcmp(slot.name, name.data(), name.size()) == 0)))
+            if (!slot.value || (slot.hash == hash && sameName({slot.name, slot.size}, name)))
                 return i;
         }
     }
+
+    // Apart from find, so that a lookup in the short list saves no registers.
+    [[gnu::noinline]] V* findHashed(std::string_view name) const { return slots_[slotOf(name, hashOf(name))].value; }
 
     bool enter(std::string_view name, V* value)
     {

@@ -146,5 +146,49 @@ TEST(OstraTexts, OperatorCodes) {
   }
 }
 
+// A quoted name of every short length, with and without a doubled closing
+// delimiter at each place of its inside, and at the very end of the text so
+// that nothing past the name is read: the name is its inside, collapsed.
+TEST(OstraTexts, QuotedNamesOfEveryLengthCollapseTheirDoubledDelimiters) {
+  struct Style { int dialect; char open, close; };
+  const Style styles[] = {{OSTRA_DIALECT_POSTGRESQL, '"', '"'},
+                          {OSTRA_DIALECT_MYSQL, '`', '`'},
+                          {OSTRA_DIALECT_SQLSERVER, '[', ']'}};
+  for (const Style& style : styles)
+    for (size_t length = 1; length <= 40; ++length)
+      for (size_t doubled = 0; doubled <= length; ++doubled) { // == length: none
+        std::string inside, expected;
+        for (size_t i = 0; i < length; ++i) {
+          const char c = char('a' + i % 26);
+          inside += c;
+          expected += c;
+          if (i == doubled) {
+            inside += {style.close, style.close};
+            expected += style.close;
+          }
+        }
+        const std::string name = style.open + inside + style.close;
+        const std::string sql = "SELECT t." + name + " FROM t ORDER BY " + name;
+        SCOPED_TRACE(sql);
+        // An exact copy, so that a read past the text is one past the buffer.
+        std::vector<char> text(sql.begin(), sql.end());
+        text.push_back('\0');
+        OstraHandle* h = ostra_create(style.dialect, text.data(), OSTRA_PARSE_FULL);
+        ASSERT_NE(h, nullptr);
+        OstraSelect* s = ostra_select(h);
+        ASSERT_NE(s, nullptr);
+        OstraColumnTexts item, order;
+        ASSERT_TRUE(ostra_select_column_texts(ostra_select_column_at(s, 0), &item));
+        ASSERT_TRUE(ostra_select_column_texts(ostra_select_order_by_column_at(s, 0), &order));
+        for (const OstraText& t : {item.name, order.name}) {
+          ASSERT_NE(t.text, nullptr);
+          EXPECT_EQ(std::string(t.text, size_t(t.length)), expected);
+          const bool inText = t.text >= text.data() && t.text < text.data() + text.size();
+          EXPECT_EQ(inText, doubled == length);
+        }
+        ostra_free(h);
+      }
+}
+
 } // namespace
 } // namespace ostra_test

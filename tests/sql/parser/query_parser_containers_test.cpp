@@ -83,6 +83,25 @@ TEST(QueryParserContainers, OnlyNameAndExactByteNames)
     EXPECT_EQ(map.size(), 2u);
 }
 
+TEST(QueryParserContainers, NamesOfOneLengthThatDifferInOneByteAreTold)
+{
+    // Every place of names of every short length, in the names kept in place.
+    int value = 0, other = 0;
+    for (size_t n = 1; n <= 24; ++n) {
+        const std::string base(n, 'a');
+        for (size_t at = 0; at < n; ++at) {
+            std::string variant = base;
+            variant[at] = 'b';
+            FirstEntryMap<int> map;
+            map.emplace(base, &value);
+            EXPECT_EQ(map.find(variant), nullptr) << n << " " << at;
+            EXPECT_TRUE(map.emplace(variant, &other)) << n << " " << at;
+            EXPECT_EQ(map.find(variant), &other) << n << " " << at;
+            EXPECT_EQ(map.find(base), &value) << n << " " << at;
+        }
+    }
+}
+
 struct Counted {
     static int live;
     std::unique_ptr<int> owned = std::make_unique<int>(1);
