@@ -62,6 +62,11 @@ ConditionPtr leafCondition(const std::string& defaultSchema, OstraExpression exp
 
     auto condition = QueryParserDetail::makeComponent<SQLConditionValueComponent>();
     if (!texts.name.text) {
+        // The list's block at its final size at once, not grown item by item.
+        size_t items = 0;
+        for (auto item = list; item; item = ostra_select_column_next(item))
+            ++items;
+        ComponentBuffers::reserve(condition->values, items);
         YXQueryParser::AliasMap ownAliases;
         for (auto item = list; item; item = ostra_select_column_next(item)) {
             std::unique_ptr<SQLAbstractColumnComponent> column(
