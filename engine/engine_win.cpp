@@ -88,35 +88,16 @@ void YXEngine_WIN::notifyHost(const std::string& name, const YXUserInfo* info)
     } else if (isNamed(name, TopLevelQueryComponentElementModifiedNotification)) {
         const auto handler = load(handlers_.elementModified);
         if (handler) {
-            // One pass over the map for its three named entries, which
-            // would otherwise each be looked up by comparing keys.
-            const YXVariant* senderEntry = nullptr;
-            const YXVariant* layerEntry = nullptr;
-            const YXVariant* sizeEntry = nullptr;
-            YXUserInfo::const_iterator afterSize;
-            if (info)
-                for (auto it = info->begin(); it != info->end(); ++it) {
-                    if (isNamed(it->first, "sender")) {
-                        senderEntry = &it->second;
-                    } else if (isNamed(it->first, "layer")) {
-                        layerEntry = &it->second;
-                    } else if (isNamed(it->first, "elements.size")) {
-                        sizeEntry = &it->second;
-                        afterSize = std::next(it);
-                    }
-                }
-            if (!senderEntry || !layerEntry || !sizeEntry)
-                throwInvalidMapKey();
-            void* sender = senderEntry->toPointer();
-            const int32_t layer = layerEntry->toInteger();
-            const int32_t count = sizeEntry->toInteger();
+            void* sender = entry(info, "sender").toPointer();
+            const int32_t layer = entry(info, "layer").toInteger();
+            const int32_t count = entry(info, "elements.size").toInteger();
             // Freed if reading a kind fails; once handed over, the host's.
             auto elements = std::make_unique<YXElementKindSet>();
             if (count > 0)
                 elements->reserve(size_t(count));
             // The keys of the first ten kinds follow "elements.size" in the
             // map's order: read there, and looked up only when one is not.
-            auto next = afterSize;
+            auto next = info->upper_bound("elements.size");
             for (int32_t i = 0; i < count; ++i) {
                 const YXVariant* kind = nullptr;
                 if (next != info->end() && isElementsKey(next->first, i))
